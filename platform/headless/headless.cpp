@@ -1,0 +1,261 @@
+// The headless back-end (see headless.h): framebuffer and palette in memory,
+// a virtual clock, scripted input delivered as the program polls.
+#include "platform/headless/headless.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <map>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBIW_WINDOWS_UTF8 0
+#include <stb_image_write.h>
+
+#include "platform/input.h"
+#include "platform/platform.h"
+
+namespace {
+
+// The standard VGA palette of the 16-colour mode, in 6-bit levels.
+// Red Green Blue
+constexpr std::array<std::array<int, 3>, platform::kColours> kVgaPalette = {{
+    {0, 0, 0},     // 0 black
+    {0, 0, 42},    // 1 blue
+    {0, 42, 0},    // 2 green
+    {0, 42, 42},   // 3 cyan
+    {42, 0, 0},    // 4 red
+    {42, 0, 42},   // 5 magenta
+    {42, 21, 0},   // 6 brown
+    {42, 42, 42},  // 7 light grey
+    {21, 21, 21},  // 8 dark grey
+    {21, 21, 63},  // 9 light blue
+    {21, 63, 21},  // 10 light green
+    {21, 63, 63},  // 11 light cyan
+    {63, 21, 21},  // 12 light red
+    {63, 21, 63},  // 13 light magenta
+    {63, 63, 21},  // 14 yellow
+    {63, 63, 63},  // 15 white
+}};
+
+enum class StepKind { kKey, kPress, kRelease, kMove, kWait, kScreenshot };
+struct Step {
+  StepKind kind;
+  std::string text;
+  int x = 0, y = 0, buttons = 0;
+  double seconds = 0;
+};
+
+std::array<std::uint8_t, platform::kScreenWidth * platform::kScreenHeight> pixels;
+std::array<std::array<int, 3>, platform::kColours> palette = kVgaPalette;
+bool open = false;
+bool mousePresent = true;
+double clock = 0;
+long long pumps = 0, inputPolls = 0;
+int settle = 0;             // input polls in a row, no clock read between
+double idleSince = -1;      // when the script was found empty at an input poll
+double waitUntil = -1;      // a wait step in progress
+int heldButtons = 0;
+int mouseX = platform::kScreenWidth / 2, mouseY = platform::kScreenHeight / 2;
+std::deque<Step> script;
+std::vector<headless::Sound> sounds;
+std::vector<headless::PaletteChange> paletteChanges;
+
+double Wrap(double t) { return std::fmod(t, 86400.0); }
+
+// Hands the next step of the script to the program.
+void DeliverStep() {
+  Step step = script.front();
+  script.pop_front();
+  // A screenshot or a wait hands nothing to the program, so the next step
+  // need not wait for it to settle again.
+  if (step.kind != StepKind::kScreenshot && step.kind != StepKind::kWait) settle = 0;
+  switch (step.kind) {
+    case StepKind::kKey:
+      platform::input::PostKey(step.text);
+      break;
+    case StepKind::kPress:
+      mouseX = step.x;
+      mouseY = step.y;
+      if (!mousePresent) break;
+      for (int bit : {platform::kButtonLeft, platform::kButtonRight, platform::kButtonMiddle})
+        if (step.buttons & bit) {
+          heldButtons |= bit;
+          platform::input::PostButton(bit, true, mouseX, mouseY);
+        }
+      break;
+    case StepKind::kRelease:
+      for (int bit : {platform::kButtonLeft, platform::kButtonRight, platform::kButtonMiddle})
+        if (heldButtons & bit) platform::input::PostButton(bit, false, mouseX, mouseY);
+      heldButtons = 0;
+      break;
+    case StepKind::kMove:
+      mouseX = step.x;
+      mouseY = step.y;
+      platform::input::PostMotion(mouseX, mouseY);
+      break;
+    case StepKind::kWait:
+      waitUntil = clock + step.seconds;
+      break;
+    case StepKind::kScreenshot:
+      if (!headless::SavePng(step.text))
+        std::fprintf(stderr, "headless: cannot write %s\n", step.text.c_str());
+      break;
+  }
+}
+
+void Queue(Step step) { script.push_back(std::move(step)); }
+
+}  // namespace
+
+namespace platform {
+
+void OpenDisplay() {
+  pixels.fill(0);
+  palette = kVgaPalette;
+  open = true;
+}
+
+void CloseDisplay() { open = false; }
+bool DisplayIsOpen() { return open; }
+std::uint8_t* Pixels() { return pixels.data(); }
+void MarkPixelsChanged() {}
+
+void SetPaletteLevels(int colour, int red, int green, int blue) {
+  if (colour < 0 || colour >= kColours) return;
+  palette[colour] = {red & 63, green & 63, blue & 63};
+  paletteChanges.push_back({clock, colour, red & 63, green & 63, blue & 63});
+}
+
+void GetPaletteLevels(int colour, int& red, int& green, int& blue) {
+  const auto& level = palette[colour & 15];
+  red = level[0];
+  green = level[1];
+  blue = level[2];
+}
+
+void Pump(PumpReason reason) {
+  ++pumps;
+  clock = Wrap(clock + 0.001);
+  if (reason == PumpReason::kClockRead) {
+    settle = 0;
+    return;
+  }
+  ++inputPolls;
+  ++settle;
+  if (waitUntil >= 0) {
+    // A wait step: time passes, and wraps at midnight like the real clock.
+    double left = waitUntil - clock;
+    if (left > 0 && left < 86400.0 - 1) return;
+    waitUntil = -1;
+  }
+  if (!script.empty()) {
+    idleSince = -1;
+    if (settle >= headless::kSettlePolls) DeliverStep();
+    return;
+  }
+  if (idleSince < 0) idleSince = clock;
+  double idle = clock - idleSince;
+  if (idle < 0) idle += 86400.0;
+  if (idle >= headless::kIdleLimitSeconds) throw headless::ScriptEnded{clock};
+}
+
+void PlayTone(int hz, int ticks) { sounds.push_back({clock, hz, ticks}); }
+void Beep() { sounds.push_back({clock, 0, 0}); }
+double ClockSeconds() { return clock; }
+
+void FatalStop(const std::string& message) {
+  open = false;
+  throw headless::FatalError{message};
+}
+
+}  // namespace platform
+
+namespace headless {
+
+void Reset(double clockStart, bool withMouse) {
+  pixels.fill(0);
+  palette = kVgaPalette;
+  open = false;
+  mousePresent = withMouse;
+  clock = Wrap(clockStart);
+  pumps = inputPolls = 0;
+  settle = 0;
+  idleSince = waitUntil = -1;
+  heldButtons = 0;
+  mouseX = platform::kScreenWidth / 2;
+  mouseY = platform::kScreenHeight / 2;
+  script.clear();
+  sounds.clear();
+  paletteChanges.clear();
+  platform::input::ResetInput();
+}
+
+void QueueKey(const std::string& key) { Queue({StepKind::kKey, key}); }
+void QueueText(const std::string& text) {
+  for (char c : text) QueueKey(std::string(1, c));
+}
+void QueuePress(int x, int y, int buttons) { Queue({StepKind::kPress, "", x, y, buttons}); }
+void QueueRelease() { Queue({StepKind::kRelease, ""}); }
+void QueueMove(int x, int y) { Queue({StepKind::kMove, "", x, y}); }
+void QueueClick(int x, int y, int buttons) {
+  QueuePress(x, y, buttons);
+  QueueRelease();
+}
+void QueueWait(double seconds) { Queue({StepKind::kWait, "", 0, 0, 0, seconds}); }
+void QueueScreenshot(const std::string& path) { Queue({StepKind::kScreenshot, path}); }
+bool ScriptIsEmpty() { return script.empty(); }
+
+bool KeyByName(const std::string& name, std::string& key) {
+  static const std::map<std::string, std::string> kNamed = {
+      {"Enter", "\r"}, {"Esc", "\x1b"}, {"Backspace", "\b"}, {"Tab", "\t"}, {"Space", " "},
+      {"Up", std::string("\0H", 2)}, {"Down", std::string("\0P", 2)},
+      {"Left", std::string("\0K", 2)}, {"Right", std::string("\0M", 2)},
+      {"Home", std::string("\0G", 2)}, {"End", std::string("\0O", 2)},
+      {"PgUp", std::string("\0I", 2)}, {"PgDn", std::string("\0Q", 2)},
+      {"Ins", std::string("\0R", 2)}, {"Del", std::string("\0S", 2)},
+  };
+  auto it = kNamed.find(name);
+  if (it != kNamed.end()) {
+    key = it->second;
+    return true;
+  }
+  // F1..F10 carry scan codes 59..68.
+  if (name.size() >= 2 && name[0] == 'F') {
+    int n = std::atoi(name.c_str() + 1);
+    if (n >= 1 && n <= 10 && name == "F" + std::to_string(n)) {
+      key = std::string(1, '\0') + char(58 + n);
+      return true;
+    }
+  }
+  if (name.size() == 1) {
+    key = name;
+    return true;
+  }
+  return false;
+}
+
+const std::vector<Sound>& Sounds() { return sounds; }
+void ClearSounds() { sounds.clear(); }
+const std::vector<PaletteChange>& PaletteChanges() { return paletteChanges; }
+double Now() { return clock; }
+long long PumpCount() { return pumps; }
+long long InputPolls() { return inputPolls; }
+
+int Pixel(int x, int y) {
+  if (x < 0 || y < 0 || x >= platform::kScreenWidth || y >= platform::kScreenHeight) return -1;
+  return pixels[y * platform::kScreenWidth + x];
+}
+
+bool SavePng(const std::string& path) {
+  std::vector<unsigned char> rgb(pixels.size() * 3);
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    for (int c = 0; c < 3; ++c) {
+      int level = palette[pixels[i]][c];
+      rgb[i * 3 + c] = static_cast<unsigned char>((level * 255 + 31) / 63);
+    }
+  return stbi_write_png(path.c_str(), platform::kScreenWidth, platform::kScreenHeight, 3,
+                        rgb.data(), platform::kScreenWidth * 3) != 0;
+}
+
+}  // namespace headless

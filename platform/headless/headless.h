@@ -1,0 +1,86 @@
+// The headless back-end: the platform services over an in-memory framebuffer,
+// for tests and tools. Deterministic: a virtual clock, scripted input, a log
+// of tones, screens saved as PNG.
+//
+// LIMITATIONS: nothing is shown and nothing sounds; the pointer is never drawn
+// into the framebuffer.
+//
+// Time: every pump (each key poll, pointer read or clock read) advances the
+// virtual clock by one millisecond, so a 3-second wait costs 3,000 pumps.
+// Input: scripted events are handed over one at a time, only once the program
+// has been polling for input (keys or pointer) for kSettlePolls pumps in a
+// row with no clock read between them, i.e. once it sits in an input loop.
+// A press then reaches the program like a child's click would, and keys are
+// never thrown away by a "discard earlier keys" step by accident.
+// A script that runs out: once it is empty and the program has polled for
+// input for kIdleLimitSeconds of virtual time, the run ends by throwing
+// ScriptEnded. Tests use that as "the script is done, now look".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+constexpr int kSettlePolls = 20;
+constexpr double kIdleLimitSeconds = 30.0;
+
+// Thrown when the script is used up and the program still waits for input.
+struct ScriptEnded {
+  double at;  // virtual clock at the end
+};
+// Thrown instead of ending the process when the program stops on a fatal error.
+struct FatalError {
+  std::string message;
+};
+
+// Starts afresh: display closed, VGA palette, no input, empty logs, pointer
+// reset, clock at clockStart seconds since midnight (noon by default), mouse
+// present or not (without one, the pointer never reports a button).
+void Reset(double clockStart = 12 * 3600.0, bool mousePresent = true);
+
+// --- Script -----------------------------------------------------------------
+// Each call appends one step. Buttons are platform::kButtonLeft etc.
+void QueueKey(const std::string& key);        // one key as PollKey gives it
+void QueueText(const std::string& text);      // one key per character
+void QueuePress(int x, int y, int buttons = 1);
+void QueueRelease();
+void QueueMove(int x, int y);
+void QueueClick(int x, int y, int buttons = 1);  // press, then release
+// Lets the given virtual seconds pass (the program keeps running) before the next step.
+void QueueWait(double seconds);
+// Saves the screen as PNG when the script reaches this step.
+void QueueScreenshot(const std::string& path);
+bool ScriptIsEmpty();
+// Named keys for scripts: "F1".."F10", "Enter", "Esc", "Backspace", "Tab",
+// "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
+// "Space"; anything else is taken as the key's own text. Returns false for an
+// unknown name of more than one character.
+bool KeyByName(const std::string& name, std::string& key);
+
+// --- What happened ----------------------------------------------------------
+struct Sound {
+  double at;   // virtual clock when it was asked for
+  int hz;      // 0 for a beep
+  int ticks;
+};
+const std::vector<Sound>& Sounds();
+void ClearSounds();
+
+struct PaletteChange {
+  double at;
+  int colour, red, green, blue;
+};
+// Every palette change since Reset, in order.
+const std::vector<PaletteChange>& PaletteChanges();
+
+double Now();            // the virtual clock, seconds since midnight
+long long PumpCount();   // pumps since Reset
+long long InputPolls();  // pumps made for input since Reset
+int Pixel(int x, int y);  // colour number, or -1 off the screen
+
+// Saves the screen in its current palette as an RGB PNG; false on failure.
+bool SavePng(const std::string& path);
+
+}  // namespace headless

@@ -1,0 +1,25 @@
+// Input state shared by every back-end: the key queue, the pointer's buttons
+// and position with the press latch, and the pointer's show/hide counter.
+// Back-ends only post what the machine reports; the reads in platform.h are
+// answered from here, so every back-end behaves alike.
+#pragma once
+
+#include <string>
+
+namespace platform::input {
+
+// Clears everything: no keys, no buttons, pointer hidden at the centre.
+void ResetInput();
+
+void PostKey(const std::string& key);
+// A button went down or up at (x, y); bit is kButtonLeft, kButtonRight or kButtonMiddle.
+void PostButton(int bit, bool down, int x, int y);
+void PostMotion(int x, int y);
+
+// The pointer's position as last posted (for drawing it), whatever the buttons.
+void PointerPosition(int& x, int& y);
+int PointerCounter();
+int HeldButtons();
+bool KeysWaiting();
+
+}  // namespace platform::input

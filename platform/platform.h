@@ -1,0 +1,100 @@
+// The machine services MOLO runs on: a 640x480 indexed framebuffer with a
+// 16-entry palette, key and pointer input, tones, the clock, fatal stops.
+// Nothing outside platform/ knows which back-end serves them; CMake links the
+// game with platform/sdl and the tests and tools with platform/headless.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+constexpr int kColours = 16;
+
+// Pointer button bits, as the PC mouse service reports them.
+constexpr int kButtonLeft = 1;
+constexpr int kButtonRight = 2;
+constexpr int kButtonMiddle = 4;
+
+// ---------------------------------------------------------------------------
+// Display
+// ---------------------------------------------------------------------------
+
+// Opens the picture (all colour 0, standard VGA palette) and returns.
+void OpenDisplay();
+// Gives the display back: the window closes, the desktop or text console returns.
+void CloseDisplay();
+bool DisplayIsOpen();
+
+// The framebuffer: kScreenWidth * kScreenHeight colour numbers 0..15, row by row.
+// Drawing code writes here and then calls MarkPixelsChanged.
+std::uint8_t* Pixels();
+void MarkPixelsChanged();
+
+// Palette entries hold 6-bit levels (0..63) per primary; a change shows at
+// once on the whole picture, without redrawing.
+void SetPaletteLevels(int colour, int red, int green, int blue);
+void GetPaletteLevels(int colour, int& red, int& green, int& blue);
+
+// ---------------------------------------------------------------------------
+// The one point where the platform pumps input, presents the picture and yields
+// ---------------------------------------------------------------------------
+
+enum class PumpReason {
+  kInputPoll,  // the program asks for a key or the pointer
+  kClockRead,  // the program reads the clock (every timed wait does)
+};
+// Takes in what the machine has to say, shows the picture if it changed (at
+// most once per display frame; a palette change is shown before this returns)
+// and yields a little when there was nothing new.
+void Pump(PumpReason reason);
+
+// ---------------------------------------------------------------------------
+// Keyboard: one key per entry, in the order pressed. A key with a character
+// code is that one character; a key without one is two: code 0, then the PC
+// scan code (F1 is "\0;" since ';' is 59).
+// ---------------------------------------------------------------------------
+
+bool TakeKey(std::string& key);              // the oldest key, if any
+bool TakeKeyIfQueued(const std::string& key);  // removes the first such key
+
+// ---------------------------------------------------------------------------
+// Pointer, served like the PC mouse service
+// ---------------------------------------------------------------------------
+
+// Resets the service: pointer hidden (counter -1), centred, no button held.
+void ResetMouse();
+// Show raises the visibility counter (never above 0), hide lowers it; the
+// pointer is drawn while the counter is 0.
+void ShowMouse();
+void HideMouse();
+bool MouseIsShown();
+// Held buttons as bits (kButtonLeft, ...) and the position in screen pixels.
+// A press released before this read is still reported held once, at the
+// press position, so no click is lost.
+void ReadMouse(int& buttons, int& x, int& y);
+
+// ---------------------------------------------------------------------------
+// Sound
+// ---------------------------------------------------------------------------
+
+// Queues a square wave of hz for ticks of 1/18.2 s and returns at once; a
+// tone asked for while another sounds follows it.
+void PlayTone(int hz, int ticks);
+// A short beep of our own.
+void Beep();
+
+// ---------------------------------------------------------------------------
+// Time and stops
+// ---------------------------------------------------------------------------
+
+// Seconds since local midnight, millisecond resolution or better.
+double ClockSeconds();
+
+// Closes the display, then tells the message (with the file when there is
+// one) and ends the program with a failure status.
+[[noreturn]] void FatalStop(const std::string& message);
+
+}  // namespace platform

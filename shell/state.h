@@ -1,0 +1,53 @@
+// The program-wide state: created at start-up, alive until the end. The
+// shell owns it; the menu, the help viewer and the activities read and write
+// the items noted below.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+constexpr int kLogoBufferSize = 16120;
+constexpr int kSmallPictureBufferSize = 1520;
+constexpr int kMenuPictureBufferSize = 5260;
+constexpr int kHelpSaveBufferSize = 19296;
+constexpr int kHelpLinesMax = 50;
+constexpr int kGridColumns = 12;
+constexpr int kGridRows = 6;
+
+struct PaletteLevel {
+  int red, green, blue;
+};
+
+struct ProgramState {
+  // The menu entry being run, 1 to 6 while an activity runs; the help hook may lower it.
+  int currentMenuChoice = 0;
+  // 1..3, set with the menu's star buttons.
+  int difficultyLevel = 1;
+  // The largest number the current exercise works with.
+  int largestCount = 9;
+  // The grey of colour 0; the answer signals restore it.
+  PaletteLevel normalBackground = {42, 42, 42};
+
+  std::array<std::uint8_t, kLogoBufferSize> logoBuffer{};
+  // "vis10.bmp" .. "vis40.bmp": smallPicture[0] is buffer 1.
+  std::array<std::array<std::uint8_t, kSmallPictureBufferSize>, 4> smallPicture{};
+  // The pictures of menu entries 3 to 6: menuPicture[0] is entry 3.
+  std::array<std::array<std::uint8_t, kMenuPictureBufferSize>, 4> menuPicture{};
+
+  std::array<std::string, kHelpLinesMax> helpLines{};
+  int helpLineCount = 0;
+  std::array<std::uint8_t, kHelpSaveBufferSize> helpSaveBuffer{};
+
+  // Cell occupancy of the activities that place pictures on a grid: itemGrid[column][row].
+  std::array<std::array<int, kGridRows>, kGridColumns> itemGrid{};
+  // Per-kind counts of the placing game.
+  std::array<int, 3> targetCounts{};
+  std::array<int, 3> placedCounts{};
+};
+
+// The one instance.
+extern ProgramState state;
+
+// Gives every item its initial value again (start-up, and each test).
+void ResetProgramState();

@@ -1,0 +1,13 @@
+// The mouse pointer: show or hide it, read its buttons and position, wait
+// until the buttons are let go.
+#pragma once
+
+// Resets the pointer service (hidden, centred, nothing held).
+void ResetPointer();
+// 1 shows, 0 hides; any other value does nothing.
+void SetPointerVisible(int flag);
+// Reads the service once: left, middle, right are 0 or 1; x and y are 0 when
+// no button is held. Both buttons, or the middle one, read as left and right.
+void ReadPointer(int& left, int& middle, int& right, int& x, int& y);
+// Returns once no button is held.
+void WaitForRelease();

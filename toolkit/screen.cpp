@@ -1,0 +1,359 @@
+// The graphics screen (see screen.h). Sections: pixel writer, pen, lines and
+// boxes, circles, flood fill, images, text, input and time, help hook, stops.
+#include "toolkit/screen.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "platform/platform.h"
+#include "toolkit/font.h"
+
+namespace {
+
+constexpr int kW = platform::kScreenWidth;
+constexpr int kH = platform::kScreenHeight;
+constexpr double kTwoPi = 6.283185307179586;
+
+struct Pen {
+  int x = kW / 2;
+  int y = kH / 2;
+  int colour = 15;
+};
+Pen pen;
+int textColour = 15;
+std::mt19937_64 chance;
+
+void (*helpHook)() = nullptr;
+bool hookArmed = false;
+bool hookRunning = false;
+
+bool OnScreen(int x, int y) { return x >= 0 && y >= 0 && x < kW && y < kH; }
+
+// The one pixel writer: everything drawn goes through here and is clipped.
+void PlotPixel(int x, int y, int colour) {
+  if (OnScreen(x, y)) platform::Pixels()[y * kW + x] = static_cast<std::uint8_t>(colour & 15);
+}
+
+int ReadPixel(int x, int y) { return platform::Pixels()[y * kW + x]; }
+
+void PlotLine(int x1, int y1, int x2, int y2, int colour) {
+  // Bresenham, both ends included.
+  int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+  int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    PlotPixel(x1, y1, colour);
+    if (x1 == x2 && y1 == y2) break;
+    int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+    }
+  }
+}
+
+// Calls plot(dx, dy) for every point of a circle of radius r around 0, 0
+// (midpoint algorithm; each point once).
+template <typename Plot>
+void ForEachCirclePoint(int r, Plot plot) {
+  if (r <= 0) {
+    plot(0, 0);
+    return;
+  }
+  std::vector<std::pair<int, int>> octant;
+  int x = r, y = 0, err = 1 - r;
+  while (x >= y) {
+    octant.emplace_back(x, y);
+    ++y;
+    if (err < 0) {
+      err += 2 * y + 1;
+    } else {
+      --x;
+      err += 2 * (y - x) + 1;
+    }
+  }
+  std::vector<std::pair<int, int>> points;
+  for (auto [a, b] : octant) {
+    for (auto [px, py] : {std::pair{a, b}, {b, a}, {-a, b}, {-b, a}, {a, -b}, {b, -a}, {-a, -b}, {-b, -a}})
+      points.emplace_back(px, py);
+  }
+  std::sort(points.begin(), points.end());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  for (auto [px, py] : points) plot(px, py);
+}
+
+double NormalAngle(double a) {
+  a = std::fmod(a, kTwoPi);
+  return a < 0 ? a + kTwoPi : a;
+}
+
+[[noreturn]] void EndWithFatal(const std::string& text) { platform::FatalStop(text); }
+
+}  // namespace
+
+// --- Screen and palette -----------------------------------------------------
+
+void OpenScreen() { platform::OpenDisplay(); }
+void CloseScreen() { platform::CloseDisplay(); }
+
+void ClearScreen() {
+  std::fill(platform::Pixels(), platform::Pixels() + kW * kH, 0);
+  platform::MarkPixelsChanged();
+}
+
+void SetPaletteEntry(int colour, int red, int green, int blue) {
+  platform::SetPaletteLevels(colour, red, green, blue);
+}
+
+// --- Pen ----------------------------------------------------------------------
+
+void GetPen(int& x, int& y, int& colour) {
+  x = pen.x;
+  y = pen.y;
+  colour = pen.colour;
+}
+
+void SetPen(int x, int y, int colour) { pen = {x, y, colour}; }
+
+// --- Lines and boxes ----------------------------------------------------------
+
+void SetPixel(int x, int y, int colour) {
+  PlotPixel(x, y, colour);
+  pen = {x, y, colour};
+  platform::MarkPixelsChanged();
+}
+
+int GetPixel(int x, int y) { return OnScreen(x, y) ? ReadPixel(x, y) : -1; }
+
+void DrawLine(int x1, int y1, int x2, int y2, int colour) {
+  PlotLine(x1, y1, x2, y2, colour);
+  pen = {x2, y2, colour};
+  platform::MarkPixelsChanged();
+}
+
+void DrawLineTo(int x2, int y2, int colour) { DrawLine(pen.x, pen.y, x2, y2, colour); }
+
+void DrawBox(int x1, int y1, int x2, int y2, int colour) {
+  PlotLine(x1, y1, x2, y1, colour);
+  PlotLine(x2, y1, x2, y2, colour);
+  PlotLine(x2, y2, x1, y2, colour);
+  PlotLine(x1, y2, x1, y1, colour);
+  pen = {x2, y2, colour};
+  platform::MarkPixelsChanged();
+}
+
+void FillBox(int x1, int y1, int x2, int y2, int colour) {
+  int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kW - 1);
+  int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kH - 1);
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) PlotPixel(x, y, colour);
+  pen = {x2, y2, colour};
+  platform::MarkPixelsChanged();
+}
+
+// --- Circles --------------------------------------------------------------------
+
+void DrawCircle(int x, int y, double radius, int colour) {
+  int r = static_cast<int>(std::lround(std::fabs(radius)));
+  ForEachCirclePoint(r, [&](int dx, int dy) { PlotPixel(x + dx, y + dy, colour); });
+  pen = {x, y, colour};
+  platform::MarkPixelsChanged();
+}
+
+void DrawCircle(int x, int y, double radius, int colour, double start, double end) {
+  int r = static_cast<int>(std::lround(std::fabs(radius)));
+  double from = NormalAngle(start);
+  double to = NormalAngle(end);
+  if (to <= from) to += kTwoPi;
+  ForEachCirclePoint(r, [&](int dx, int dy) {
+    // Screen y grows downwards; angles count up from the right, counter-clockwise.
+    double a = NormalAngle(std::atan2(-double(dy), double(dx)));
+    if (a < from) a += kTwoPi;
+    if (a <= to + 1e-9) PlotPixel(x + dx, y + dy, colour);
+  });
+  pen = {x, y, colour};
+  platform::MarkPixelsChanged();
+}
+
+// --- Flood fill -------------------------------------------------------------------
+
+void FloodFill(int x, int y, int fill, int border) {
+  pen = {x, y, fill};
+  if (!OnScreen(x, y)) return;
+  border &= 15;
+  if (ReadPixel(x, y) == border) return;
+  // Scanline fill over every pixel not of the border colour that is reachable
+  // from the seed without crossing the border (4-connected).
+  static std::vector<std::uint8_t> seen;
+  seen.assign(kW * kH, 0);
+  std::vector<std::pair<int, int>> stack{{x, y}};
+  while (!stack.empty()) {
+    auto [sx, sy] = stack.back();
+    stack.pop_back();
+    if (seen[sy * kW + sx] || ReadPixel(sx, sy) == border) continue;
+    int left = sx, right = sx;
+    while (left > 0 && !seen[sy * kW + left - 1] && ReadPixel(left - 1, sy) != border) --left;
+    while (right < kW - 1 && !seen[sy * kW + right + 1] && ReadPixel(right + 1, sy) != border) ++right;
+    for (int px = left; px <= right; ++px) {
+      seen[sy * kW + px] = 1;
+      PlotPixel(px, sy, fill);
+    }
+    for (int ny : {sy - 1, sy + 1}) {
+      if (ny < 0 || ny >= kH) continue;
+      bool inRun = false;
+      for (int px = left; px <= right; ++px) {
+        bool open = !seen[ny * kW + px] && ReadPixel(px, ny) != border;
+        if (open && !inRun) stack.emplace_back(px, ny);
+        inRun = open;
+      }
+    }
+  }
+  platform::MarkPixelsChanged();
+}
+
+// --- Images -----------------------------------------------------------------------
+
+int ImageRecordSize(int width, int height) { return 4 + height * 4 * ((width + 7) / 8); }
+
+void SaveRect(int x1, int y1, int x2, int y2, std::span<std::uint8_t> buffer) {
+  int left = std::min(x1, x2), right = std::max(x1, x2);
+  int top = std::min(y1, y2), bottom = std::max(y1, y2);
+  if (!OnScreen(left, top) || !OnScreen(right, bottom)) Fatal("Illegal function call");
+  int width = right - left + 1, height = bottom - top + 1;
+  int slice = (width + 7) / 8;
+  if (static_cast<std::size_t>(ImageRecordSize(width, height)) > buffer.size())
+    Fatal("Illegal function call");
+  buffer[0] = width & 0xFF;
+  buffer[1] = width >> 8;
+  buffer[2] = height & 0xFF;
+  buffer[3] = height >> 8;
+  std::uint8_t* out = buffer.data() + 4;
+  for (int row = 0; row < height; ++row)
+    for (int plane = 0; plane < 4; ++plane)
+      for (int byte = 0; byte < slice; ++byte) {
+        std::uint8_t bits = 0;
+        for (int bit = 0; bit < 8; ++bit) {
+          int px = left + byte * 8 + bit;
+          if (px <= right && (ReadPixel(px, top + row) >> plane & 1)) bits |= 0x80 >> bit;
+        }
+        *out++ = bits;
+      }
+}
+
+void PutImage(int x, int y, std::span<const std::uint8_t> buffer) {
+  if (buffer.size() < 4) Fatal("Illegal function call");
+  int width = buffer[0] | buffer[1] << 8;
+  int height = buffer[2] | buffer[3] << 8;
+  if (static_cast<std::size_t>(ImageRecordSize(width, height)) > buffer.size())
+    Fatal("Illegal function call");
+  if (x < 0 || y < 0 || x + width - 1 > kW - 1 || y + height - 1 > kH - 1)
+    Fatal("Illegal function call");
+  int slice = (width + 7) / 8;
+  const std::uint8_t* rows = buffer.data() + 4;
+  for (int row = 0; row < height; ++row) {
+    const std::uint8_t* planes = rows + row * 4 * slice;
+    for (int px = 0; px < width; ++px) {
+      int colour = 0;
+      for (int plane = 0; plane < 4; ++plane)
+        if (planes[plane * slice + px / 8] & (0x80 >> (px % 8))) colour |= 1 << plane;
+      PlotPixel(x + px, y + row, ReadPixel(x + px, y + row) ^ colour);
+    }
+  }
+  platform::MarkPixelsChanged();
+}
+
+// --- Text -----------------------------------------------------------------------
+
+void SetTextColour(int colour) { textColour = colour & 15; }
+
+void PrintAt(int row, int column, const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    int left = 8 * (column - 1 + static_cast<int>(i)), top = 16 * (row - 1);
+    if (left >= kW) break;
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    // Characters without a glyph print as a blank cell.
+    const unsigned char* glyph = (c >= 32 && c <= 126) ? kFontGlyphs[c - 32] : nullptr;
+    for (int gy = 0; gy < 16; ++gy)
+      for (int gx = 0; gx < 8; ++gx) {
+        bool ink = glyph && (glyph[gy] & (0x80 >> gx));
+        PlotPixel(left + gx, top + gy, ink ? textColour : 0);
+      }
+  }
+  platform::MarkPixelsChanged();
+}
+
+void PrintAt(int row, int column, int number) {
+  std::string digits = std::to_string(number < 0 ? -static_cast<long>(number) : number);
+  PrintAt(row, column, (number < 0 ? "-" : " ") + digits + " ");
+}
+
+// --- Sound, keys, time, chance ----------------------------------------------------
+
+void PlayTone(int hz, int ticks) { platform::PlayTone(hz, ticks); }
+void Beep() { platform::Beep(); }
+
+std::string PollKey() {
+  platform::Pump(platform::PumpReason::kInputPoll);
+  CheckHelpKey();
+  std::string key;
+  platform::TakeKey(key);
+  return key;
+}
+
+double Clock() {
+  platform::Pump(platform::PumpReason::kClockRead);
+  CheckHelpKey();
+  return platform::ClockSeconds();
+}
+
+void WaitSeconds(double seconds) { WaitSecondsFrom(Clock(), seconds); }
+
+void WaitSecondsFrom(double start, double seconds) {
+  for (;;) {
+    double now = Clock();
+    // Past midnight the clock starts again from 0: the wait is over then too.
+    if (now < start || now - start >= seconds) return;
+  }
+}
+
+double Random() {
+  return static_cast<double>(chance() >> 11) * (1.0 / 9007199254740992.0);
+}
+
+void SeedRandom(double seed) {
+  // The seed's whole bit pattern counts, so seeds a millisecond apart differ.
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(seed);
+  std::seed_seq sequence{static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32)};
+  chance.seed(sequence);
+}
+
+// --- The F1 help hook ---------------------------------------------------------------
+
+void RegisterHelpKeyHook(void (*hook)()) { helpHook = hook; }
+void ArmHelpKeyHook(bool armed) { hookArmed = armed; }
+bool HelpKeyHookArmed() { return hookArmed; }
+
+void CheckHelpKey() {
+  if (!hookArmed || hookRunning || helpHook == nullptr) return;
+  if (!platform::TakeKeyIfQueued(kKeyF1)) return;
+  // Cleared on the way out even when the run ends inside the hook.
+  struct Running {
+    Running() { hookRunning = true; }
+    ~Running() { hookRunning = false; }
+  } running;
+  helpHook();
+}
+
+// --- Fatal stops --------------------------------------------------------------------
+
+void Fatal(const std::string& message, const std::string& file) {
+  EndWithFatal(file.empty() ? message : message + ": " + file);
+}

@@ -1,0 +1,82 @@
+// The graphics screen: drawing primitives over the 640x480 16-colour picture,
+// text in 8x16 cells, tones, keys, the clock and chance. Every primitive
+// clips in the one pixel writer; reals go to the nearest pixel.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+// Keys without a character code read as code 0 and the PC scan code.
+inline const std::string kKeyF1("\0;", 2);
+inline const std::string kKeyEnter = "\r";
+inline const std::string kKeyEsc = "\x1b";
+inline const std::string kKeyBackspace = "\b";
+
+// --- Screen and palette -----------------------------------------------------
+void OpenScreen();
+void CloseScreen();
+void ClearScreen();
+void SetPaletteEntry(int colour, int red, int green, int blue);
+
+// --- Pen: one drawing colour and one current point, moved by every primitive
+void GetPen(int& x, int& y, int& colour);
+void SetPen(int x, int y, int colour);
+
+// --- Primitives ---------------------------------------------------------------
+void SetPixel(int x, int y, int colour);
+int GetPixel(int x, int y);  // -1 off the screen
+void DrawLine(int x1, int y1, int x2, int y2, int colour);
+// From the pen position.
+void DrawLineTo(int x2, int y2, int colour);
+void DrawBox(int x1, int y1, int x2, int y2, int colour);
+void FillBox(int x1, int y1, int x2, int y2, int colour);
+void DrawCircle(int x, int y, double radius, int colour);
+// The arc from start to end angle, counter-clockwise in radians, 0 right and 1.57 up.
+void DrawCircle(int x, int y, double radius, int colour, double start, double end);
+void FloodFill(int x, int y, int fill, int border);
+
+// --- Images in the picture-file layout ---------------------------------------
+// Width (2 bytes), height (2 bytes), then per row four plane slices of
+// ceil(width / 8) bytes, plane 0 first, bit 7 the leftmost pixel.
+int ImageRecordSize(int width, int height);
+void SaveRect(int x1, int y1, int x2, int y2, std::span<std::uint8_t> buffer);
+// Exclusive-or of the record's colour numbers onto the screen; the whole image
+// must lie on the screen.
+void PutImage(int x, int y, std::span<const std::uint8_t> buffer);
+
+// --- Text --------------------------------------------------------------------
+void SetTextColour(int colour);
+// Whole 8x16 cells from row 1..30, column 1..80: the glyph in the text
+// colour, the rest of the cell colour 0.
+void PrintAt(int row, int column, const std::string& text);
+// A number prints as a space (or "-"), its digits and a space.
+void PrintAt(int row, int column, int number);
+
+// --- Sound, keys, time, chance -------------------------------------------------
+void PlayTone(int hz, int ticks);
+void Beep();
+// One key at once, or empty text.
+std::string PollKey();
+double Clock();
+// Waits until the clock has advanced by seconds; also ends when it passes midnight.
+void WaitSeconds(double seconds);
+// The same, counted from a clock value noted earlier.
+void WaitSecondsFrom(double start, double seconds);
+double Random();
+void SeedRandom(double seed);
+
+// --- The F1 help hook --------------------------------------------------------
+// While armed, an F1 press runs the hook at the next key poll, pointer read
+// or clock read, and is consumed; it never runs inside itself.
+void RegisterHelpKeyHook(void (*hook)());
+void ArmHelpKeyHook(bool armed);
+bool HelpKeyHookArmed();
+// Runs the hook now if it is armed and an F1 press waits; every key poll,
+// pointer read and clock read calls this.
+void CheckHelpKey();
+
+// --- Fatal stops -------------------------------------------------------------
+// Ends the program: "File not found", "Bad file mode", "Illegal function call",
+// with the file's name where there is one.
+[[noreturn]] void Fatal(const std::string& message, const std::string& file = "");

@@ -1,0 +1,27 @@
+// The shared widgets: bevelled frames, icons, the go-on button, seven-segment
+// digits, the answer signals and the start-up emblem.
+#pragma once
+
+// --- Frames and icons -------------------------------------------------------
+void DrawRaisedFrame(int x, int y, int width, int height);
+void DrawSunkenFrame(int x, int y, int width, int height);
+void DrawEnterArrow(int x, int y);
+void DrawBackArrow(int x, int y);
+void DrawExitIcon(int x, int y);
+// Draws the go-on button centred on (x, y) and returns when it is clicked
+// (either button) or any key is pressed; the pointer is hidden on return.
+void WaitForGoButton(int x, int y);
+
+// --- Seven-segment digits -----------------------------------------------------
+// A digit 0..9 in the cell at (x, y) of stroke t and segment s, over a
+// background box; any other value leaves only the box.
+void DrawDigit(int x, int y, int t, int s, int colour, int digit, int background);
+
+// --- Answer signals ------------------------------------------------------------
+// Green flashes and a bright tone (about 2.2 s) / red flashes and a buzz
+// (about 1.5 s); colour 0 ends at the normal background level.
+void SignalCorrect();
+void SignalWrong();
+
+// --- Start-up emblem -----------------------------------------------------------
+void DrawEmblem(int x, int y, int size);
