@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what MOLO needs to build, play and test, from Debian's packages,
+# and checks that it is there. Run as root, or as a user who may use sudo.
+#   tools/install-deps.sh [play|test]
+set -euo pipefail
+
+what=${1:-test}
+packages=(cmake g++ make pkg-config libsdl2-dev libstb-dev console-setup-linux)
+if [ "$what" = test ]; then
+  packages+=(libgtest-dev xvfb xdotool)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "Please run this as root (sudo is not available)." >&2; exit 1; }
+    sudo=(sudo)
+  fi
+  # console-setup-linux asks about the keyboard unless told not to.
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# Check what the build relies on.
+for f in /usr/include/SDL2/SDL.h /usr/include/stb/stb_image_write.h; do
+  [ -e "$f" ] || { echo "Missing after install: $f" >&2; exit 1; }
+done
+[ -e /usr/share/consolefonts/Lat15-VGA16.psf.gz ] || [ -e /usr/share/consolefonts/spleen-8x16.psfu.gz ] ||
+  { echo "Missing after install: an 8x16 console font" >&2; exit 1; }
+if [ "$what" = test ]; then
+  [ -e /usr/include/gtest/gtest.h ] || { echo "Missing after install: GoogleTest" >&2; exit 1; }
+fi
