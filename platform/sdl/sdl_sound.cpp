@@ -1,0 +1,146 @@
+// Tones for the SDL back-end (see sdl_sound.h): PlayTone and Beep queue square
+// waves that the audio callback plays one after the other.
+#include "platform/sdl/sdl_sound.h"
+
+#include <SDL.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+
+#include "platform/platform.h"
+
+namespace {
+
+// Low enough to be cheap, high enough for every tone a child can hear well.
+constexpr int kSampleRate = 22050;
+// About 23 ms per callback: a tone starts that soon after it is asked for.
+constexpr int kBufferSamples = 512;
+// A square wave at full scale is harsh; this is a comfortable loudness.
+constexpr Sint16 kAmplitude = 4000;
+constexpr double kTicksPerSecond = 18.2;
+constexpr int kBeepHz = 880;
+constexpr double kBeepSeconds = 0.1;
+
+struct Tone {
+  int hz;       // 0 (or out of hearing) for a rest of the same length
+  long samples;
+};
+
+// The queue the callback plays from; touched only under the device lock.
+// A full queue drops new tones rather than blocking the program.
+std::array<Tone, 64> queue;
+int queueHead = 0;
+int queueLength = 0;
+Tone current{0, 0};
+double phase = 0;  // 0..1 through the current period
+
+SDL_AudioDeviceID device = 0;
+int rate = kSampleRate;
+
+void FillAudio(void*, Uint8* stream, int length) {
+  Sint16* out = reinterpret_cast<Sint16*>(stream);
+  int count = length / static_cast<int>(sizeof(Sint16));
+  for (int i = 0; i < count; ++i) {
+    while (current.samples == 0 && queueLength > 0) {
+      current = queue[queueHead];
+      queueHead = (queueHead + 1) % static_cast<int>(queue.size());
+      --queueLength;
+      phase = 0;
+    }
+    if (current.samples == 0) {
+      out[i] = 0;
+      continue;
+    }
+    --current.samples;
+    // Tones too low or too high to be a square wave at this rate are rests.
+    if (current.hz < 20 || current.hz * 2 > rate) {
+      out[i] = 0;
+      continue;
+    }
+    out[i] = phase < 0.5 ? kAmplitude : static_cast<Sint16>(-kAmplitude);
+    phase += static_cast<double>(current.hz) / rate;
+    if (phase >= 1) phase -= 1;
+  }
+}
+
+// Audio libraries write their complaints about a missing sound card straight
+// to standard error; a machine without sound is no error here, so standard
+// error is parked on /dev/null while the device is looked for.
+int MuteStandardError() {
+  std::fflush(stderr);
+  int saved = dup(STDERR_FILENO);
+  int null = open("/dev/null", O_WRONLY);
+  if (null >= 0) {
+    dup2(null, STDERR_FILENO);
+    close(null);
+  }
+  return saved;
+}
+
+void RestoreStandardError(int saved) {
+  if (saved < 0) return;
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+}
+
+void QueueTone(int hz, long samples) {
+  if (device == 0 || samples <= 0) return;
+  SDL_LockAudioDevice(device);
+  if (queueLength < static_cast<int>(queue.size())) {
+    queue[(queueHead + queueLength) % static_cast<int>(queue.size())] = {hz, samples};
+    ++queueLength;
+  }
+  SDL_UnlockAudioDevice(device);
+}
+
+}  // namespace
+
+namespace platform::sdl {
+
+void OpenSound() {
+  if (device != 0) return;
+  int saved = MuteStandardError();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    RestoreStandardError(saved);
+    return;
+  }
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kBufferSamples;
+  want.callback = FillAudio;
+  SDL_AudioSpec have{};
+  device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  RestoreStandardError(saved);
+  if (device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  rate = have.freq;
+  queueHead = queueLength = 0;
+  current = {0, 0};
+  SDL_PauseAudioDevice(device, 0);
+}
+
+void CloseSound() {
+  if (device == 0) return;
+  SDL_CloseAudioDevice(device);
+  device = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace platform::sdl
+
+namespace platform {
+
+void PlayTone(int hz, int ticks) {
+  QueueTone(hz, static_cast<long>(ticks * rate / kTicksPerSecond + 0.5));
+}
+
+void Beep() { QueueTone(kBeepHz, static_cast<long>(kBeepSeconds * rate)); }
+
+}  // namespace platform
