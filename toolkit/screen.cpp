@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <vector>
 
@@ -355,5 +356,10 @@ void CheckHelpKey() {
 // --- Fatal stops --------------------------------------------------------------------
 
 void Fatal(const std::string& message, const std::string& file) {
-  EndWithFatal(file.empty() ? message : message + ": " + file);
+  if (file.empty()) EndWithFatal(message);
+  // Files are read from the folder the program started in; naming it makes a
+  // launcher started in the wrong place easy to spot.
+  std::error_code error;
+  std::string folder = std::filesystem::current_path(error).string();
+  EndWithFatal(message + ": " + file + (error ? "" : " (in " + folder + ")"));
 }

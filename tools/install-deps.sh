@@ -7,7 +7,7 @@ set -euo pipefail
 what=${1:-test}
 packages=(cmake g++ make pkg-config libsdl2-dev libstb-dev console-setup-linux)
 if [ "$what" = test ]; then
-  packages+=(libgtest-dev xvfb xdotool)
+  packages+=(libgtest-dev xvfb xdotool dpkg-dev desktop-file-utils)
 fi
 
 missing=()
