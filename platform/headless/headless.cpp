@@ -39,6 +39,8 @@ double idleSince = -1;      // when the script was found empty at an input poll
 double waitUntil = -1;      // a wait step in progress
 int heldButtons = 0;
 int mouseX = platform::kScreenWidth / 2, mouseY = platform::kScreenHeight / 2;
+double lastInputPoll = 0;  // virtual clock at the last input poll
+void (*scriptSource)() = nullptr;
 std::deque<Step> script;
 std::vector<headless::Sound> sounds;
 std::vector<headless::PaletteChange> paletteChanges;
@@ -121,9 +123,14 @@ void Pump(PumpReason reason) {
   clock = Wrap(clock + 0.001);
   if (reason == PumpReason::kClockRead) {
     settle = 0;
+    double quiet = clock - lastInputPoll;
+    if (quiet < 0) quiet += 86400.0;
+    if (quiet > headless::kNoInputLimitSeconds) throw headless::Stalled{clock};
     return;
   }
   ++inputPolls;
+  lastInputPoll = clock;
+  if (script.empty() && scriptSource != nullptr) scriptSource();
   ++settle;
   if (waitUntil >= 0) {
     // A wait step: time passes, and wraps at midnight like the real clock.
@@ -164,6 +171,8 @@ void Reset(double clockStart, bool withMouse) {
   pumps = inputPolls = 0;
   settle = 0;
   idleSince = waitUntil = -1;
+  lastInputPoll = clock;
+  scriptSource = nullptr;
   heldButtons = 0;
   mouseX = platform::kScreenWidth / 2;
   mouseY = platform::kScreenHeight / 2;
@@ -187,6 +196,7 @@ void QueueClick(int x, int y, int buttons) {
 void QueueWait(double seconds) { Queue({StepKind::kWait, "", 0, 0, 0, seconds}); }
 void QueueScreenshot(const std::string& path) { Queue({StepKind::kScreenshot, path}); }
 bool ScriptIsEmpty() { return script.empty(); }
+void SetScriptSource(void (*refill)()) { scriptSource = refill; }
 
 bool KeyByName(const std::string& name, std::string& key) {
   static const std::map<std::string, std::string> kNamed = {

@@ -30,6 +30,12 @@ constexpr double kIdleLimitSeconds = 30.0;
 struct ScriptEnded {
   double at;  // virtual clock at the end
 };
+// Thrown when the program has read the clock for kNoInputLimitSeconds of
+// virtual time without once asking for input: it is stuck in a timed loop.
+constexpr double kNoInputLimitSeconds = 300.0;
+struct Stalled {
+  double at;
+};
 // Thrown instead of ending the process when the program stops on a fatal error.
 struct FatalError {
   std::string message;
@@ -53,6 +59,9 @@ void QueueWait(double seconds);
 // Saves the screen as PNG when the script reaches this step.
 void QueueScreenshot(const std::string& path);
 bool ScriptIsEmpty();
+// Called at an input poll whenever the script is empty, to queue more steps
+// (a generator of random play); nullptr for none.
+void SetScriptSource(void (*refill)());
 // Named keys for scripts: "F1".."F10", "Enter", "Esc", "Backspace", "Tab",
 // "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
 // "Space"; anything else is taken as the key's own text. Returns false for an
