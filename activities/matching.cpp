@@ -1,0 +1,328 @@
+// Number, quantity and word matching (menu entry 6): the child links each row
+// of dots with its numeral and its number word, then checks the links.
+//
+// Sections: words and layout; choosing an exercise; drawing; linking and
+// checking; the activity's loop.
+#include <array>
+#include <utility>
+
+#include "activities/activities.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+#include "toolkit/pointer.h"
+#include "toolkit/screen.h"
+#include "toolkit/widgets.h"
+
+namespace {
+
+// --- Words and layout ---------------------------------------------------------
+
+// Number words, by the number they name. "seventeen" is the longest and still
+// fits its frame.
+constexpr std::array<const char*, 20> kNumberWords = {
+    "zero",    "one",     "two",       "three",    "four",     "five",     "six",
+    "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",   "thirteen",
+    "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen",
+};
+
+constexpr int kMaxRows = 8;
+constexpr int kNone = -1;
+constexpr int kShuffleSwaps = 50;
+
+// The two linked columns; the dots sit between them.
+constexpr int kNumeralSide = 0;
+constexpr int kWordSide = 1;
+constexpr int kSides = 2;
+
+// The three columns of frames, all the same size.
+constexpr int kNumeralFrameX = 30;
+constexpr int kQuantityFrameX = 270;
+constexpr int kWordFrameX = 510;
+constexpr int kFrameWidth = 100;
+constexpr int kFrameHeight = 35;
+
+// Row r's frames start at 48r - 27 and its links meet at 48r - 10.
+int RowTop(int r) { return 48 * r - 27; }
+int RowCentre(int r) { return 48 * r - 10; }
+
+// The columns that react to a click, pointer x inclusive; the word frames
+// react only up to x 590, short of their right edge.
+constexpr int kQuantityHitLeft = 270, kQuantityHitRight = 370;
+constexpr int kNumeralHitLeft = 30, kNumeralHitRight = 130;
+constexpr int kWordHitLeft = 510, kWordHitRight = 590;
+
+// The two buttons under the columns: frames at y 395, 79 x 35, icons at y 400;
+// they react for pointer y 396..429 and x within their hit range.
+constexpr int kButtonY = 395, kButtonWidth = 79, kButtonHeight = 35, kIconY = 400;
+constexpr int kButtonHitTop = 396, kButtonHitBottom = 429;
+struct Button {
+  int frameX, hitLeft, hitRight, iconX;
+};
+// Frame x  Hits from  to   Icon x
+constexpr Button kLeaveButton = {402, 401, 479, 450};  // leave
+constexpr Button kCheckButton = {160, 161, 239, 200};  // check
+// The go-on button takes the check button's place after a check.
+constexpr int kGoX = 200, kGoY = 400;
+
+// The ends of a link: at the item's frame and at the selected row's mark.
+struct LinkEnds {
+  int itemX, rowX;
+};
+constexpr std::array<LinkEnds, kSides> kLinkEnds = {{
+    // Item x  Row x
+    {132, 264},  // numeral
+    {507, 376},  // word
+}};
+
+// Where the spots of a five-spot dice face sit from its group's corner, in the
+// order they fill: bottom left, bottom right, top left, top right, centre.
+struct Offset {
+  int dx, dy;
+};
+constexpr std::array<Offset, 5> kDiceSpots = {{
+    // dx  dy
+    {13, 23},  // bottom left
+    {37, 23},  // bottom right
+    {13, 9},   // top left
+    {37, 9},   // top right
+    {25, 17},  // centre
+}};
+
+// --- Choosing an exercise -------------------------------------------------------
+
+// One exercise. Rows and items count from 1, as on the screen; element 0 is unused.
+struct Exercise {
+  int level = 1;
+  int rowCount = 0;
+  // The middle column, top to bottom.
+  std::array<int, kMaxRows + 1> rowNumber{};
+  // Per side: the number linked to each row (kNone while unlinked), the items
+  // of the column top to bottom and whether each has its link.
+  std::array<std::array<int, kMaxRows + 1>, kSides> linked{};
+  std::array<std::array<int, kMaxRows + 1>, kSides> item{};
+  std::array<std::array<bool, kMaxRows + 1>, kSides> used{};
+  int selectedRow = 1;
+  int linkCount = 0;
+};
+
+// A whole number 0 .. range - 1 from the chance generator.
+int RandomBelow(int range) { return static_cast<int>(Random() * range); }
+
+// New numbers for the level, no links, both side columns shuffled on their own.
+void ChooseExercise(Exercise& exercise) {
+  exercise = Exercise{};
+  int level = state.difficultyLevel;
+  exercise.level = level < 2 ? 1 : (level == 2 ? 2 : 3);
+  exercise.rowCount = exercise.level == 1 ? 5 : kMaxRows;
+  int n = exercise.rowCount;
+  SeedRandom(Clock());
+  int range = exercise.level == 2 ? 10 : 20;
+  for (int i = 1; i <= n; ++i) {
+    if (exercise.level == 1) {
+      exercise.rowNumber[i] = i;
+      continue;
+    }
+    // Draw again until the number is new to the exercise.
+    for (;;) {
+      int r = RandomBelow(range);
+      bool taken = false;
+      for (int j = 1; j < i; ++j) taken = taken || exercise.rowNumber[j] == r;
+      if (taken) continue;
+      exercise.rowNumber[i] = r;
+      break;
+    }
+  }
+  for (int side = 0; side < kSides; ++side)
+    for (int i = 1; i <= n; ++i) {
+      exercise.item[side][i] = exercise.rowNumber[i];
+      exercise.linked[side][i] = kNone;
+    }
+  for (int swap = 0; swap < kShuffleSwaps; ++swap)
+    for (int side = 0; side < kSides; ++side) {
+      int a = RandomBelow(n) + 1;
+      int b = RandomBelow(n) + 1;
+      std::swap(exercise.item[side][a], exercise.item[side][b]);
+    }
+}
+
+// --- Drawing --------------------------------------------------------------------
+
+// The numeral of a number 0..19 in segment digits, centred in row r's frame.
+void DrawNumeral(int r, int number) {
+  int y = RowTop(r) + 6;
+  if (number < 10) {
+    DrawDigit(75, y, 3, 7, 5, number, 0);
+    return;
+  }
+  DrawDigit(65, y, 3, 7, 5, 1, 0);
+  DrawDigit(85, y, 3, 7, 5, number % 10, 0);
+}
+
+// Centre and radius of dot k (1..19) of row r: one line at level 1, dice
+// faces at level 2, two lines at level 3.
+void DotCentre(int level, int r, int k, int& x, int& y, int& radius) {
+  if (level == 1) {
+    x = 268 + 17 * k;
+    y = RowCentre(r);
+    radius = 5;
+  } else if (level == 2) {
+    int groupX = k <= 5 ? 270 : 320;
+    const Offset& spot = kDiceSpots[(k - 1) % 5];
+    x = groupX + spot.dx;
+    y = RowTop(r) + 1 + spot.dy;
+    radius = 4;
+  } else {
+    // A lower line of ten, then the upper line above it.
+    x = k <= 10 ? 270 + 9 * k : 180 + 9 * k;
+    y = k <= 10 ? RowCentre(r) + 5 : RowCentre(r) - 5;
+    radius = 3;
+  }
+}
+
+void DrawDots(int level, int r, int count) {
+  for (int k = 1; k <= count; ++k) {
+    int x, y, radius;
+    DotCentre(level, r, k, x, y, radius);
+    DrawCircle(x, y, radius, 13);
+    FloodFill(x, y, 4, 13);
+  }
+}
+
+// The double outline around row s's quantity frame, in colour 13 or 0.
+void DrawRowMark(int s, int colour) {
+  DrawBox(264, RowTop(s) - 6, 376, RowTop(s) + 41, colour);
+  DrawBox(265, RowTop(s) - 5, 375, RowTop(s) + 40, colour);
+}
+
+// Three lines side by side from item i of a side to row s.
+void DrawLink(int side, int i, int s, int colour) {
+  const LinkEnds& ends = kLinkEnds[side];
+  for (int d = -1; d <= 1; ++d) DrawLine(ends.itemX, RowCentre(i) + d, ends.rowX, RowCentre(s) + d, colour);
+}
+
+void DrawExercise(const Exercise& exercise) {
+  ClearScreen();
+  DrawTitleBanner();
+  SetTextColour(1);
+  for (int r = 1; r <= exercise.rowCount; ++r) {
+    DrawRaisedFrame(kNumeralFrameX, RowTop(r), kFrameWidth, kFrameHeight);
+    DrawNumeral(r, exercise.item[kNumeralSide][r]);
+    DrawRaisedFrame(kQuantityFrameX, RowTop(r), kFrameWidth, kFrameHeight);
+    DrawDots(exercise.level, r, exercise.rowNumber[r]);
+    DrawRaisedFrame(kWordFrameX, RowTop(r), kFrameWidth, kFrameHeight);
+    PrintAt(3 * r, 66, kNumberWords[exercise.item[kWordSide][r]]);
+  }
+  DrawRaisedFrame(kLeaveButton.frameX, kButtonY, kButtonWidth, kButtonHeight);
+  DrawExitIcon(kLeaveButton.iconX, kIconY);
+  DrawRaisedFrame(kCheckButton.frameX, kButtonY, kButtonWidth, kButtonHeight);
+  DrawEnterArrow(kCheckButton.iconX, kIconY);
+  DrawRowMark(exercise.selectedRow, 13);
+}
+
+// --- Linking and checking -------------------------------------------------------
+
+// Links item i of a side to the selected row, or beeps when the item already
+// has its link or the row already has one on that side.
+void LinkItem(Exercise& exercise, int side, int i) {
+  int s = exercise.selectedRow;
+  if (exercise.used[side][i] || exercise.linked[side][s] != kNone) {
+    Beep();
+    return;
+  }
+  exercise.linked[side][s] = exercise.item[side][i];
+  exercise.used[side][i] = true;
+  ++exercise.linkCount;
+  DrawLink(side, i, s, 13);
+}
+
+// The item of a side that shows a number.
+int ItemShowing(const Exercise& exercise, int side, int number) {
+  for (int i = 1; i <= exercise.rowCount; ++i)
+    if (exercise.item[side][i] == number) return i;
+  return 1;
+}
+
+// Shows every link green or red with its tone, then the answer signal.
+// False when links are missing: the signal only, the exercise goes on.
+bool CheckLinks(const Exercise& exercise) {
+  if (exercise.linkCount < 2 * exercise.rowCount) {
+    SignalWrong();
+    return false;
+  }
+  bool error = false;
+  for (int r = 1; r <= exercise.rowCount; ++r)
+    for (int side = 0; side < kSides; ++side) {
+      int number = exercise.linked[side][r];
+      bool right = number == exercise.rowNumber[r];
+      DrawLink(side, ItemShowing(exercise, side, number), r, right ? 2 : 4);
+      if (right) {
+        PlayTone(2000, 2);
+      } else {
+        PlayTone(100, 5);
+        error = true;
+      }
+      WaitSeconds(0.3);
+    }
+  if (error)
+    SignalWrong();
+  else
+    SignalCorrect();
+  return true;
+}
+
+// The row 1..n whose band holds y, or 0: strictly inside the frame's top and
+// bottom lines, so the gaps between rows do nothing.
+int RowAt(const Exercise& exercise, int y) {
+  for (int r = 1; r <= exercise.rowCount; ++r)
+    if (RowTop(r) < y && y < RowTop(r) + kFrameHeight) return r;
+  return 0;
+}
+
+void SelectRow(Exercise& exercise, int r) {
+  DrawRowMark(exercise.selectedRow, 0);
+  exercise.selectedRow = r;
+  DrawRowMark(r, 13);
+}
+
+// --- The activity's loop ----------------------------------------------------------
+
+// Plays one exercise until it has been checked in full (true) or the child
+// leaves (false).
+bool PlayExercise(Exercise& exercise) {
+  for (;;) {
+    SetPointerVisible(1);
+    int left = 0, middle = 0, right = 0, x = 0, y = 0;
+    while (!left && !right) ReadPointer(left, middle, right, x, y);
+    SetPointerVisible(0);
+    WaitForRelease();
+    if (right) return false;
+    if (kButtonHitTop <= y && y <= kButtonHitBottom) {
+      if (kLeaveButton.hitLeft <= x && x <= kLeaveButton.hitRight) return false;
+      // An early check only signals; the links stay and the exercise goes on.
+      if (kCheckButton.hitLeft <= x && x <= kCheckButton.hitRight && CheckLinks(exercise)) return true;
+      continue;
+    }
+    int r = RowAt(exercise, y);
+    if (r == 0) continue;
+    if (kQuantityHitLeft <= x && x <= kQuantityHitRight)
+      SelectRow(exercise, r);
+    else if (kNumeralHitLeft <= x && x <= kNumeralHitRight)
+      LinkItem(exercise, kNumeralSide, r);
+    else if (kWordHitLeft <= x && x <= kWordHitRight)
+      LinkItem(exercise, kWordSide, r);
+  }
+}
+
+}  // namespace
+
+void RunMatchingGame() {
+  Exercise exercise;
+  for (;;) {
+    ChooseExercise(exercise);
+    DrawExercise(exercise);
+    if (!PlayExercise(exercise)) return;
+    FillBox(401, 394, 482, 431, 0);
+    FillBox(159, 394, 240, 431, 0);
+    WaitForGoButton(kGoX, kGoY);
+  }
+}
