@@ -1,0 +1,236 @@
+// The placing game (menu entry 3): the child puts as many pictures of each
+// kind on a 12 x 6 grid as the numbers in the lower panel ask for, then
+// checks the grid. Mouse only; F1 help comes through the toolkit's hook.
+#include "activities/placing.h"
+
+#include "activities/activities.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+#include "toolkit/pointer.h"
+#include "toolkit/screen.h"
+#include "toolkit/widgets.h"
+
+namespace {
+
+// The grid: cell (c, r) is the 50 x 50 square at (15 + 50 (c - 1), 15 + 50 (r - 1)).
+constexpr int kGridX = 15;
+constexpr int kGridY = 15;
+constexpr int kCellSize = 50;
+
+// The number beside each sample: seven-segment digits, blue on grey.
+constexpr int kDigitThickness = 4;
+constexpr int kDigitLength = 6;
+constexpr int kDigitColour = 1;
+
+// The highlight around the selected kind.
+constexpr int kSelectedColour = 13;
+
+// The go-on button after a right grid, over the blanked keys.
+constexpr int kGoButtonX = 560;
+constexpr int kGoButtonY = 370;
+
+struct Kind {
+  int sampleX, sampleY;            // top-left corner of the sample picture
+  int tensX, lastX, digitY;        // top-left corners of the two digit cells
+  int boxX1, boxY1, boxX2, boxY2;  // selection box; the sample reacts strictly inside it in x
+};
+constexpr Kind kKinds[3] = {
+    // Sample .. Tens Last  y    Selection box
+    {30, 345, 30, 50, 400, 20, 340, 90, 430},     // kind 1, "vis10.bmp"
+    {130, 345, 130, 150, 400, 120, 340, 190, 430},  // kind 2, "vis20.bmp"
+    {230, 345, 230, 250, 400, 220, 340, 290, 430},  // kind 3, "vis30.bmp"
+};
+
+// Each kind's target is 2 + a whole number below this span, per level 1..3:
+// 2..6, 2..8 and 2..16.
+constexpr int kTargetSpan[3] = {5, 7, 15};
+
+// The three keys share one row; a key reacts over its frame's width,
+// strictly between its top and bottom edge.
+constexpr int kKeyY = 395;
+constexpr int kKeyWidth = 79;
+constexpr int kKeyHeight = 35;
+struct Key {
+  int x;  // left edge of the frame
+};
+constexpr Key kKeys[3] = {
+    // Frame x
+    {364},  // clear
+    {453},  // check
+    {542},  // leave
+};
+
+// What a click can hit.
+enum Hit { kHitNothing, kHitCell, kHitSample, kHitClear, kHitCheck, kHitLeave };
+
+enum Shape { kBox, kFilledBox, kLine };
+
+// Names the click at (x, y): for a cell also its column and row (1-based),
+// for a sample its kind.
+void FindHit(int x, int y, int& hit, int& column, int& row, int& kind) {
+  hit = kHitNothing;
+  if (y >= 10 && y <= 320) {
+    // Division truncates toward zero, so the strip left of the first column
+    // and above the first row still counts as column 1 and row 1.
+    column = (x - kGridX) / kCellSize + 1;
+    row = (y - kGridY) / kCellSize + 1;
+    if (column >= 1 && column <= kGridColumns && row >= 1 && row <= kGridRows) hit = kHitCell;
+    return;
+  }
+  if (y < 340 || y > 430) return;
+  if (x > 360) {
+    if (y <= kKeyY || y >= kKeyY + kKeyHeight) return;
+    for (int i = 0; i < 3; ++i) {
+      if (x >= kKeys[i].x && x <= kKeys[i].x + kKeyWidth) hit = kHitClear + i;
+    }
+    return;
+  }
+  for (int k = 1; k <= 3; ++k) {
+    if (x > kKinds[k - 1].boxX1 && x < kKinds[k - 1].boxX2) {
+      hit = kHitSample;
+      kind = k;
+    }
+  }
+}
+
+void DrawSelectionBox(int kind, int colour) {
+  const Kind& k = kKinds[kind - 1];
+  DrawBox(k.boxX1, k.boxY1, k.boxX2, k.boxY2, colour);
+}
+
+// The target number of a kind: a leading 1 above 9, then the last digit.
+void DrawTargetNumber(int kind, int count) {
+  const Kind& k = kKinds[kind - 1];
+  if (count > 9)
+    DrawDigit(k.tensX, k.digitY, kDigitThickness, kDigitLength, kDigitColour, 1, 0);
+  DrawDigit(k.lastX, k.digitY, kDigitThickness, kDigitLength, kDigitColour, count % 10, 0);
+}
+
+// A fresh screen and a fresh exercise: keys, samples, new numbers, kind 1
+// selected, an empty grid.
+void SetUpExercise() {
+  ClearScreen();
+  DrawTitleBannerShort();
+  DrawLowerPanel();
+  for (int k = 0; k < 3; ++k) {
+    state.targetCounts[k] = 0;
+    state.placedCounts[k] = 0;
+  }
+  for (const Key& key : kKeys) DrawRaisedFrame(key.x, kKeyY, kKeyWidth, kKeyHeight);
+  DrawBackArrow(425, 418);
+  DrawEnterArrow(495, 400);
+  DrawExitIcon(590, 400);
+  const int level = state.difficultyLevel;
+  for (int k = 1; k <= level; ++k) {
+    PutImage(kKinds[k - 1].sampleX, kKinds[k - 1].sampleY, state.smallPicture[k - 1]);
+    int count = 2 + static_cast<int>(Random() * kTargetSpan[level - 1]);
+    state.targetCounts[k - 1] = count;
+    DrawTargetNumber(k, count);
+  }
+  DrawSelectionBox(1, kSelectedColour);
+  SetPointerVisible(1);
+  for (auto& column : state.itemGrid) column.fill(0);
+}
+
+// A picture of the selected kind on an empty cell; a placed picture, of
+// whatever kind, goes again.
+void ToggleCell(int column, int row, int selected) {
+  int px = kGridX + kCellSize * (column - 1);
+  int py = kGridY + kCellSize * (row - 1);
+  int& cell = state.itemGrid[column - 1][row - 1];
+  if (cell == 0) {
+    PutImage(px, py, state.smallPicture[selected - 1]);
+    cell = selected;
+    state.placedCounts[selected - 1] += 1;
+  } else {
+    FillBox(px, py, px + kCellSize, py + kCellSize, 0);
+    state.placedCounts[cell - 1] -= 1;
+    cell = 0;
+  }
+}
+
+void ClearGrid() {
+  for (auto& column : state.itemGrid) column.fill(0);
+  for (int& placed : state.placedCounts) placed = 0;
+  FillBox(15, 10, 625, 315, 0);
+}
+
+// Right when every kind shown has exactly its number on the grid.
+bool GridIsRight() {
+  for (int k = 0; k < state.difficultyLevel; ++k) {
+    if (state.placedCounts[k] != state.targetCounts[k]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void DrawLowerPanel() {
+  struct Step {
+    Shape shape;
+    int x1, y1, x2, y2, colour;
+  };
+  constexpr Step kSteps[] = {
+      // Shape     From      To        Colour
+      {kBox, 5, 330, 634, 440, 15},         // outer edge, light
+      {kBox, 6, 331, 633, 439, 15},         // outer edge, light
+      {kFilledBox, 7, 332, 632, 438, 0},    // inside
+      {kLine, 6, 440, 634, 440, 8},         // bottom shadow
+      {kLine, 7, 439, 634, 439, 8},         // bottom shadow
+      {kLine, 633, 331, 633, 439, 8},       // right shadow
+      {kLine, 634, 330, 634, 439, 8},       // right shadow
+      {kBox, 10, 335, 629, 436, 8},         // groove, dark side
+      {kBox, 11, 336, 628, 435, 8},         // groove, dark side
+      {kLine, 12, 435, 629, 435, 15},       // groove, light bottom
+      {kLine, 11, 436, 629, 436, 15},       // groove, light bottom
+      {kLine, 629, 336, 629, 436, 15},      // groove, light right
+      {kLine, 628, 337, 628, 436, 15},      // groove, light right
+  };
+  for (const Step& s : kSteps) {
+    switch (s.shape) {
+      case kBox: DrawBox(s.x1, s.y1, s.x2, s.y2, s.colour); break;
+      case kFilledBox: FillBox(s.x1, s.y1, s.x2, s.y2, s.colour); break;
+      case kLine: DrawLine(s.x1, s.y1, s.x2, s.y2, s.colour); break;
+    }
+  }
+}
+
+void RunPlacingGame() {
+  for (;;) {
+    SetUpExercise();
+    int selected = 1;
+    bool right = false;
+    while (!right) {
+      int left, middle, rightButton, x, y;
+      ReadPointer(left, middle, rightButton, x, y);
+      if (!left && !rightButton) continue;
+      SetPointerVisible(0);
+      WaitForRelease();
+      if (rightButton) return;
+      int hit, column = 0, row = 0, kind = 0;
+      FindHit(x, y, hit, column, row, kind);
+      if (hit == kHitLeave) return;
+      if (hit == kHitSample && kind <= state.difficultyLevel) {
+        // Kinds the level does not show are not there to be chosen.
+        DrawSelectionBox(selected, 0);
+        selected = kind;
+        DrawSelectionBox(selected, kSelectedColour);
+      }
+      if (hit == kHitClear) ClearGrid();
+      if (hit == kHitCell) ToggleCell(column, row, selected);
+      if (hit == kHitCheck) {
+        right = GridIsRight();
+        if (right) {
+          SignalCorrect();
+          // The keys go, so that the go-on button stands alone.
+          FillBox(360, 394, 625, 431, 0);
+          WaitForGoButton(kGoButtonX, kGoButtonY);
+          continue;
+        }
+        // A wrong grid stays as it is, to be put right.
+        SignalWrong();
+      }
+      SetPointerVisible(1);
+    }
+  }
+}
