@@ -35,10 +35,10 @@ struct Kind {
   int boxX1, boxY1, boxX2, boxY2;  // selection box; the sample reacts strictly inside it in x
 };
 constexpr Kind kKinds[3] = {
-    // Sample .. Tens Last  y    Selection box
-    {30, 345, 30, 50, 400, 20, 340, 90, 430},     // kind 1, "vis10.bmp"
-    {130, 345, 130, 150, 400, 120, 340, 190, 430},  // kind 2, "vis20.bmp"
-    {230, 345, 230, 250, 400, 220, 340, 290, 430},  // kind 3, "vis30.bmp"
+    // Sample    Tens Last y     Selection box
+    {30, 345,   30, 50, 400,   20, 340, 90, 430},    // kind 1, "vis10.bmp"
+    {130, 345,  130, 150, 400, 120, 340, 190, 430},  // kind 2, "vis20.bmp"
+    {230, 345,  230, 250, 400, 220, 340, 290, 430},  // kind 3, "vis30.bmp"
 };
 
 // Each kind's target is 2 + a whole number below this span, per level 1..3:
@@ -51,13 +51,14 @@ constexpr int kKeyY = 395;
 constexpr int kKeyWidth = 79;
 constexpr int kKeyHeight = 35;
 struct Key {
-  int x;  // left edge of the frame
+  int x;             // left edge of the frame
+  int iconX, iconY;  // where its icon is drawn from
 };
 constexpr Key kKeys[3] = {
-    // Frame x
-    {364},  // clear
-    {453},  // check
-    {542},  // leave
+    // Frame x  Icon
+    {364,       425, 418},  // clear: back arrow
+    {453,       495, 400},  // check: Enter arrow
+    {542,       590, 400},  // leave: exit icon
 };
 
 // What a click can hit.
@@ -117,9 +118,9 @@ void SetUpExercise() {
     state.placedCounts[k] = 0;
   }
   for (const Key& key : kKeys) DrawRaisedFrame(key.x, kKeyY, kKeyWidth, kKeyHeight);
-  DrawBackArrow(425, 418);
-  DrawEnterArrow(495, 400);
-  DrawExitIcon(590, 400);
+  DrawBackArrow(kKeys[0].iconX, kKeys[0].iconY);
+  DrawEnterArrow(kKeys[1].iconX, kKeys[1].iconY);
+  DrawExitIcon(kKeys[2].iconX, kKeys[2].iconY);
   const int level = state.difficultyLevel;
   for (int k = 1; k <= level; ++k) {
     PutImage(kKinds[k - 1].sampleX, kKinds[k - 1].sampleY, state.smallPicture[k - 1]);
