@@ -61,6 +61,16 @@ bool pointerShown = false;
 int pointerX = 0, pointerY = 0;
 
 Steady::time_point lastPresent;
+// A program that polls for input without reading the clock for this long only
+// waits for the child: its pumps wait for the next event, this long at most.
+constexpr auto kInputOnly = std::chrono::milliseconds(50);
+constexpr int kEventWaitMs = 100;
+Steady::time_point lastClockRead;
+// Asking the window system for events costs a few system calls; a program
+// that only reads the clock (a timed wait, an animation) is asked no more
+// often than this, which no one can notice.
+constexpr auto kClockReadEventGap = std::chrono::milliseconds(5);
+Steady::time_point lastEventTake;
 Steady::duration frameTime = std::chrono::microseconds(16667);
 
 platform::sdl::Typing typing;
@@ -164,6 +174,16 @@ int WindowScale(int display) {
   return usable.w >= 2 * kScreenWidth && usable.h >= 2 * kScreenHeight ? 2 : 1;
 }
 
+// CoverDisplay: the window over the whole display before it goes full screen.
+// A desktop's window manager does that itself; without one (a bare X session
+// that runs only the game) the window would otherwise keep its old size.
+void CoverDisplay(int display) {
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(display, &bounds) != 0) return;
+  SDL_SetWindowPosition(window, bounds.x, bounds.y);
+  SDL_SetWindowSize(window, bounds.w, bounds.h);
+}
+
 // ToggleFullScreen: full screen to a window and back (Alt+Enter, F11).
 void ToggleFullScreen() {
   if (fullScreen) {
@@ -174,6 +194,7 @@ void ToggleFullScreen() {
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
   } else {
+    CoverDisplay(SDL_GetWindowDisplayIndex(window));
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   fullScreen = !fullScreen;
@@ -331,31 +352,43 @@ namespace platform {
 
 // Pump: takes every waiting event; presents when something changed and this
 // display frame has not been shown yet (a palette change waits for the frame
-// and is shown before returning, so fades run at the display's pace); sleeps
-// a millisecond when there was nothing new at all, so waiting costs no CPU.
-void Pump(PumpReason) {
+// and is shown before returning, so fades run at the display's pace). When
+// there was nothing new at all it yields: a millisecond while the program
+// reads the clock (so timed waits stay accurate), and while it only polls for
+// input, until the next event arrives (so an idle menu costs next to nothing).
+void Pump(PumpReason reason) {
   bool news = drawnSincePump;
   drawnSincePump = false;
+  Steady::time_point now = Steady::now();
+  if (reason == PumpReason::kClockRead) lastClockRead = now;
   if (window == nullptr) {
     if (!news) SDL_Delay(1);
     return;
   }
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    news = true;
-    HandleEvent(event);
+  if (reason == PumpReason::kInputPoll || now - lastEventTake >= kClockReadEventGap) {
+    lastEventTake = now;
+    while (SDL_PollEvent(&event)) {
+      news = true;
+      HandleEvent(event);
+    }
   }
-  bool presented = false;
-  if (pixelsChanged || paletteChanged || windowChanged || PointerStale()) {
+  bool stale = pixelsChanged || paletteChanged || windowChanged || PointerStale();
+  if (stale) {
     Steady::time_point slot = lastPresent + frameTime;
     if (paletteChanged && Steady::now() < slot) std::this_thread::sleep_until(slot);
     if (Steady::now() >= slot) {
       lastPresent = Steady::now();
       Present();
-      presented = true;
+      return;
     }
   }
-  if (!news && !presented) SDL_Delay(1);
+  if (news) return;
+  if (!stale && now - lastClockRead >= kInputOnly) {
+    if (SDL_WaitEventTimeout(&event, kEventWaitMs)) HandleEvent(event);
+  } else {
+    SDL_Delay(1);
+  }
 }
 
 // --- Display calls -----------------------------------------------------------
@@ -373,10 +406,12 @@ void OpenDisplay() {
 
   const char* windowed = std::getenv("MOLO_WINDOWED");
   fullScreen = windowed == nullptr || std::strcmp(windowed, "1") != 0;
+  // Full screen starts out covering the display, for the same reason as in CoverDisplay.
   int scale = WindowScale(0);
+  SDL_Rect area = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scale * kScreenWidth, scale * kScreenHeight};
+  if (fullScreen) SDL_GetDisplayBounds(0, &area);
   Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window = SDL_CreateWindow("MOLO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scale * kScreenWidth,
-                            scale * kScreenHeight, flags);
+  window = SDL_CreateWindow("MOLO", area.x, area.y, area.w, area.h, flags);
   if (window != nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer != nullptr)
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
