@@ -73,12 +73,13 @@ TEST_F(Emblem, PinwheelLinesAreDoubledAndBladesFilled) {
       {350, 170, 9},   // top right
       {350, 230, 14},  // bottom right
       {290, 230, 12},  // bottom left
-      {250, 160, 10},  // further out in the same blades
-      {350, 120, 9},
-      {390, 230, 14},
-      {300, 290, 12},
+      {250, 160, 10},  // top left, further out
+      {350, 120, 9},   // top right, further out
+      {390, 230, 14},  // bottom right, further out
+      {300, 290, 12},  // bottom left, further out
   };
-  for (const Blade& b : kBlades) EXPECT_EQ(b.colour, headless::Pixel(b.x, b.y)) << b.x << "," << b.y;
+  for (const Blade& b : kBlades)
+    EXPECT_EQ(b.colour, headless::Pixel(b.x, b.y)) << b.x << "," << b.y;
 }
 
 TEST_F(Emblem, SmallEmblemHasNoBackingSquare) {

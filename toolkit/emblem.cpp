@@ -16,21 +16,21 @@ int Nearest(double value) { return static_cast<int>(std::lround(value)); }
 // its zigzag back to the top, then the horizontal axis with its zigzag.
 void DrawPinwheelOutline(int cx, int cy, int s) {
   struct Stroke {
-    bool fromCentre;     // start at (cx + ax, cy + ay) instead of the pen
-    double ax, ay;       // start, as a fraction of s from the centre
-    bool toCentre;       // end at (cx + bx, cy + by) instead of an offset
-    double bx, by;       // end point or offset, as a fraction of s
+    bool fromCentre;  // start at (cx + ax, cy + ay) instead of the pen
+    double ax, ay;    // start, as a fraction of s from the centre
+    bool toCentre;    // end at (cx + bx, cy + by) instead of an offset
+    double bx, by;    // end point or offset, as a fraction of s
   };
   constexpr Stroke kStrokes[] = {
       // From  Start         To     End or offset
-      {true, 0.0, -0.5, true, 0.0, 0.5},      // vertical axis, top to bottom
-      {false, 0, 0, false, -0.25, -0.4},      // up to the left
-      {false, 0, 0, false, 0.5, -0.2},        // across to the right
-      {false, 0, 0, true, 0.0, -0.5},         // back to the top
-      {true, 0.5, 0.0, true, -0.5, 0.0},      // horizontal axis, right to left
-      {false, 0, 0, false, 0.4, -0.25},       // up to the right
-      {false, 0, 0, false, 0.2, 0.5},         // down past the axis
-      {false, 0, 0, true, 0.5, 0.0},          // back to the right end
+      {true, 0.0, -0.5, true, 0.0, 0.5},  // vertical axis, top to bottom
+      {false, 0, 0, false, -0.25, -0.4},  // up to the left
+      {false, 0, 0, false, 0.5, -0.2},    // across to the right
+      {false, 0, 0, true, 0.0, -0.5},     // back to the top
+      {true, 0.5, 0.0, true, -0.5, 0.0},  // horizontal axis, right to left
+      {false, 0, 0, false, 0.4, -0.25},   // up to the right
+      {false, 0, 0, false, 0.2, 0.5},     // down past the axis
+      {false, 0, 0, true, 0.5, 0.0},      // back to the right end
   };
   for (const Stroke& stroke : kStrokes) {
     int x1, y1, colour;
@@ -74,5 +74,6 @@ void DrawEmblem(int x, int y, int size) {
       {0.1, 0.1, 14},    // bottom right, yellow
       {-0.1, 0.1, 12},   // bottom left, light red
   };
-  for (const Blade& blade : kBlades) FloodFill(x + Nearest(blade.fx * s), y + Nearest(blade.fy * s), blade.colour, 13);
+  for (const Blade& blade : kBlades)
+    FloodFill(x + Nearest(blade.fx * s), y + Nearest(blade.fy * s), blade.colour, 13);
 }

@@ -7,6 +7,8 @@
 #include <string>
 
 // Reads the named picture file from the current directory into the buffer.
-// A missing file stops the program with "File not found"; a file that does
-// not fit the buffer or is shorter than it says stops it with "Bad file mode".
+// The kind byte and the source segment and offset are not looked at. A
+// missing file stops the program with "File not found"; a file whose data do
+// not fit the buffer, that is shorter than its header says, or whose image
+// needs more bytes than it holds stops it with "Bad file mode".
 void LoadPicture(const std::string& fileName, std::span<std::uint8_t> buffer);
