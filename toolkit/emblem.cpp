@@ -16,13 +16,13 @@ int Nearest(double value) { return static_cast<int>(std::lround(value)); }
 // its zigzag back to the top, then the horizontal axis with its zigzag.
 void DrawPinwheelOutline(int cx, int cy, int s) {
   struct Stroke {
-    bool fromCentre;  // start at (cx + ax, cy + ay) instead of the pen
-    double ax, ay;    // start, as a fraction of s from the centre
-    bool toCentre;    // end at (cx + bx, cy + by) instead of an offset
-    double bx, by;    // end point or offset, as a fraction of s
+    bool ownStart;  // start at (cx + ax, cy + ay), not where the last line ended
+    double ax, ay;  // that start, as a fraction of s from the centre
+    bool toPoint;   // end at (cx + bx, cy + by), not at an offset from the start
+    double bx, by;  // end point or offset, as a fraction of s
   };
   constexpr Stroke kStrokes[] = {
-      // From  Start         To     End or offset
+      // Own start, ax, ay  To point, bx, by
       {true, 0.0, -0.5, true, 0.0, 0.5},  // vertical axis, top to bottom
       {false, 0, 0, false, -0.25, -0.4},  // up to the left
       {false, 0, 0, false, 0.5, -0.2},    // across to the right
@@ -35,12 +35,12 @@ void DrawPinwheelOutline(int cx, int cy, int s) {
   for (const Stroke& stroke : kStrokes) {
     int x1, y1, colour;
     GetPen(x1, y1, colour);
-    if (stroke.fromCentre) {
+    if (stroke.ownStart) {
       x1 = cx + Nearest(stroke.ax * s);
       y1 = cy + Nearest(stroke.ay * s);
     }
-    int x2 = stroke.toCentre ? cx + Nearest(stroke.bx * s) : x1 + Nearest(stroke.bx * s);
-    int y2 = stroke.toCentre ? cy + Nearest(stroke.by * s) : y1 + Nearest(stroke.by * s);
+    int x2 = stroke.toPoint ? cx + Nearest(stroke.bx * s) : x1 + Nearest(stroke.bx * s);
+    int y2 = stroke.toPoint ? cy + Nearest(stroke.by * s) : y1 + Nearest(stroke.by * s);
     DrawLine(x1, y1, x2, y2, 13);
   }
 }
