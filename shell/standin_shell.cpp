@@ -25,7 +25,5 @@ void ShowPictureMenu(int& entries) {
 bool TypedNumberValue(const std::string&, int& value) { value = 0; return true; }
 void LoadHelpText() {}
 void ShowHelpPage(int&) {}
-void DrawTitleBanner() { ClearScreen(); }
-void DrawTitleBannerShort() { ClearScreen(); }
 void PlayClosingAnimation() {}
 

@@ -1,0 +1,76 @@
+// The title banner every screen starts from: light cyan ground, a raised grey
+// panel with a sunken groove, and the status bar with its texts.
+#include <string>
+
+#include "shell/shell.h"
+#include "toolkit/screen.h"
+
+namespace {
+
+// The maker's notice in the status bar: always 18 characters.
+const std::string kMakersNotice = "Free learning game";
+static_assert(sizeof("Free learning game") - 1 == 18);
+
+// The status bar, the same in both variants.
+void DrawStatusBar() {
+  FillBox(0, 0, 639, 479, 11);
+  DrawBox(5, 445, 634, 465, 15);
+  DrawLine(6, 465, 634, 465, 8);
+  DrawLine(634, 445, 634, 465, 8);
+  FillBox(6, 446, 633, 464, 0);
+}
+
+// The raised panel and its groove; bottom is the panel's lowest line (440 for
+// the full banner, 325 for the short one) and the rest follows from it.
+void DrawPanel(int bottom) {
+  const int b = bottom;
+  enum Kind { kBox, kFill, kLine };
+  struct Step {
+    Kind kind;
+    int x1, y1, x2, y2, colour;
+  };
+  const Step kSteps[] = {
+      // Kind  From          To               Colour
+      {kBox, 5, 5, 634, b, 15},                 // panel outer edge
+      {kBox, 6, 6, 633, b - 1, 15},             // panel edge
+      {kFill, 7, 7, 632, b - 2, 0},             // panel inside
+      {kLine, 6, b, 634, b, 8},                 // bottom shadow
+      {kLine, 7, b - 1, 634, b - 1, 8},         // bottom shadow
+      {kLine, 633, 6, 633, b - 1, 8},           // right shadow
+      {kLine, 634, 5, 634, b - 1, 8},           // right shadow
+      {kBox, 10, 10, 629, b - 4, 8},            // groove, dark side
+      {kBox, 11, 11, 628, b - 5, 8},            // groove, dark side
+      {kLine, 12, b - 5, 629, b - 5, 15},       // groove, light bottom
+      {kLine, 11, b - 4, 629, b - 4, 15},       // groove, light bottom
+      {kLine, 629, 11, 629, b - 4, 15},         // groove, light right
+      {kLine, 628, 12, 628, b - 4, 15},         // groove, light right
+  };
+  for (const Step& step : kSteps) {
+    if (step.kind == kBox) DrawBox(step.x1, step.y1, step.x2, step.y2, step.colour);
+    if (step.kind == kFill) FillBox(step.x1, step.y1, step.x2, step.y2, step.colour);
+    if (step.kind == kLine) DrawLine(step.x1, step.y1, step.x2, step.y2, step.colour);
+  }
+}
+
+}  // namespace
+
+void DrawTitleBanner() {
+  ClearScreen();
+  DrawStatusBar();
+  SetTextColour(11);
+  PrintAt(29, 22, "MOLO v1.0");
+  SetTextColour(1);
+  PrintAt(29, 38, kMakersNotice);
+  PrintAt(29, 2, "F1=Help");
+  DrawPanel(440);
+}
+
+// The short banner leaves the strip below y 325 to the activity's controls.
+void DrawTitleBannerShort() {
+  ClearScreen();
+  DrawStatusBar();
+  SetTextColour(1);
+  PrintAt(29, 30, kMakersNotice);
+  PrintAt(29, 2, "F1=help");
+  DrawPanel(325);
+}

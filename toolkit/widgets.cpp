@@ -1,0 +1,207 @@
+// The shared widgets: bevelled frames, the three icons, the go-on button,
+// seven-segment digits and the answer signals. (The emblem has its own file.)
+//
+// Sections: frames, icons, go-on button, digits, answer signals.
+#include "toolkit/widgets.h"
+
+#include <string>
+
+#include "shell/state.h"
+#include "toolkit/drawstring.h"
+#include "toolkit/pointer.h"
+#include "toolkit/screen.h"
+
+namespace {
+
+constexpr int kLightEdge = 15;
+constexpr int kDarkEdge = 8;
+constexpr int kFrameOutline = 14;
+
+// The bevel of a frame: three light lines along the top and the left, then
+// three dark ones along the bottom and the right. The dark lines come last so
+// that they win where the two meet, which mitres the corners.
+void DrawBevel(int x, int y, int w, int h, int topLeftColour, int bottomRightColour) {
+  struct Line {
+    int x1, y1, x2, y2;
+    bool topLeft;
+  };
+  const Line kLines[] = {
+      // From            To                  Top-left side
+      {x, y, x + w, y, true},                              // top, outer
+      {x, y + 1, x + w, y + 1, true},                      // top, middle
+      {x, y + 2, x + w, y + 2, true},                      // top, inner
+      {x, y, x, y + h, true},                              // left, outer
+      {x + 1, y, x + 1, y + h, true},                      // left, middle
+      {x + 2, y, x + 2, y + h, true},                      // left, inner
+      {x, y + h, x + w, y + h, false},                     // bottom, outer
+      {x + 1, y + h - 1, x + w, y + h - 1, false},         // bottom, middle
+      {x + 2, y + h - 2, x + w, y + h - 2, false},         // bottom, inner
+      {x + w, y, x + w, y + h, false},                     // right, outer
+      {x + w - 1, y + 1, x + w - 1, y + h - 1, false},     // right, middle
+      {x + w - 2, y + 2, x + w - 2, y + h - 2, false},     // right, inner
+  };
+  for (const Line& line : kLines)
+    DrawLine(line.x1, line.y1, line.x2, line.y2, line.topLeft ? topLeftColour : bottomRightColour);
+}
+
+}  // namespace
+
+// --- Frames -------------------------------------------------------------------
+
+void DrawRaisedFrame(int x, int y, int width, int height) {
+  DrawBevel(x, y, width, height, kLightEdge, kDarkEdge);
+  DrawBox(x - 1, y - 1, x + width + 1, y + height + 1, kFrameOutline);
+}
+
+void DrawSunkenFrame(int x, int y, int width, int height) {
+  DrawBevel(x, y, width, height, kDarkEdge, kLightEdge);
+}
+
+// --- Icons ----------------------------------------------------------------------
+// Each icon starts its figure strings from (x, y) in its outline colour and
+// ends with a fill inside the outline.
+
+void DrawEnterArrow(int x, int y) {
+  SetPixel(x, y, 6);
+  RunDrawString("R10D20L20D5H10E10D5R10U10BR3BD3P2,6");
+}
+
+void DrawBackArrow(int x, int y) {
+  SetPixel(x, y, 4);
+  RunDrawString("L20D5H11E11D5R20D11BL2BU2P11,4");
+}
+
+void DrawExitIcon(int x, int y) {
+  SetPixel(x, y, 4);
+  // The box, a band two pixels wide open on the right, then the arrow that
+  // leaves it through the opening.
+  RunDrawString("L25D25R25U6L2D4L21U21R21D4R2U6BL1BD1P4,4");
+  RunDrawString("BD10BL10R20U3F5G5U3L20U3BDBRP4,4");
+}
+
+// --- Go-on button -----------------------------------------------------------------
+
+void WaitForGoButton(int x, int y) {
+  DrawRaisedFrame(x - 20, y - 22, 38, 43);
+  // A three-quarter ring from the top over the left and the bottom to the
+  // right, its right end closed so that the fill stays inside.
+  DrawCircle(x, y, 14, 2, 1.57, 0);
+  DrawCircle(x, y, 11, 2, 1.57, 0);
+  DrawLine(x + 11, y, x + 14, y, 2);
+  // The arrowhead on the ring's top end, pointing clockwise.
+  DrawLine(x, y - 14, x, y - 18, 2);
+  DrawLineTo(x + 6, y - 12, 2);
+  DrawLineTo(x, y - 6, 2);
+  DrawLineTo(x, y - 10, 2);
+  FloodFill(x - 12, y, 10, 2);
+
+  SetPointerVisible(1);
+  // Keys typed before the button showed must not press it.
+  while (!PollKey().empty()) {
+  }
+  for (;;) {
+    if (!PollKey().empty()) break;
+    int left, middle, right, px, py;
+    ReadPointer(left, middle, right, px, py);
+    if (!left && !right) continue;
+    WaitForRelease();
+    // The button reacts a little inside its frame.
+    if (px > x - 20 && px < x + 20 && py > y - 20 && py < y + 20) break;
+  }
+  SetPointerVisible(0);
+}
+
+// --- Seven-segment digits -----------------------------------------------------------
+
+namespace {
+
+enum DigitBox {
+  kTop, kMiddle, kBottom, kUpperLeft, kLowerLeft, kFullLeft,
+  kUpperRight, kLowerRight, kFullRight, kFlagOf1, kRightStrokeOf4, kBarOf7,
+  kNoBox,
+};
+
+// The boxes of each digit in drawing order, up to five, ended by kNoBox.
+constexpr DigitBox kDigitBoxes[10][6] = {
+    {kTop, kFullLeft, kFullRight, kBottom, kNoBox},                 // 0
+    {kFlagOf1, kFullRight, kNoBox},                                 // 1
+    {kTop, kMiddle, kBottom, kUpperRight, kLowerLeft, kNoBox},      // 2
+    {kTop, kMiddle, kBottom, kFullRight, kNoBox},                   // 3
+    {kUpperLeft, kMiddle, kRightStrokeOf4, kNoBox},                 // 4
+    {kTop, kMiddle, kBottom, kUpperLeft, kLowerRight, kNoBox},      // 5
+    {kTop, kMiddle, kBottom, kFullLeft, kLowerRight, kNoBox},       // 6
+    {kTop, kBarOf7, kFullRight, kNoBox},                            // 7
+    {kTop, kMiddle, kBottom, kFullLeft, kFullRight, kNoBox},        // 8
+    {kTop, kMiddle, kBottom, kFullRight, kUpperLeft, kNoBox},       // 9
+};
+
+}  // namespace
+
+void DrawDigit(int x, int y, int t, int s, int colour, int digit, int background) {
+  struct Box {
+    int x1, y1, x2, y2;
+  };
+  // Corners relative to the cell's top-left, in the order of DigitBox.
+  const Box kBoxes[] = {
+      // From            To
+      {0, 0, s + 2 * t, t},                              // top
+      {0, s + t, s + 2 * t, s + 2 * t},                  // middle
+      {0, 2 * s + 2 * t, s + 2 * t, 2 * s + 3 * t},      // bottom
+      {0, 0, t, s + 2 * t},                              // upper left
+      {0, s + t, t, 2 * s + 3 * t},                      // lower left
+      {0, 0, t, 2 * s + 3 * t},                          // full left
+      {s + t, 0, s + 2 * t, s + 2 * t},                  // upper right
+      {s + t, s + t, s + 2 * t, 2 * s + 3 * t},          // lower right
+      {s + t, 0, s + 2 * t, 2 * s + 3 * t},              // full right
+      {s, 0, s + 2 * t, t},                              // flag of 1
+      {s + t, s - t, s + 2 * t, 2 * s + 3 * t},          // right stroke of 4
+      {s, s + t, s + t, s + 2 * t},                      // bar of 7
+  };
+  FillBox(x, y, x + s + 2 * t, y + 2 * s + 3 * t, background);
+  if (digit < 0 || digit > 9) return;
+  for (DigitBox name : kDigitBoxes[digit]) {
+    if (name == kNoBox) break;
+    const Box& box = kBoxes[name];
+    FillBox(x + box.x1, y + box.y1, x + box.x2, y + box.y2, colour);
+  }
+}
+
+// --- Answer signals ---------------------------------------------------------------
+// The flashes recolour palette entry 0, the background of every screen, so
+// nothing is redrawn and the picture comes back unchanged.
+
+namespace {
+
+void SetBackgroundLevel(int red, int green, int blue) { SetPaletteEntry(0, red, green, blue); }
+
+void RestoreBackground() {
+  const PaletteLevel& level = state.normalBackground;
+  SetPaletteEntry(0, level.red, level.green, level.blue);
+}
+
+}  // namespace
+
+void SignalCorrect() {
+  // Three short green flashes with a bright tone each, then one long one.
+  for (int i = 0; i < 3; ++i) {
+    PlayTone(3000, 2);
+    SetBackgroundLevel(0, 63, 0);
+    WaitSeconds(0.2);
+    RestoreBackground();
+    WaitSeconds(0.3);
+  }
+  SetBackgroundLevel(0, 63, 0);
+  WaitSeconds(0.7);
+  RestoreBackground();
+}
+
+void SignalWrong() {
+  // Three long red flashes, each with a low buzz.
+  for (int i = 0; i < 3; ++i) {
+    PlayTone(100, 4);
+    SetBackgroundLevel(63, 0, 0);
+    WaitSeconds(0.3);
+    RestoreBackground();
+    WaitSeconds(0.2);
+  }
+}
