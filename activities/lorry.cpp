@@ -4,6 +4,7 @@
 // one, adding a ten, the activity.
 #include "activities/lorry.h"
 
+#include <iterator>
 #include <string>
 
 #include "activities/activities.h"
