@@ -1,7 +1,6 @@
-// The tens and ones lorry (menu entry 4): the child builds the number shown by
-// dropping tens and ones from two carriers into a lorry bed, then checks it.
-// Sections: layout, scene, carriers and balls, exercise, hit test, adding a
-// one, adding a ten, the activity.
+// The tens and ones lorry (menu entry 4): the child builds the number shown
+// from tens and ones dropped into a lorry bed, then checks it. Sections:
+// layout, scene, carriers and balls, exercise, hit test, adding, the activity.
 #include "activities/lorry.h"
 
 #include <iterator>
