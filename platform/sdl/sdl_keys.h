@@ -21,7 +21,9 @@ enum class Key {
 
 // A keypad digit is given on its press whatever NumLock says; with NumLock on
 // the same digit then arrives as typed text too, and is dropped while that
-// keypad key is still down.
+// keypad key is still down. (So the same digit typed on the main row while
+// the keypad key is held with NumLock off is lost; that is the price of not
+// trusting SDL's idea of NumLock.)
 struct Typing {
   Key keypadHeld = Key::kOther;
   char keypadDigit = 0;

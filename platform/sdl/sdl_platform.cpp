@@ -3,7 +3,8 @@
 // window, events, pump, display calls, clock and stops.
 //
 // LIMITATIONS: no text console to return to (closing the display closes the
-// window); one finger of a touch screen acts as the left button, others are
+// window); the pointer is drawn in the picture's pixels, so it scales with
+// the picture; one finger of a touch screen acts as the left button, others are
 // ignored; typed characters outside printable ASCII give nothing; frames are
 // paced by the clock at the display's refresh rate, not locked to its vertical
 // blank, so a fast change can tear.
@@ -21,6 +22,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,18 +62,22 @@ bool drawnSincePump = false;
 bool pointerShown = false;
 int pointerX = 0, pointerY = 0;
 
+// Pacing: presents at most once per display frame.
+Steady::duration frameTime = std::chrono::microseconds(16667);
 Steady::time_point lastPresent;
+// Yielding when a pump finds nothing new: this long while the program reads
+// the clock, so timed waits stay accurate to about a millisecond.
+constexpr int kIdleSleepMs = 1;
 // A program that polls for input without reading the clock for this long only
 // waits for the child: its pumps wait for the next event, this long at most.
 constexpr auto kInputOnly = std::chrono::milliseconds(50);
 constexpr int kEventWaitMs = 100;
 Steady::time_point lastClockRead;
 // Asking the window system for events costs a few system calls; a program
-// that only reads the clock (a timed wait, an animation) is asked no more
-// often than this, which no one can notice.
-constexpr auto kClockReadEventGap = std::chrono::milliseconds(5);
+// that only reads the clock (a timed wait, an animation) asks no more often
+// than this, which no one can notice.
+constexpr auto kClockReadEventGap = std::chrono::milliseconds(10);
 Steady::time_point lastEventTake;
-Steady::duration frameTime = std::chrono::microseconds(16667);
 
 platform::sdl::Typing typing;
 // The finger that acts as the left button, while one is down.
@@ -270,14 +276,11 @@ int ButtonBit(Uint8 button) {
   }
 }
 
-// FingerPosition: a touch (0..1 across the window) in screen pixels.
+// FingerPosition: a touch in screen pixels. The renderer has already turned
+// SDL's 0..1 across the window into 0..1 across the picture.
 void FingerPosition(float fx, float fy, int& x, int& y) {
-  int width = 1, height = 1;
-  SDL_GetWindowSize(window, &width, &height);
-  float lx = 0, ly = 0;
-  SDL_RenderWindowToLogical(renderer, static_cast<int>(fx * width), static_cast<int>(fy * height), &lx, &ly);
-  x = static_cast<int>(lx);
-  y = static_cast<int>(ly);
+  x = static_cast<int>(std::lround(fx * (kScreenWidth - 1)));
+  y = static_cast<int>(std::lround(fy * (kScreenHeight - 1)));
 }
 
 void HandleKeyDown(const SDL_KeyboardEvent& event) {
@@ -362,7 +365,7 @@ void Pump(PumpReason reason) {
   Steady::time_point now = Steady::now();
   if (reason == PumpReason::kClockRead) lastClockRead = now;
   if (window == nullptr) {
-    if (!news) SDL_Delay(1);
+    if (!news) SDL_Delay(kIdleSleepMs);
     return;
   }
   SDL_Event event;
@@ -387,7 +390,7 @@ void Pump(PumpReason reason) {
   if (!stale && now - lastClockRead >= kInputOnly) {
     if (SDL_WaitEventTimeout(&event, kEventWaitMs)) HandleEvent(event);
   } else {
-    SDL_Delay(1);
+    SDL_Delay(kIdleSleepMs);
   }
 }
 
@@ -469,13 +472,20 @@ void GetPaletteLevels(int colour, int& red, int& green, int& blue) {
 
 double ClockSeconds() {
   using namespace std::chrono;
+  // Local midnight moves only with the date and daylight saving time, so the
+  // calendar is asked once per second, not at every read of a timed wait.
+  static std::time_t lastSecond = -1;
+  static double lastSinceMidnight = 0;
   system_clock::time_point now = system_clock::now();
   system_clock::time_point whole = floor<seconds>(now);
   std::time_t t = system_clock::to_time_t(whole);
-  std::tm local{};
-  localtime_r(&t, &local);
-  double fraction = duration<double>(now - whole).count();
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+  if (t != lastSecond) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    lastSecond = t;
+    lastSinceMidnight = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+  }
+  return lastSinceMidnight + duration<double>(now - whole).count();
 }
 
 void FatalStop(const std::string& message) {
