@@ -7,6 +7,8 @@
 TEST(Spine, EnterInTheMenuLeavesTheProgram) {
   headless::Reset();
   headless::QueueKey(kKeyEnter);
+  // Any key ends the closing animation's fade.
+  headless::QueueKey("x");
   ASSERT_EQ(0, chdir(DataDir().c_str()));
   StartUp();
   RunMenuLoop();

@@ -1,0 +1,278 @@
+// The picture menu: six framed pictures, three star buttons for the
+// difficulty level and the exit button; a choice by click or typed number.
+//
+// Sections: the typed number, drawing, waiting for a choice.
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+#include "shell/shell.h"
+#include "shell/state.h"
+#include "toolkit/pictures.h"
+#include "toolkit/pointer.h"
+#include "toolkit/screen.h"
+#include "toolkit/widgets.h"
+
+namespace {
+
+// Keys typed past this length are dropped; a child leaning on the keyboard
+// cannot make the text grow without end.
+constexpr std::size_t kTypedTextMax = 255;
+
+// Top-left corner of entry i's picture area (i = 1..6): two rows of three.
+int EntryX(int i) { return 140 + 120 * ((i - 1) % 3); }
+int EntryY(int i) { return i <= 3 ? 70 : 190; }
+
+// The star buttons: button k (1..3) has its frame at x = 72 k - 40.
+constexpr int kStarY = 390;
+constexpr int kStarWidth = 60;
+constexpr int kStarHeight = 35;
+int StarX(int level) { return 72 * level - 40; }
+
+}  // namespace
+
+// --- The typed number -----------------------------------------------------------
+
+namespace {
+
+bool IsTypedBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+bool IsDigitOfBase(char c, int base) {
+  if (base == 16) return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+  return c >= '0' && c < '0' + base;
+}
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  return std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
+}
+
+// An integer in base 16 or 8 after "&H" or "&O"; large values are held at a
+// bound that is already far outside 16 bits.
+double ReadBasedInteger(const std::string& text, std::size_t at, int base) {
+  double value = 0;
+  for (; at < text.size() && IsDigitOfBase(text[at], base); ++at)
+    if (value < 1e9) value = value * base + DigitValue(text[at]);
+  return value;
+}
+
+// A decimal number: sign, digits, point and fraction, exponent with E or D.
+// Only the part that reads as a number is taken; the rest is ignored.
+double ReadDecimal(const std::string& text) {
+  std::string number;
+  std::size_t at = 0;
+  auto isDigit = [&](std::size_t i) {
+    return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+  };
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) number += text[at++];
+  bool digits = false;
+  while (isDigit(at)) {
+    number += text[at++];
+    digits = true;
+  }
+  if (at < text.size() && text[at] == '.') {
+    number += text[at++];
+    while (isDigit(at)) {
+      number += text[at++];
+      digits = true;
+    }
+  }
+  if (!digits) return 0;
+  // The exponent only counts when digits follow its letter and sign.
+  auto isExponentLetter = [](char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; };
+  if (at < text.size() && isExponentLetter(text[at])) {
+    std::size_t next = at + 1;
+    std::string exponent = "e";
+    if (next < text.size() && (text[next] == '+' || text[next] == '-')) exponent += text[next++];
+    if (isDigit(next)) {
+      while (isDigit(next)) exponent += text[next++];
+      number += exponent;
+    }
+  }
+  return std::strtod(number.c_str(), nullptr);
+}
+
+}  // namespace
+
+bool TypedNumberValue(const std::string& text, int& value) {
+  std::string packed;
+  for (char c : text)
+    if (!IsTypedBlank(c)) packed += c;
+  double number;
+  if (packed.size() >= 2 && packed[0] == '&' && (packed[1] == 'H' || packed[1] == 'h'))
+    number = ReadBasedInteger(packed, 2, 16);
+  else if (packed.size() >= 2 && packed[0] == '&' && (packed[1] == 'O' || packed[1] == 'o'))
+    number = ReadBasedInteger(packed, 2, 8);
+  else
+    number = ReadDecimal(packed);
+  // Halves go to the even neighbour (the default rounding mode).
+  double nearest = std::nearbyint(number);
+  if (!(nearest >= -32768 && nearest <= 32767)) {
+    value = 0;
+    return false;
+  }
+  value = static_cast<int>(nearest);
+  return true;
+}
+
+// --- Drawing -------------------------------------------------------------------
+
+namespace {
+
+// The four small pictures the counting and placing games use, reloaded each
+// time the menu is drawn.
+void LoadSmallPictures() {
+  const char* const kNames[] = {"vis10.bmp", "vis20.bmp", "vis30.bmp", "vis40.bmp"};
+  for (int i = 0; i < 4; ++i) LoadPicture(kNames[i], state.smallPicture[i]);
+}
+
+// Entry 2: four disks in black outlines, one per corner of the area.
+void DrawDisks(int x, int y) {
+  struct Disk {
+    int dx, dy, colour;
+  };
+  constexpr Disk kDisks[] = {
+      // Centre  Fill
+      {25, 25, 4},   // top left, red
+      {75, 25, 9},   // top right, light blue
+      {75, 75, 10},  // bottom right, light green
+      {25, 75, 11},  // bottom left, light cyan
+  };
+  for (const Disk& disk : kDisks) {
+    DrawCircle(x + disk.dx, y + disk.dy, 20, 13);
+    FloodFill(x + disk.dx, y + disk.dy, disk.colour, 13);
+  }
+}
+
+// The picture of entry i inside its frame.
+void DrawEntryPicture(int i) {
+  const int x = EntryX(i), y = EntryY(i);
+  const char* const kMenuPictureNames[] = {"drie20.bmp", "vier20.bmp", "vijf20.bmp", "zes20.bmp"};
+  if (i == 1) {
+    PutImage(x, y + 10, state.smallPicture[0]);
+    PutImage(x + 50, y + 40, state.smallPicture[2]);
+  } else if (i == 2) {
+    DrawDisks(x, y);
+  } else {
+    auto& buffer = state.menuPicture[i - 3];
+    LoadPicture(kMenuPictureNames[i - 3], buffer);
+    PutImage(x, y, buffer);
+  }
+}
+
+void DrawMenu() {
+  DrawTitleBanner();
+  // No help in the menu, so no hint for it either.
+  PrintAt(29, 2, "        ");
+  LoadSmallPictures();
+  DrawBox(110, 48, 510, 313, 8);
+  DrawBox(111, 49, 509, 312, 15);
+  DrawSunkenFrame(120, 58, 380, 245);
+  for (int i = 1; i <= 6; ++i) DrawRaisedFrame(EntryX(i) - 1, EntryY(i) - 3, 104, 104);
+  for (int i = 1; i <= 6; ++i) DrawEntryPicture(i);
+  DrawRaisedFrame(520, 390, 79, 35);
+  DrawExitIcon(565, 395);
+  DrawBox(26, 385, 243, 430, 13);
+  for (int level = 1; level <= 3; ++level) DrawRaisedFrame(StarX(level), kStarY, kStarWidth, kStarHeight);
+  // The current level's button looks pressed.
+  DrawSunkenFrame(StarX(state.difficultyLevel), kStarY, kStarWidth, kStarHeight);
+  SetTextColour(1);
+  PrintAt(26, 8, "*");
+  PrintAt(26, 17, "**");
+  PrintAt(26, 25, "***");
+}
+
+}  // namespace
+
+// --- Waiting for a choice -------------------------------------------------------
+
+namespace {
+
+// Which button of the bottom row a press at x hits: 1..3 a star, 4 the exit
+// button, 0 none.
+int ButtonRowHit(int x) {
+  struct Button {
+    int left, right, hit;
+  };
+  constexpr Button kButtons[] = {
+      // Left  Right  Hit
+      {32, 92, 1},     // one star
+      {104, 164, 2},   // two stars
+      {176, 236, 3},   // three stars
+      {520, 600, 4},   // exit
+  };
+  for (const Button& button : kButtons)
+    if (x >= button.left && x <= button.right) return button.hit;
+  return 0;
+}
+
+void ChooseLevel(int level) {
+  if (level == state.difficultyLevel) return;
+  DrawRaisedFrame(StarX(state.difficultyLevel), kStarY, kStarWidth, kStarHeight);
+  DrawSunkenFrame(StarX(level), kStarY, kStarWidth, kStarHeight);
+  state.difficultyLevel = level;
+}
+
+// The entry whose picture area holds (x, y) strictly inside, or 0.
+int PictureHit(int x, int y) {
+  int hit = 0;
+  for (int i = 1; i <= 6; ++i)
+    if (x > EntryX(i) && x < EntryX(i) + 102 && y > EntryY(i) && y < EntryY(i) + 102) hit = i;
+  return hit;
+}
+
+}  // namespace
+
+void ShowPictureMenu(int& entries) {
+  DrawMenu();
+  std::string typed;
+  SetPointerVisible(1);
+  for (;;) {
+    std::string key = PollKey();
+    if (key == kKeyEnter) {
+      int value;
+      if (TypedNumberValue(typed, value) && value <= entries) {
+        entries = value;
+        return;
+      }
+      typed.clear();
+      continue;
+    }
+    if (key == kKeyEsc) {
+      entries = 27;
+      return;
+    }
+    if (!key.empty()) {
+      if (typed.size() + key.size() <= kTypedTextMax) typed += key;
+      continue;
+    }
+    int left, middle, right, x, y;
+    ReadPointer(left, middle, right, x, y);
+    if (right) {
+      entries = 0;
+      return;
+    }
+    if (left) {
+      SetPointerVisible(0);
+      WaitForRelease();
+      // The position is the one read at the press.
+      if (y > 390 && y < 425) {
+        int hit = ButtonRowHit(x);
+        if (hit == 4) {
+          entries = 0;
+          return;
+        }
+        if (hit > 0) ChooseLevel(hit);
+        continue;
+      }
+      int entry = PictureHit(x, y);
+      if (entry > 0) {
+        entries = entry;
+        return;
+      }
+    }
+    SetPointerVisible(1);
+  }
+}
