@@ -210,6 +210,7 @@ TEST_F(Counting, EveryLevelPlaysRightAndWrongOnTheKeysAndOnThePad) {
           QueueProbe();
         },
         [&] {
+          SaveShot(std::string(c.shot) + "-right");
           expectRight();
           headless::QueueClick(560, 380);
           QueueProbe();
