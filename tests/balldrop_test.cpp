@@ -27,8 +27,8 @@ constexpr Point kGoButton = {560, 370};
 int BallX(int i) { return 40 * i + 140; }
 
 // Starts a fresh machine at the level with the clicks queued.
-void Start(int level, const std::vector<Point>& clicks) {
-  FreshScreen();
+void Start(int level, const std::vector<Point>& clicks, double clockStart = 12 * 3600.0) {
+  FreshScreen(clockStart);
   state.difficultyLevel = level;
   for (const Point& click : clicks) headless::QueueClick(click.x, click.y);
 }
@@ -215,6 +215,21 @@ TEST(BallDrop, MovesStopAtTheLowestNumberAndAtNine) {
     bool moved = c.cup != 1;
     EXPECT_EQ(d, BallDigitAt(moved ? 40 * c.cup + 133 : 174, 215));
     EXPECT_EQ(0, Tones(kWrongTone) + Tones(kRightTone));
+  }
+}
+
+// The chance starts the same way in every run of the program, so the order
+// of the balls must come from the clock at every level.
+TEST(BallDrop, FirstBallDependsOnTheClockAtEveryLevel) {
+  for (const Level& c : kLevels) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    std::vector<int> firsts;
+    for (double start : {8 * 3600.0, 9 * 3600.0 + 0.5, 10 * 3600.0 + 1.25, 13 * 3600.0 + 7, 15 * 3600.0 + 0.1}) {
+      Start(c.level, {}, start);
+      ASSERT_FALSE(RunScript(RunBallDrop));
+      firsts.push_back(BallDigitAt(174, 215));
+    }
+    EXPECT_NE(std::count(firsts.begin(), firsts.end(), firsts[0]), static_cast<long>(firsts.size()));
   }
 }
 
