@@ -116,8 +116,8 @@ class Placing : public ::testing::Test {
 TEST_F(Placing, LowerPanelIsRaisedWithASunkenGroove) {
   FillBox(0, 0, 639, 479, 11);
   DrawLowerPanel();
-  // On an outline ring, the light side is top and left; the corner where a
-  // light side meets a dark one goes to the top-right's colour.
+  // On a ring of the raised edge the top and left are light, the bottom and
+  // right dark; the top-right corner goes dark, the bottom-left one light.
   auto ring = [](int x, int y, int x1, int y1, int x2, int y2, int& dark) {
     bool on = (x == x1 || x == x2 || y == y1 || y == y2) && x >= x1 && x <= x2 && y >= y1 && y <= y2;
     dark = x == x2 || (y == y2 && x > x1);
