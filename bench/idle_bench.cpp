@@ -1,7 +1,5 @@
-// A stand-in for the game sitting idle, for bench/idle.sh: opens the screen,
-// draws a test card, shows the pointer and waits the way the game waits.
-// "idle-bench" polls keys and the pointer without pause (like a menu);
-// "idle-bench clock" sits in timed waits on the clock (like a pause). Esc ends.
+// A stand-in for the game sitting idle, for bench/idle.sh: a test card, the
+// pointer shown, and the game's way of waiting until Esc.
 #include <cstring>
 #include <string>
 
@@ -27,6 +25,8 @@ void DrawTestCard() {
 
 }  // namespace
 
+// "idle-bench" polls keys and the pointer without pause, like a menu;
+// "idle-bench clock" sits in timed waits on the clock, like a pause.
 int main(int argc, char** argv) {
   bool clockWaits = argc > 1 && std::strcmp(argv[1], "clock") == 0;
   OpenScreen();

@@ -1,15 +1,14 @@
-// The keys the SDL back-end hands the program, worked out from key presses and
-// typed text without SDL itself so it can be tested: each key once, in order.
-// Printable characters come from typed text (so Shift and the layout apply);
-// the rest come from the press itself.
+// The keys the SDL back-end hands the program, from key presses and typed
+// text, kept free of SDL so it can be tested: each key once, in order.
 #pragma once
 
 #include <string>
 
 namespace platform::sdl {
 
-// The keys that give something on their own press. Every other key either
-// types text (letters, digits, space, punctuation) or gives nothing.
+// The keys that give something on their own press. Printable characters come
+// from typed text instead (so Shift and the desktop's layout apply); every
+// other key gives nothing.
 enum class Key {
   kOther,
   kEnter, kEscape, kBackspace, kTab,
