@@ -33,10 +33,12 @@ if ! command -v Xvfb > /dev/null; then
   fi
 fi
 
+LOG=$(mktemp)
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-  cmake -S "$SRC" -B "$BUILD" > /dev/null
+  cmake -S "$SRC" -B "$BUILD" > "$LOG" 2>&1 || { cat "$LOG"; exit 1; }
 fi
-cmake --build "$BUILD" -j"$(nproc)" --target idle-bench molo > /dev/null
+cmake --build "$BUILD" -j"$(nproc)" --target idle-bench molo > "$LOG" 2>&1 || { cat "$LOG"; exit 1; }
+rm -f "$LOG"
 
 if [ -e "/tmp/.X11-unix/X${XDISPLAY#:}" ]; then
   echo "idle.sh: display $XDISPLAY is in use; stop its X server first" >&2
