@@ -1,0 +1,220 @@
+// The help viewer: reading "help.txt", which page is shown and how the page
+// number is lowered, the panel's lines and label, the screen put back after
+// the key, and the F1 hook around it during an activity.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/input.h"
+#include "shell/shell.h"
+#include "test_support.h"
+#include "toolkit/pointer.h"
+
+namespace {
+
+std::vector<int> ScreenPixels() {
+  std::vector<int> pixels;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) pixels.push_back(headless::Pixel(x, y));
+  return pixels;
+}
+
+// Help lines that tell themselves apart by their length: line n is n marks.
+std::string MarkedLines(int count) {
+  std::string text;
+  for (int n = 1; n <= count; ++n) text += std::string(n, '#') + "\r\n";
+  return text;
+}
+
+// How many cells of the text row, from column 16 on, hold the line's ink
+// (colour 13) before the first cell that holds none.
+int InkedCells(int row) {
+  int cells = 0;
+  for (int column = 16; column <= 80; ++column) {
+    bool ink = false;
+    for (int y = 16 * (row - 1); y < 16 * row; ++y)
+      for (int x = 8 * (column - 1); x < 8 * column; ++x) ink |= headless::Pixel(x, y) == 13;
+    if (!ink) break;
+    ++cells;
+  }
+  return cells;
+}
+
+// A screen with something of every colour under the panel.
+void BusyScreen() {
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) SetPixel(x, y, (x * 7 + y * 3 + x * y) % 16);
+}
+
+}  // namespace
+
+// Runs in a folder of its own, where each test writes its "help.txt".
+class Help : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    before_ = std::filesystem::current_path();
+    char folder[] = "/tmp/molo-help-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(folder));
+    folder_ = folder;
+    std::filesystem::current_path(folder_);
+    FreshScreen();
+  }
+  void TearDown() override {
+    std::filesystem::current_path(before_);
+    std::filesystem::remove_all(folder_);
+  }
+  void WriteHelp(const std::string& text) {
+    std::ofstream("help.txt", std::ios::binary) << text;
+  }
+
+ private:
+  std::filesystem::path before_, folder_;
+};
+
+TEST_F(Help, ReadsLinesEndedByCrLfOrLfAndKeepsFifty) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case kCases[] = {
+      {"one\r\ntwo\r\n", {"one", "two"}},
+      {"one\ntwo\r\nthree", {"one", "two", "three"}},
+      {"\r\n\r\nthird\r\n", {"", "", "third"}},
+      {"", {}},
+      {"  spaced  line \r\n", {"  spaced  line "}},
+  };
+  for (const Case& c : kCases) {
+    WriteHelp(c.text);
+    // Lines of an earlier text do not linger.
+    state.helpLines.fill("old");
+    LoadHelpText();
+    ASSERT_EQ(static_cast<int>(c.lines.size()), state.helpLineCount);
+    for (std::size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(c.lines[i], state.helpLines[i]);
+    for (std::size_t i = c.lines.size(); i < state.helpLines.size(); ++i) EXPECT_EQ("", state.helpLines[i]);
+  }
+  WriteHelp(MarkedLines(70));
+  LoadHelpText();
+  EXPECT_EQ(50, state.helpLineCount);
+  EXPECT_EQ(std::string(50, '#'), state.helpLines[49]);
+}
+
+TEST_F(Help, MissingTextStopsTheProgram) {
+  try {
+    LoadHelpText();
+    FAIL() << "read a help text that is not there";
+  } catch (const headless::FatalError& error) {
+    EXPECT_NE(std::string::npos, error.message.find("File not found")) << error.message;
+  }
+}
+
+TEST_F(Help, ShowsTheLastWholePageAndLowersThePageNumber) {
+  struct Case {
+    int lines, page, shownPage;
+  };
+  constexpr Case kCases[] = {
+      // Lines  Page asked  Page shown
+      {30, 4, 4},
+      {30, 6, 6},
+      {22, 6, 4},
+      {22, 4, 4},
+      {12, 2, 2},
+      {12, 5, 2},
+      {50, 6, 6},
+      // Less than one page: page 1, with blank lines for what is missing.
+      {3, 1, 1},
+      {3, 5, 1},
+      {0, 2, 1},
+  };
+  for (const Case& c : kCases) {
+    FreshScreen();
+    WriteHelp(MarkedLines(c.lines));
+    LoadHelpText();
+    int page = c.page;
+    // No key: the page stays up and can be looked at.
+    EXPECT_FALSE(RunScript([&] { ShowHelpPage(page); }));
+    EXPECT_EQ(c.shownPage, page) << c.lines << " lines, page " << c.page;
+    for (int k = 0; k < 5; ++k) {
+      int line = 5 * (c.shownPage - 1) + 1 + k;
+      int expected = line <= c.lines ? line : 0;
+      EXPECT_EQ(expected, InkedCells(13 + k)) << c.lines << " lines, page " << c.page << ", row " << 13 + k;
+    }
+  }
+}
+
+TEST_F(Help, PanelFramesTheLinesAndLabelsTheFifthWithEnter) {
+  std::string text = MarkedLines(4) + std::string(50, '#') + "\r\n";
+  WriteHelp(text);
+  LoadHelpText();
+  int page = 1;
+  EXPECT_FALSE(RunScript([&] { ShowHelpPage(page); }));
+  SaveShot("help-page-marks");
+  EXPECT_EQ(13, headless::Pixel(110, 185));
+  EXPECT_EQ(13, headless::Pixel(530, 275));
+  EXPECT_EQ(14, headless::Pixel(111, 186));
+  EXPECT_EQ(14, headless::Pixel(529, 274));
+  EXPECT_EQ(0, headless::Pixel(112, 187));
+  EXPECT_EQ(0, headless::Pixel(528, 273));
+  // "<ENTER>" in red over characters 44 to 50 of the fifth line (columns 59 to 65).
+  EXPECT_EQ(43, InkedCells(17));
+  for (int column = 59; column <= 65; ++column) {
+    bool red = false;
+    for (int y = 256; y < 272; ++y)
+      for (int x = 8 * (column - 1); x < 8 * column; ++x) red |= headless::Pixel(x, y) == 4;
+    EXPECT_TRUE(red) << column;
+  }
+}
+
+TEST_F(Help, AnyKeyClosesThePageAndTheScreenComesBackExactly) {
+  // A line too long for the panel is cut at its edge, so nothing is left
+  // outside it either.
+  WriteHelp(MarkedLines(4) + std::string(70, '#') + "\r\n" + MarkedLines(5));
+  LoadHelpText();
+  for (const std::string& key : {std::string("x"), kKeyEsc, std::string("7"), kKeyF1}) {
+    BusyScreen();
+    std::vector<int> before = ScreenPixels();
+    headless::QueueClick(300, 230);
+    headless::QueueKey(key);
+    headless::QueueKey("q");
+    int page = 1;
+    ASSERT_TRUE(RunScript([&] { ShowHelpPage(page); }));
+    EXPECT_EQ(before, ScreenPixels());
+    // The closing key is taken; the next one is still to come.
+    std::string next;
+    ASSERT_TRUE(RunScript([&] {
+      while ((next = PollKey()).empty()) {
+      }
+    }));
+    EXPECT_EQ("q", next);
+  }
+}
+
+TEST_F(Help, HelpKeyDuringAnActivityShowsItsPageAndKeepsThePointerAsItWas) {
+  WriteHelp(MarkedLines(22));
+  LoadHelpText();
+  RegisterHelpKeyHook(HelpKeyHook);
+  ArmHelpKeyHook(true);
+  for (bool shown : {true, false}) {
+    // A reset pointer is hidden.
+    ResetPointer();
+    if (shown) SetPointerVisible(1);
+    state.currentMenuChoice = 6;
+    BusyScreen();
+    std::vector<int> before = ScreenPixels();
+    headless::QueueKey(kKeyF1);
+    headless::QueueKey(kKeyEnter);
+    headless::QueueKey("a");
+    // The activity polls its keys: F1 and the key that closes the page never
+    // reach it.
+    std::string seen;
+    ASSERT_TRUE(RunScript([&] {
+      while ((seen = PollKey()).empty()) {
+      }
+    }));
+    EXPECT_EQ("a", seen);
+    EXPECT_EQ(4, state.currentMenuChoice);
+    EXPECT_EQ(before, ScreenPixels());
+    EXPECT_EQ(shown, platform::MouseIsShown());
+  }
+}
