@@ -102,9 +102,6 @@ void PlaceItem(int kind) {
 // --- Question mark -----------------------------------------------------------
 
 constexpr double kPi = 3.141593;
-// An arc drops the pixel on an end angle that lies a hair inside its range;
-// reaching a little past both ends closes the outline where two arcs meet.
-constexpr double kArcSlack = 0.02;
 
 enum class StrokeKind { kArc, kLine, kLineOn };
 struct Stroke {
@@ -275,7 +272,7 @@ void DrawQuestionMark(int x, int y) {
   for (const Stroke& s : kQuestionMark) {
     switch (s.kind) {
       case StrokeKind::kArc:
-        DrawCircle(x + s.x, y + s.y, s.radius, 13, s.from - kArcSlack, s.to + kArcSlack);
+        DrawCircle(x + s.x, y + s.y, s.radius, 13, s.from, s.to);
         break;
       case StrokeKind::kLine:
         DrawLine(x + s.x, y + s.y, x + s.toX, y + s.toY, 13);

@@ -65,8 +65,13 @@ void RunMenuLoop() {
     if (state.currentMenuChoice == 0) return;
     for (const Entry& entry : kDispatch) {
       if (entry.choice != state.currentMenuChoice) continue;
-      HookArmed armed;
-      entry.run();
+      {
+        HookArmed armed;
+        entry.run();
+      }
+      // Some activities leave as soon as the right button goes down; the
+      // menu must not take that same press as "leave the program".
+      WaitForRelease();
       break;
     }
   }

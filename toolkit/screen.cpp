@@ -174,11 +174,15 @@ void DrawCircle(int x, int y, double radius, int colour, double start, double en
   double from = NormalAngle(start);
   double to = NormalAngle(end);
   if (to <= from) to += kTwoPi;
+  // An arc's ends go to the nearest pixel: a point of the circle within half
+  // a pixel of an end belongs to the arc, so an end given as a rounded angle
+  // (3.1416 / 2 for straight up) still closes an outline there.
+  double slack = 0.5 / std::max(r, 1);
   ForEachCirclePoint(r, [&](int dx, int dy) {
     // Screen y grows downwards; angles count up from the right, counter-clockwise.
     double a = NormalAngle(std::atan2(-double(dy), double(dx)));
-    if (a < from) a += kTwoPi;
-    if (a <= to + 1e-9) PlotPixel(x + dx, y + dy, colour);
+    if (a < from - slack) a += kTwoPi;
+    if (a <= to + slack) PlotPixel(x + dx, y + dy, colour);
   });
   pen = {x, y, colour};
   platform::MarkPixelsChanged();

@@ -24,6 +24,8 @@ namespace {
 std::mt19937 dice;
 long long eventsLeft = 0;
 long long eventsDone = 0;
+// Events handed over while each menu entry's activity ran (index 0: the menu).
+long long eventsIn[7] = {};
 unsigned seed = 0;
 
 int Roll(int n) { return static_cast<int>(dice() % static_cast<unsigned>(n)); }
@@ -71,11 +73,15 @@ void QueueMenuEvent() {
   int roll = Roll(100);
   if (roll < 55) {
     int entry = Roll(6);
-    QueueClickAt(140 + 120 * (entry % 3) + 10 + Roll(80), (entry < 3 ? 70 : 190) + 10 + Roll(80));
-  } else if (roll < 75) {
+    headless::QueueClick(140 + 120 * (entry % 3) + 10 + Roll(80), (entry < 3 ? 70 : 190) + 10 + Roll(80));
+  } else if (roll < 80) {
     headless::QueueClick(62 + 72 * Roll(3), 405);
-  } else if (roll < 97) {
-    QueueKeyPress();
+  } else if (roll < 99) {
+    // Keys in the menu are mostly digits; Enter and Esc come now and then.
+    if (Roll(3) == 0)
+      QueueKeyPress();
+    else
+      headless::QueueKey(std::string(1, static_cast<char>('1' + Roll(6))));
   } else {
     headless::QueueClick(Roll(640), Roll(480), platform::kButtonRight);
   }
@@ -101,7 +107,11 @@ void NextEvent() {
   if (eventsLeft <= 0) return;  // the script then runs out and the run ends
   --eventsLeft;
   ++eventsDone;
-  if (HelpKeyHookArmed())
+  bool inActivity = HelpKeyHookArmed();
+  ++eventsIn[inActivity && state.currentMenuChoice >= 1 && state.currentMenuChoice <= 6
+                 ? state.currentMenuChoice
+                 : 0];
+  if (inActivity)
     QueueActivityEvent();
   else
     QueueMenuEvent();
@@ -160,5 +170,7 @@ int main(int argc, char** argv) {
   watchdog.join();
   std::printf("monkey: %lld events over %lld runs of the program, %s\n", eventsDone, runs,
               status == 0 ? "no fault" : "FAILED");
+  std::printf("monkey: events in the menu %lld, in entries 1-6: %lld %lld %lld %lld %lld %lld\n",
+              eventsIn[0], eventsIn[1], eventsIn[2], eventsIn[3], eventsIn[4], eventsIn[5], eventsIn[6]);
   return status;
 }
