@@ -1,0 +1,122 @@
+// The program's spine: what each menu choice runs, the help hook armed only
+// while an activity runs, and the ways out.
+#include <unistd.h>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "shell/shell.h"
+#include "test_support.h"
+
+namespace {
+
+// One scripted step at a time, each handed over from the script source so
+// that the program's state can be noted at the moment it waits for input.
+struct Sample {
+  bool armed;
+  int choice;
+};
+std::deque<std::function<void()>> steps;
+std::vector<Sample> samples;
+
+void NextStep() {
+  samples.push_back({HelpKeyHookArmed(), state.currentMenuChoice});
+  if (steps.empty()) return;
+  steps.front()();
+  steps.pop_front();
+}
+
+void Key(const std::string& key) {
+  steps.push_back([key] { headless::QueueKey(key); });
+}
+void RightClick() {
+  steps.push_back([] { headless::QueueClick(320, 240, platform::kButtonRight); });
+}
+
+// Runs the whole program from start-up until it ends or the steps run out.
+bool RunProgram() {
+  samples.clear();
+  headless::Reset();
+  headless::SetScriptSource(NextStep);
+  EXPECT_EQ(0, chdir(DataDir().c_str()));
+  return RunScript([] {
+    StartUp();
+    RunMenuLoop();
+    ShutDown();
+  });
+}
+
+}  // namespace
+
+TEST(Spine, EnterInTheMenuLeavesTheProgram) {
+  steps.clear();
+  Key(kKeyEnter);
+  Key("x");
+  ASSERT_TRUE(RunProgram());
+  EXPECT_FALSE(platform::DisplayIsOpen());
+}
+
+TEST(Spine, EachChoiceRunsItsActivityWithTheHelpHookArmed) {
+  for (int choice = 1; choice <= 6; ++choice) {
+    steps.clear();
+    Key(std::to_string(choice));
+    Key(kKeyEnter);
+    RightClick();  // every activity leaves on the right button
+    Key(kKeyEnter);  // the menu again: Enter alone leaves the program
+    Key("x");        // and a key ends the closing animation
+    ASSERT_TRUE(RunProgram()) << choice;
+    // Menu, menu, in the activity, back in the menu, closing animation.
+    ASSERT_GE(samples.size(), 5u);
+    EXPECT_FALSE(samples[1].armed) << choice;
+    EXPECT_TRUE(samples[2].armed) << choice;
+    EXPECT_EQ(choice, samples[2].choice);
+    EXPECT_FALSE(samples[3].armed) << choice;
+    EXPECT_FALSE(samples[4].armed) << choice;
+    EXPECT_FALSE(platform::DisplayIsOpen());
+  }
+}
+
+TEST(Spine, ChoicesThatNameNothingRunNothingAndTheMenuComesBack) {
+  // Esc gives 27, minus 1 Enter gives -1: neither runs anything.
+  steps.clear();
+  Key(kKeyEsc);
+  Key("-");
+  Key("1");
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Key("x");
+  ASSERT_TRUE(RunProgram());
+  for (const Sample& s : samples) EXPECT_FALSE(s.armed);
+  EXPECT_FALSE(platform::DisplayIsOpen());
+}
+
+TEST(Spine, HoldingTheRightButtonToLeaveAnActivityDoesNotEndTheProgram) {
+  // The counting game leaves as soon as the right button goes down; the press
+  // is still held when the menu comes back.
+  steps.clear();
+  Key("2");
+  Key(kKeyEnter);
+  steps.push_back([] { headless::QueuePress(300, 200, platform::kButtonRight); });
+  steps.push_back([] { headless::QueueWait(0.5); headless::QueueRelease(); });
+  EXPECT_FALSE(RunProgram());  // the steps run out while the menu waits
+  // The menu has not returned "leave": its last choice is still the game's.
+  EXPECT_EQ(2, state.currentMenuChoice);
+  EXPECT_FALSE(samples.back().armed);
+}
+
+TEST(Spine, StartingWithoutTheHelpTextStopsBeforeTheScreenOpens) {
+  headless::Reset();
+  char folder[] = "/tmp/molo-spine-XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(folder));
+  ASSERT_EQ(0, chdir(folder));
+  try {
+    StartUp();
+    FAIL() << "started without help.txt";
+  } catch (const headless::FatalError& e) {
+    EXPECT_EQ(0u, e.message.find("File not found: help.txt"));
+  }
+  EXPECT_FALSE(platform::DisplayIsOpen());
+  EXPECT_EQ(0u, headless::PaletteChanges().size());
+  rmdir(folder);
+}
