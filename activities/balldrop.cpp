@@ -164,9 +164,6 @@ std::string SetUpSet(int& lowest) {
     SeedRandom(Clock());
     DrawBallInCup(TakeFromPool(pool));
   }
-  // Where nothing is placed in advance the chance is seeded here, or a first
-  // set right after start-up would bring its balls in the same order each time.
-  if (level != 1 && level != 2) SeedRandom(Clock());
   return pool;
 }
 

@@ -37,6 +37,9 @@ struct HookArmed {
 
 void StartUp() {
   ResetProgramState();
+  // Chance starts from the time of day, so that the first exercise after
+  // start-up is not the same every run; activities may reseed it later.
+  SeedRandom(Clock());
   // The help text is read before the screen opens, so a missing file is
   // told on the plain console.
   LoadHelpText();

@@ -120,3 +120,16 @@ TEST(Spine, StartingWithoutTheHelpTextStopsBeforeTheScreenOpens) {
   EXPECT_EQ(0u, headless::PaletteChanges().size());
   rmdir(folder);
 }
+
+TEST(Spine, ChanceDependsOnTheTimeTheProgramStarted) {
+  std::vector<double> firsts;
+  for (double start : {8 * 3600.0, 8 * 3600.0 + 0.001, 17 * 3600.0}) {
+    headless::Reset(start);
+    ASSERT_EQ(0, chdir(DataDir().c_str()));
+    headless::QueueKey(kKeyEsc);
+    RunScript(StartUp);
+    firsts.push_back(Random());
+  }
+  EXPECT_NE(firsts[0], firsts[1]);
+  EXPECT_NE(firsts[1], firsts[2]);
+}
