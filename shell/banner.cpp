@@ -1,6 +1,7 @@
 // The title banner every screen starts from: light cyan ground, a raised grey
 // panel with a sunken groove, and the status bar with its texts.
 #include <string>
+#include <string_view>
 
 #include "shell/shell.h"
 #include "toolkit/screen.h"
@@ -8,8 +9,8 @@
 namespace {
 
 // The maker's notice in the status bar: always 18 characters.
-const std::string kMakersNotice = "Free learning game";
-static_assert(sizeof("Free learning game") - 1 == 18);
+constexpr std::string_view kMakersNotice = "Free learning game";
+static_assert(kMakersNotice.size() == 18);
 
 // The status bar, the same in both variants.
 void DrawStatusBar() {
@@ -60,7 +61,7 @@ void DrawTitleBanner() {
   SetTextColour(11);
   PrintAt(29, 22, "MOLO v1.0");
   SetTextColour(1);
-  PrintAt(29, 38, kMakersNotice);
+  PrintAt(29, 38, std::string(kMakersNotice));
   PrintAt(29, 2, "F1=Help");
   DrawPanel(440);
 }
@@ -70,7 +71,7 @@ void DrawTitleBannerShort() {
   ClearScreen();
   DrawStatusBar();
   SetTextColour(1);
-  PrintAt(29, 30, kMakersNotice);
+  PrintAt(29, 30, std::string(kMakersNotice));
   PrintAt(29, 2, "F1=help");
   DrawPanel(325);
 }

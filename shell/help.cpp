@@ -5,6 +5,7 @@
 
 #include "shell/shell.h"
 #include "shell/state.h"
+#include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 
 namespace {
@@ -58,8 +59,12 @@ void ShowHelpPage(int& page) {
   SetTextColour(4);
   PrintAt(17, 59, "<ENTER>");
 
-  // Any key closes the page and goes no further; the buttons do nothing.
+  // Any key closes the page and goes no further. Clicks made while the page
+  // is up are read and dropped here, so that the activity does not get them
+  // once the page is gone.
   while (PollKey().empty()) {
+    int left, middle, right, x, y;
+    ReadPointer(left, middle, right, x, y);
   }
 
   // Over colour 0 the saved picture goes back exactly as it was.

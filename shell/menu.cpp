@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <span>
 #include <string>
 
 #include "shell/shell.h"

@@ -203,16 +203,22 @@ TEST_F(Help, HelpKeyDuringAnActivityShowsItsPageAndKeepsThePointerAsItWas) {
     BusyScreen();
     std::vector<int> before = ScreenPixels();
     headless::QueueKey(kKeyF1);
+    headless::QueueClick(200, 200);
     headless::QueueKey(kKeyEnter);
     headless::QueueKey("a");
-    // The activity polls its keys: F1 and the key that closes the page never
-    // reach it.
+    // The activity polls its keys: F1, the click on the page and the key that
+    // closes it never reach it.
     std::string seen;
+    int clicks = 0;
     ASSERT_TRUE(RunScript([&] {
       while ((seen = PollKey()).empty()) {
+        int left, middle, right, x, y;
+        ReadPointer(left, middle, right, x, y);
+        clicks += left;
       }
     }));
     EXPECT_EQ("a", seen);
+    EXPECT_EQ(0, clicks);
     EXPECT_EQ(4, state.currentMenuChoice);
     EXPECT_EQ(before, ScreenPixels());
     EXPECT_EQ(shown, platform::MouseIsShown());
