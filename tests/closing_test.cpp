@@ -55,7 +55,9 @@ TEST_F(Closing, WritesEndOverTheScreenAndFadesItUntilAKey) {
   // screen as it was.
   std::vector<int> after = ScreenPixels();
   for (std::size_t i = 0; i < after.size(); ++i)
-    if (after[i] != before[i]) ASSERT_EQ(4, after[i]) << i % 640 << "," << i / 640;
+    if (after[i] != before[i]) {
+      ASSERT_EQ(4, after[i]) << i % 640 << "," << i / 640;
+    }
   // The first and last circles of some strokes, at their rounded centres.
   EXPECT_TRUE(CircleDrawn(168, 172, 5));   // E, upper bowl, first
   EXPECT_TRUE(CircleDrawn(201, 370, 7));   // underline, first (369.83 rounds to 370)
@@ -79,7 +81,9 @@ TEST_F(Closing, WritesEndOverTheScreenAndFadesItUntilAKey) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     ASSERT_EQ(0, steps[i].green) << i;
     ASSERT_EQ(63 - steps[i].red, steps[i].blue) << i;
-    if (i > 0) ASSERT_EQ(1, std::abs(steps[i].red - steps[i - 1].red)) << i;
+    if (i > 0) {
+      ASSERT_EQ(1, std::abs(steps[i].red - steps[i - 1].red)) << i;
+    }
     reachedBlue |= steps[i].red == 0;
     reachedRed |= steps[i].red == 63;
   }

@@ -66,7 +66,9 @@ TEST(TypedNumber, ReadsSignDigitsFractionExponentAndBasesUpToTheFirstStranger) {
   for (const Case& c : kCases) {
     int value = -99;
     EXPECT_EQ(c.fits, TypedNumberValue(c.text, value)) << "\"" << c.text << "\"";
-    if (c.fits) EXPECT_EQ(c.value, value) << "\"" << c.text << "\"";
+    if (c.fits) {
+      EXPECT_EQ(c.value, value) << "\"" << c.text << "\"";
+    }
   }
 }
 

@@ -138,8 +138,9 @@ TEST_F(Widgets, IconsLandOnTheirCornersAndFillOnlyTheirInside) {
     // Nothing is drawn beyond the icon's box, so no fill ran out of it.
     for (int py = 0; py < 480; ++py)
       for (int px = 0; px < 640; ++px)
-        if (px < x + icon.left || px > x + icon.right || py < y + icon.top || py > y + icon.bottom)
+        if (px < x + icon.left || px > x + icon.right || py < y + icon.top || py > y + icon.bottom) {
           ASSERT_EQ(0, headless::Pixel(px, py)) << icon.name << " at " << px << "," << py;
+        }
   }
 }
 

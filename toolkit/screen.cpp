@@ -325,7 +325,9 @@ void WaitSecondsFrom(double start, double seconds) {
   for (;;) {
     double now = Clock();
     // Past midnight the clock starts again from 0: the wait is over then too.
-    if (now < start || now - start >= seconds) return;
+    // The clock's seconds since midnight carry rounding in their last digits,
+    // which must not cost a wait one more step.
+    if (now < start || now - start >= seconds - 1e-9) return;
   }
 }
 
