@@ -1,6 +1,7 @@
 // The help viewer: "help.txt" read once into five-line pages, one page shown
 // in a panel over the activity until a key, then the screen put back.
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "shell/shell.h"
@@ -22,7 +23,30 @@ constexpr std::size_t kLineWidthMax = 51;
 // Help line n (1..50), or empty text for a line that was not read.
 std::string HelpLine(int n) {
   if (n < 1 || n > state.helpLineCount) return "";
-  return state.helpLines[n - 1].substr(0, kLineWidthMax);
+  return state.helpLines[n - 1];
+}
+
+// Reads one line up to its LF and drops a CR before the LF. Only what the
+// panel can show is kept, kLineWidthMax characters; the rest of a longer line
+// is read past without being stored, so a file of one endless line (or of
+// binary bytes without an LF) costs no more memory than a short one.
+// Characters without a glyph print as blank cells, inside the panel all the
+// same. False at the end of the file.
+bool ReadHelpLine(std::istream& file, std::string& line) {
+  line.clear();
+  int c = file.get();
+  if (c == std::char_traits<char>::eof()) return false;
+  for (; c != std::char_traits<char>::eof() && c != '\n'; c = file.get()) {
+    // One character past the width is kept, in case it is the CR of the line end.
+    if (line.size() > kLineWidthMax) {
+      file.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+      break;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > kLineWidthMax) line.resize(kLineWidthMax);
+  return true;
 }
 
 }  // namespace
@@ -35,10 +59,7 @@ void LoadHelpText() {
   std::string line;
   // Lines end with CR LF; a lone LF ends one as well. Past the 50th the rest
   // of the file is not looked at.
-  while (n < kHelpLinesMax && std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    state.helpLines[n++] = line;
-  }
+  while (n < kHelpLinesMax && ReadHelpLine(file, line)) state.helpLines[n++] = line;
   state.helpLineCount = n;
 }
 
