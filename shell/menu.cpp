@@ -226,6 +226,10 @@ int PictureHit(int x, int y) {
 
 void ShowPictureMenu(int& entries) {
   DrawMenu();
+  // The typed text holds only what is typed once the menu is up: keys left
+  // over from an activity that reads none are thrown away.
+  while (!PollKey().empty()) {
+  }
   std::string typed;
   SetPointerVisible(1);
   for (;;) {

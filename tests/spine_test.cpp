@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/input.h"
 #include "shell/shell.h"
 #include "test_support.h"
 
@@ -21,6 +22,8 @@ std::deque<std::function<void()>> steps;
 std::vector<Sample> samples;
 
 void NextStep() {
+  // A key handed over but not yet read: the program has not moved on yet.
+  if (platform::input::KeysWaiting()) return;
   samples.push_back({HelpKeyHookArmed(), state.currentMenuChoice});
   if (steps.empty()) return;
   steps.front()();
@@ -132,4 +135,20 @@ TEST(Spine, ChanceDependsOnTheTimeTheProgramStarted) {
   }
   EXPECT_NE(firsts[0], firsts[1]);
   EXPECT_NE(firsts[1], firsts[2]);
+}
+
+TEST(Spine, KeysTypedDuringAnActivityDoNotReachTheMenu) {
+  // The placing game reads no keys: a "5" typed there must not turn the
+  // menu's Enter into "run entry 5".
+  steps.clear();
+  Key("3");
+  Key(kKeyEnter);
+  steps.push_back([] {
+    headless::QueueKey("5");
+    headless::QueueClick(320, 240, platform::kButtonRight);
+  });
+  Key(kKeyEnter);
+  Key("x");
+  ASSERT_TRUE(RunProgram());
+  for (const Sample& s : samples) EXPECT_TRUE(!s.armed || s.choice == 3);
 }
