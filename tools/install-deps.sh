@@ -7,7 +7,9 @@ set -euo pipefail
 what=${1:-test}
 packages=(cmake g++ make pkg-config libsdl2-dev libstb-dev console-setup-linux)
 if [ "$what" = test ]; then
-  packages+=(libgtest-dev xvfb xdotool dpkg-dev desktop-file-utils)
+  packages+=(libgtest-dev xvfb xdotool dpkg-dev desktop-file-utils emscripten chromium nodejs)
+  # Some builds of nodejs bring npm along; Debian's own needs its npm package.
+  command -v npm > /dev/null || packages+=(npm)
 fi
 
 missing=()
@@ -35,4 +37,7 @@ done
   { echo "Missing after install: an 8x16 console font" >&2; exit 1; }
 if [ "$what" = test ]; then
   [ -e /usr/include/gtest/gtest.h ] || { echo "Missing after install: GoogleTest" >&2; exit 1; }
+  for f in /usr/bin/emcc /usr/bin/chromium /usr/share/nodejs/acorn; do
+    [ -e "$f" ] || { echo "Missing after install: $f" >&2; exit 1; }
+  done
 fi

@@ -1,0 +1,602 @@
+// The browser back-end: the picture on the page's canvas, keys, mouse and
+// touch from the page, tones through Web Audio, the browser's clock, fatal
+// stops shown in the page. Built with Emscripten (tools/web-build.sh); the
+// page is platform/web/index.html. Sections: the page side (JavaScript),
+// state, present, events, pump, display calls, sound, clock and stops.
+//
+// LIMITATIONS: no text console to return to (closing the display blanks the
+// canvas and says so in the page); the pointer is the browser's own arrow,
+// hidden over the page while the program hides it; one finger acts as the
+// left button, others are ignored; typed characters outside printable ASCII
+// give nothing; keys held with Ctrl, Alt or Meta stay the browser's; no tone
+// sounds before the first key, click or touch (browsers allow sound only
+// from then on); a tab in the background gets no frames and few timers, so
+// the program all but stops there.
+//
+// Yielding: the program's loops poll without pause, so every pump may hand
+// control back to the browser (Asyncify unwinds the whole call stack and
+// rewinds it later). A yield costs about 4 ms whatever is asked for, so the
+// pump yields at every call only when everything drawn is on the screen, and
+// at most every kBusyYieldMs while the program is drawing. A loop that only
+// polls for input waits for the next event instead, and a timed wait rests
+// (Rest) until its time is up or input comes, so an idle page costs next to
+// nothing.
+#include <emscripten.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/input.h"
+#include "platform/platform.h"
+#include "platform/vga_palette.h"
+
+// --- The page side -------------------------------------------------------------
+// The listeners only queue what happened, as records of four integers (kind,
+// value, x, y) in screen pixels; the pump takes them. The page holds a canvas
+// with id "screen" and an element with id "message" for texts over it.
+
+namespace {
+// Record kinds, as the JavaScript below writes them.
+enum EventKind {
+  kKeyEvent = 1,      // value: the character code, plus the scan code times 256
+  kPressEvent = 2,    // value: the button bit
+  kReleaseEvent = 3,  // value: the button bit
+  kMoveEvent = 4,
+};
+}  // namespace
+
+// web_open: the canvas, its 2D context and the listeners (set up once).
+EM_JS(void, web_open, (int width, int height), {
+  if (Module.molo) return;
+  var canvas = document.getElementById('screen');
+  canvas.width = width;
+  canvas.height = height;
+  var page = {
+    canvas: canvas,
+    context: canvas.getContext('2d', {alpha: false}),
+    image: null,
+    queue: [],
+    // Woken by the next queued record while the program waits for input.
+    wake: null,
+    framePending: false,
+    audio: null,
+    toneEnd: 0,
+    toneEnds: [],
+  };
+  Module.molo = page;
+
+  function push(kind, value, x, y) {
+    var q = page.queue;
+    // Moves in a row only matter by the last one; a program that is busy
+    // for a while must not find thousands of them.
+    var n = q.length;
+    if (kind == 4 && n >= 4 && q[n - 4] == 4) {
+      q[n - 2] = x;
+      q[n - 1] = y;
+    } else if (n < 4096) {
+      q.push(kind, value, x, y);
+    }
+    if (page.wake) page.wake();
+  }
+  // Page position to screen pixel: the canvas is scaled by CSS, so its box
+  // on the page is the whole picture.
+  function at(clientX, clientY) {
+    var box = canvas.getBoundingClientRect();
+    return [Math.floor((clientX - box.left) * width / box.width),
+            Math.floor((clientY - box.top) * height / box.height)];
+  }
+  // A running audio context costs CPU even when silent, so it is suspended
+  // a second after the last tone; the next tone resumes it.
+  page.hushLater = function(ms) {
+    clearTimeout(page.hush);
+    page.hush = setTimeout(function() {
+      if (page.audio.state == 'running') page.audio.suspend().catch(function() {});
+    }, ms);
+  };
+  // Sound may start only inside a handler of the child's own input; from
+  // then on the page may resume it at any time.
+  function allowSound() {
+    try {
+      if (!page.audio) {
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        page.audio = new Context();
+        page.gain = page.audio.createGain();
+        // A square wave at full scale is harsh; this is a comfortable loudness.
+        page.gain.gain.value = 0.12;
+        page.gain.connect(page.audio.destination);
+      }
+      if (page.audio.state == 'suspended') page.audio.resume().catch(function() {});
+      page.hushLater(Math.max(0, page.toneEnd - page.audio.currentTime) * 1000 + 1000);
+    } catch (e) {
+    }
+  }
+
+  // Keys without a character code give code 0 and the PC scan code.
+  // DOM key       Code Scan
+  var keys = {
+    'Enter':      [13,  0],
+    'Escape':     [27,  0],
+    'Backspace':  [ 8,  0],
+    'Tab':        [ 9,  0],
+    'F1':         [ 0, 59],
+    'F2':         [ 0, 60],
+    'F3':         [ 0, 61],
+    'F4':         [ 0, 62],
+    'F5':         [ 0, 63],
+    'F6':         [ 0, 64],
+    'F7':         [ 0, 65],
+    'F8':         [ 0, 66],
+    'F9':         [ 0, 67],
+    'F10':        [ 0, 68],
+    'ArrowUp':    [ 0, 72],
+    'ArrowDown':  [ 0, 80],
+    'ArrowLeft':  [ 0, 75],
+    'ArrowRight': [ 0, 77],
+    'Home':       [ 0, 71],
+    'End':        [ 0, 79],
+    'PageUp':     [ 0, 73],
+    'PageDown':   [ 0, 81],
+    'Insert':     [ 0, 82],
+    'Delete':     [ 0, 83],
+  };
+  window.addEventListener('keydown', function(e) {
+    allowSound();
+    var held = e.ctrlKey || e.altKey || e.metaKey;
+    var key = null;
+    if (typeof e.key != 'string') return;
+    if (/^Numpad[0-9]$/.test(e.code)) {
+      // Keypad digits whatever NumLock says, as on the desktop.
+      key = [e.code.charCodeAt(6), 0];
+    } else if (keys.hasOwnProperty(e.key)) {
+      key = keys[e.key];
+    } else if (e.key.length == 1 && e.key >= ' ' && e.key <= '~' &&
+               (!held || e.getModifierState('AltGraph'))) {
+      key = [e.key.charCodeAt(0), 0];
+    }
+    if (key === null) return;
+    // Ours, so not the browser's: F1 opens no help, Backspace goes nowhere,
+    // arrows and Space scroll nothing. With Ctrl, Alt or Meta the browser
+    // keeps its own shortcuts.
+    if (!held || e.getModifierState('AltGraph')) e.preventDefault();
+    push(1, key[0] + key[1] * 256, 0, 0);
+  });
+
+  // Mouse buttons of the DOM (0 left, 1 middle, 2 right) as button bits.
+  var bits = [1, 4, 2];
+  // Presses count anywhere on the page: beside the picture they land on its
+  // edge. Releases are taken from the whole window, so a button let go
+  // outside the page is still let go.
+  window.addEventListener('mousedown', function(e) {
+    allowSound();
+    if (e.button > 2) return;
+    // No text selection, no middle-button scrolling; the keys still come
+    // here when the page sits in a frame of another page.
+    e.preventDefault();
+    window.focus();
+    var p = at(e.clientX, e.clientY);
+    push(2, bits[e.button], p[0], p[1]);
+  });
+  window.addEventListener('mouseup', function(e) {
+    if (e.button > 2) return;
+    var p = at(e.clientX, e.clientY);
+    push(3, bits[e.button], p[0], p[1]);
+  });
+  window.addEventListener('mousemove', function(e) {
+    var p = at(e.clientX, e.clientY);
+    push(4, 0, p[0], p[1]);
+  });
+  // The right button means "leave", never the browser's menu.
+  window.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+
+  // One finger is the left button; the page neither scrolls nor zooms.
+  var finger = null;
+  function touchOf(list) {
+    for (var i = 0; i < list.length; ++i)
+      if (list[i].identifier === finger) return list[i];
+    return null;
+  }
+  window.addEventListener('touchstart', function(e) {
+    e.preventDefault();
+    window.focus();
+    if (finger !== null) return;
+    var t = e.changedTouches[0];
+    finger = t.identifier;
+    var p = at(t.clientX, t.clientY);
+    push(2, 1, p[0], p[1]);
+  }, {passive: false});
+  window.addEventListener('touchmove', function(e) {
+    e.preventDefault();
+    var t = touchOf(e.changedTouches);
+    if (t === null) return;
+    var p = at(t.clientX, t.clientY);
+    push(4, 0, p[0], p[1]);
+  }, {passive: false});
+  function touchEnd(e) {
+    e.preventDefault();
+    // Browsers count the end of a touch, not its start, as leave to sound.
+    allowSound();
+    var t = touchOf(e.changedTouches);
+    if (t === null) return;
+    finger = null;
+    var p = at(t.clientX, t.clientY);
+    push(3, 1, p[0], p[1]);
+  }
+  window.addEventListener('touchend', touchEnd, {passive: false});
+  window.addEventListener('touchcancel', touchEnd, {passive: false});
+});
+
+// web_take_event: the oldest queued record into four integers; 0 when none.
+EM_JS(int, web_take_event, (int* record), {
+  var q = Module.molo.queue;
+  if (q.length == 0) return 0;
+  var at = record >> 2;
+  for (var i = 0; i < 4; ++i) HEAP32[at + i] = q[i];
+  q.splice(0, 4);
+  return 1;
+});
+
+// web_present: the RGBA picture in wasm memory onto the canvas. The next
+// animation frame frees the slot again, so the canvas changes at most once
+// per frame.
+EM_JS(void, web_present, (const void* rgba, int width, int height), {
+  var page = Module.molo;
+  if (!page.image || page.image.data.buffer !== HEAPU8.buffer || page.imageAt !== rgba) {
+    page.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+    page.imageAt = rgba;
+  }
+  page.context.putImageData(page.image, 0, 0);
+  // For the benchmark: when the first picture reached the page.
+  if (Module.firstFrameAt === undefined) Module.firstFrameAt = performance.now();
+  page.framePending = true;
+  requestAnimationFrame(function() { page.framePending = false; });
+});
+
+EM_JS(int, web_frame_pending, (), { return Module.molo.framePending ? 1 : 0; });
+
+// web_wait_frame: yields until the next animation frame, or ms at most (a
+// tab in the background gets no frames).
+EM_ASYNC_JS(void, web_wait_frame, (int ms), {
+  var page = Module.molo;
+  await new Promise(function(resolve) {
+    var timer = setTimeout(function() {
+      page.framePending = false;
+      resolve();
+    }, ms);
+    requestAnimationFrame(function() {
+      clearTimeout(timer);
+      page.framePending = false;
+      resolve();
+    });
+  });
+});
+
+// web_wait_input: yields until something is queued, or ms at most.
+EM_ASYNC_JS(void, web_wait_input, (int ms), {
+  var page = Module.molo;
+  if (page.queue.length > 0) return;
+  await new Promise(function(resolve) {
+    var timer = setTimeout(function() {
+      page.wake = null;
+      resolve();
+    }, ms);
+    page.wake = function() {
+      clearTimeout(timer);
+      page.wake = null;
+      resolve();
+    };
+  });
+});
+
+EM_JS(void, web_show_pointer, (int shown), {
+  Module.molo.canvas.style.cursor = shown ? 'default' : 'none';
+});
+
+// web_close: the canvas black, the browser's pointer back, a closing line.
+EM_JS(void, web_close, (), {
+  var page = Module.molo;
+  if (!page) return;
+  page.context.fillStyle = '#000';
+  page.context.fillRect(0, 0, page.canvas.width, page.canvas.height);
+  page.canvas.style.cursor = 'default';
+  var message = document.getElementById('message');
+  if (message) {
+    message.textContent = 'MOLO has ended. Reload the page to play again.';
+    message.hidden = false;
+  }
+});
+
+// web_tone: a square wave of hz for the given seconds after what is queued;
+// hz 0 (or out of hearing) is a rest of that length. Silent until the child
+// has given the page a key, click or touch.
+EM_JS(void, web_tone, (int hz, double seconds), {
+  var page = Module.molo;
+  var audio = page ? page.audio : null;
+  if (!audio || audio.state == 'closed' || !(seconds > 0)) return;
+  // A suspended context keeps its time until it runs again, so the tone
+  // starts as soon as it does.
+  if (audio.state == 'suspended') audio.resume().catch(function() {});
+  var now = audio.currentTime;
+  // A full queue drops new tones rather than piling up minutes of sound.
+  page.toneEnds = page.toneEnds.filter(function(end) { return end > now; });
+  if (page.toneEnds.length >= 64) return;
+  var start = Math.max(now, page.toneEnd);
+  page.toneEnd = start + seconds;
+  page.toneEnds.push(page.toneEnd);
+  page.hushLater((page.toneEnd - now) * 1000 + 1000);
+  if (hz < 20 || hz * 2 > audio.sampleRate) return;
+  var tone = audio.createOscillator();
+  tone.type = 'square';
+  tone.frequency.value = hz;
+  tone.connect(page.gain);
+  tone.start(start);
+  tone.stop(start + seconds);
+});
+
+// web_clock: seconds since local midnight. The calendar is asked once per
+// second; the milliseconds come from the clock itself.
+EM_JS(double, web_clock, (), {
+  var clock = Module.moloClock || (Module.moloClock = {second: -1, base: 0});
+  var now = Date.now();
+  var second = Math.floor(now / 1000);
+  if (second != clock.second) {
+    var d = new Date(second * 1000);
+    clock.second = second;
+    clock.base = d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds();
+  }
+  return clock.base + (now - second * 1000) / 1000;
+});
+
+// web_fatal: the message in the page over the canvas and in the console.
+EM_JS(void, web_fatal, (const char* text), {
+  var message = UTF8ToString(text);
+  console.error('MOLO: ' + message);
+  var element = document.getElementById('message');
+  if (element) {
+    element.textContent = message;
+    element.className = 'fatal';
+    element.hidden = false;
+  }
+});
+
+namespace {
+
+using platform::kScreenHeight;
+using platform::kScreenWidth;
+
+// --- State -----------------------------------------------------------------------
+
+std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels;
+// What the canvas is given: bytes red, green, blue, alpha in memory order.
+std::array<std::uint32_t, kScreenWidth * kScreenHeight> rgba;
+std::array<std::array<int, 3>, platform::kColours> palette = platform::kVgaPalette;
+bool displayOpen = false;
+
+// What the canvas shows is out of date.
+bool pixelsChanged = false;
+bool paletteChanged = false;
+// The program drew (or set a colour) since the last pump.
+bool drawnSincePump = false;
+// The program rested (Rest) since the last pump: that pump need not yield.
+bool restedSincePump = false;
+// The browser's pointer as last set: shown or hidden.
+int pointerShown = -1;
+
+// While drawing, the program runs this long at most between two yields, so
+// the page keeps getting frames and input.
+constexpr double kBusyYieldMs = 16;
+// A program that polls for input without reading the clock for this long
+// only waits for the child: its pumps wait for the next event, this long at
+// most.
+constexpr double kInputOnlyMs = 50;
+constexpr int kEventWaitMs = 100;
+// A frame comes at least this often, except in a tab in the background.
+constexpr int kFrameWaitMs = 100;
+// Timers fire a little late; Rest ends this much before its time, so that
+// timed waits end on time.
+constexpr double kRestMarginMs = 2;
+double lastYield = 0;
+double lastClockRead = 0;
+
+constexpr double kTicksPerSecond = 18.2;
+constexpr int kBeepHz = 880;
+constexpr double kBeepSeconds = 0.1;
+
+// --- Present -----------------------------------------------------------------------
+
+// Present: the framebuffer through the current palette onto the canvas.
+void Present() {
+  std::array<std::uint32_t, platform::kColours> colours;
+  for (int c = 0; c < platform::kColours; ++c)
+    colours[c] = 0xFF000000u | std::uint32_t(platform::EightBitLevel(palette[c][2])) << 16 |
+                 std::uint32_t(platform::EightBitLevel(palette[c][1])) << 8 |
+                 std::uint32_t(platform::EightBitLevel(palette[c][0]));
+  // Plain pointers: the loop runs over every pixel at every frame.
+  const std::uint8_t* from = pixels.data();
+  const std::uint32_t* colour = colours.data();
+  std::uint32_t* to = rgba.data();
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) to[i] = colour[from[i] & 15];
+  web_present(rgba.data(), kScreenWidth, kScreenHeight);
+  pixelsChanged = paletteChanged = false;
+}
+
+// SyncPointer: the browser's pointer shown while the program shows its own.
+void SyncPointer() {
+  int shown = platform::input::PointerCounter() == 0 ? 1 : 0;
+  if (shown == pointerShown) return;
+  pointerShown = shown;
+  web_show_pointer(shown);
+}
+
+// --- Events ------------------------------------------------------------------------
+
+// TakeEvents: everything the page queued, into the shared input state.
+// True when there was anything.
+bool TakeEvents() {
+  bool any = false;
+  int record[4];
+  while (web_take_event(record)) {
+    any = true;
+    int value = record[1], x = record[2], y = record[3];
+    switch (record[0]) {
+      case kKeyEvent: {
+        char code = static_cast<char>(value & 255), scan = static_cast<char>(value >> 8);
+        platform::input::PostKey(code != 0 ? std::string(1, code) : std::string{'\0', scan});
+        break;
+      }
+      case kPressEvent:
+        platform::input::PostButton(value, true, x, y);
+        break;
+      case kReleaseEvent:
+        platform::input::PostButton(value, false, x, y);
+        break;
+      case kMoveEvent:
+        platform::input::PostMotion(x, y);
+        break;
+      default:
+        break;
+    }
+  }
+  return any;
+}
+
+void Yield(int ms) {
+  emscripten_sleep(ms);
+  lastYield = emscripten_get_now();
+}
+
+}  // namespace
+
+namespace platform {
+
+// --- Pump --------------------------------------------------------------------------
+
+// Pump: takes the queued events; presents when something changed and this
+// animation frame has not had a picture yet. A palette change, or a picture
+// left over while the program no longer draws, waits for the next frame, so
+// that fades run at the display's pace and nothing is left unshown. Then it
+// yields: with everything shown at every call (waiting for the next event
+// when the program only polls for input; not at all right after a Rest),
+// while drawing at most every kBusyYieldMs, and not at all right after
+// events came in.
+void Pump(PumpReason reason) {
+  bool rested = restedSincePump;
+  restedSincePump = false;
+  if (!displayOpen) {
+    if (!rested) Yield(0);
+    return;
+  }
+  double now = emscripten_get_now();
+  if (reason == PumpReason::kClockRead) lastClockRead = now;
+  bool drawn = drawnSincePump;
+  drawnSincePump = false;
+  bool news = TakeEvents();
+  SyncPointer();
+  bool yielded = false;
+  if (pixelsChanged || paletteChanged) {
+    if (web_frame_pending() && (paletteChanged || !drawn)) {
+      web_wait_frame(kFrameWaitMs);
+      lastYield = emscripten_get_now();
+      yielded = true;
+      news = TakeEvents() || news;
+    }
+    if (!web_frame_pending()) {
+      Present();
+      drawn = false;
+    }
+  }
+  if (news || yielded) return;
+  if (!drawn && !pixelsChanged && !paletteChanged) {
+    if (now - lastClockRead >= kInputOnlyMs) {
+      web_wait_input(kEventWaitMs);
+      lastYield = emscripten_get_now();
+    } else if (!rested) {
+      Yield(0);
+    }
+  } else if (now - lastYield >= kBusyYieldMs) {
+    Yield(0);
+  }
+}
+
+// Rest: yields until the time is up, a picture waiting for its frame slot is
+// due, or input arrives, whichever comes first.
+void Rest(double seconds) {
+  restedSincePump = true;
+  int ms = static_cast<int>(seconds * 1000 - kRestMarginMs);
+  if (ms < 1) return;
+  if (!displayOpen) {
+    Yield(ms);
+    return;
+  }
+  if (pixelsChanged || paletteChanged) {
+    // With the slot free the next pump shows the picture at once.
+    if (web_frame_pending()) web_wait_frame(ms < kFrameWaitMs ? ms : kFrameWaitMs);
+  } else {
+    web_wait_input(ms);
+  }
+  lastYield = emscripten_get_now();
+}
+
+// --- Display calls -----------------------------------------------------------------
+
+void OpenDisplay() {
+  pixels.fill(0);
+  palette = kVgaPalette;
+  pixelsChanged = true;
+  drawnSincePump = true;
+  pointerShown = -1;
+  web_open(kScreenWidth, kScreenHeight);
+  displayOpen = true;
+}
+
+void CloseDisplay() {
+  if (!displayOpen) return;
+  displayOpen = false;
+  web_close();
+}
+
+bool DisplayIsOpen() { return displayOpen; }
+std::uint8_t* Pixels() { return pixels.data(); }
+
+void MarkPixelsChanged() {
+  pixelsChanged = true;
+  drawnSincePump = true;
+}
+
+void SetPaletteLevels(int colour, int red, int green, int blue) {
+  if (colour < 0 || colour >= kColours) return;
+  std::array<int, 3> level = {red & 63, green & 63, blue & 63};
+  drawnSincePump = true;
+  if (palette[colour] == level) return;
+  palette[colour] = level;
+  paletteChanged = true;
+}
+
+void GetPaletteLevels(int colour, int& red, int& green, int& blue) {
+  const auto& level = palette[colour & 15];
+  red = level[0];
+  green = level[1];
+  blue = level[2];
+}
+
+// --- Sound -------------------------------------------------------------------------
+
+void PlayTone(int hz, int ticks) {
+  if (ticks > 0) web_tone(hz, ticks / kTicksPerSecond);
+}
+
+void Beep() { web_tone(kBeepHz, kBeepSeconds); }
+
+// --- Clock and stops ---------------------------------------------------------------
+
+double ClockSeconds() { return web_clock(); }
+
+void FatalStop(const std::string& message) {
+  CloseDisplay();
+  web_fatal(message.c_str());
+  // Ends the run for good: nothing wakes the program again.
+  emscripten_force_exit(1);
+}
+
+}  // namespace platform

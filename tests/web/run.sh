@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Plays the browser build in Debian's headless Chromium (browser_test.js).
+#   tests/web/run.sh [build-web-dir]      (default: build-web/ at the top)
+# Installs the locked Playwright library here first; it drives
+# /usr/bin/chromium and downloads no browser of its own.
+set -euo pipefail
+
+HERE=$(cd "$(dirname "$0")" && pwd)
+OUT=$(cd "${1:-$HERE/../../build-web}" && pwd)
+[ -x /usr/bin/chromium ] || { echo "tests/web/run.sh: /usr/bin/chromium is missing (apt-get install chromium)" >&2; exit 1; }
+(cd "$HERE" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
+exec node "$HERE/browser_test.js" "$OUT"
