@@ -8,6 +8,8 @@
 // (and, for comparison, in the lorry), the tab's main thread busy time
 // (Performance.getMetrics TaskDuration) and the CPU time of all of Chromium's
 // processes together (SystemInfo.getProcessInfo), as a share of one core.
+// Busy loop: loop.html (bench/web_loop.cpp) times 200 steps of drawing and
+// polling the keys, then sits in timed waits, measured like the menu.
 // A benchmark, not a test: it prints the figures and exits 0 whatever they are.
 'use strict';
 const fs = require('fs');
@@ -93,6 +95,17 @@ async function main() {
     await page.waitForTimeout(1000);
     const lorry = await idleShares(browserCdp, session, page);
 
+    const loopPage = await browser.newPage();
+    const loopSession = await loopPage.context().newCDPSession(loopPage);
+    await loopSession.send('Performance.enable');
+    const loopSaid = new Promise((resolve) => loopPage.on('console', (message) => {
+      if (message.text().startsWith('draw-and-poll')) resolve(message.text());
+    }));
+    await loopPage.goto(url + 'loop.html');
+    const loopResult = await loopSaid;
+    await loopPage.waitForTimeout(1000);
+    const waits = await idleShares(browserCdp, loopSession, loopPage);
+
     const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
     console.log('browser build (headless Chromium, served from 127.0.0.1)');
     console.log(`  size gzipped: molo.js ${kb(jsBytes)} + molo.wasm ${kb(wasmBytes)} = ${kb(jsBytes + wasmBytes)}` +
@@ -101,6 +114,8 @@ async function main() {
                 `(${loads.map((s) => s.toFixed(3)).join(', ')})   (target at most 0.15 s)`);
     console.log(`  idle CPU, menu:  tab ${percent(menu[0])}, all of Chromium ${percent(menu[1])}   (target at most 3 %)`);
     console.log(`  idle CPU, lorry: tab ${percent(lorry[0])}, all of Chromium ${percent(lorry[1])}`);
+    console.log(`  ${loopResult}; idle CPU in timed waits: tab ${percent(waits[0])}, ` +
+                `all of Chromium ${percent(waits[1])}`);
   } finally {
     await browser.close();
     server.close();

@@ -34,8 +34,8 @@ sources=("$SRC/main.cpp" "$SRC"/toolkit/*.cpp "$SRC"/shell/*.cpp "$SRC"/activiti
 CXXFLAGS=(-std=c++20 -O2 -Wall -Wextra -I"$SRC" -include "$SRC/platform/web/web_compat.h")
 objects=()
 for source in "${sources[@]}"; do
-  name=${source#"$SRC"/}
-  name=${name#"$OUT"/}
+  name=${source#"$OUT"/}
+  name=${name#"$SRC"/}
   objects+=("$OUT/obj/${name//\//_}.o")
 done
 jobs=$(nproc)

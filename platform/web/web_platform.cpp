@@ -501,10 +501,7 @@ void Pump(PumpReason reason) {
       yielded = true;
       news = TakeEvents() || news;
     }
-    if (!web_frame_pending()) {
-      Present();
-      drawn = false;
-    }
+    if (!web_frame_pending()) Present();
   }
   if (news || yielded) return;
   if (!drawn && !pixelsChanged && !paletteChanged) {

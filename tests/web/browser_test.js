@@ -1,7 +1,7 @@
 // The browser build played in Chromium, headless: the start-up screen, the
 // menu, the lorry entered by a click, a tone, F1's help page and a key
-// closing it, a right click back to the menu, a tap into the lorry again; and
-// a missing file's fatal message in the page. Each screen is recognised by
+// closing it, a right click back to the menu, the lorry chosen by its typed
+// number and by a tap; and a missing file's fatal message in the page. Each screen is recognised by
 // canvas pixels at fixed points.
 //   node tests/web/browser_test.js BUILD_WEB_DIR
 'use strict';
@@ -145,6 +145,13 @@ async function main() {
     await waitForScreen(page, 'menu after the lorry', kMenu, buildDir);
     assert.deepStrictEqual(await page.evaluate(() => window.prevented),
                            ['keydown F1 true', 'keydown a true', 'contextmenu  true']);
+
+    // Typed: 4 and Enter choose the lorry as well.
+    await page.keyboard.press('4');
+    await page.keyboard.press('Enter');
+    await waitForScreen(page, 'lorry by its number', kLorry, buildDir);
+    await page.mouse.click(...await pagePoint(page, 320, 150), {button: 'right'});
+    await waitForScreen(page, 'menu after the typed lorry', kMenu, buildDir);
 
     // A finger is the left button.
     await page.touchscreen.tap(...await pagePoint(page, 190, 240));
