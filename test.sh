@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds MOLO and runs every test: once as built
-# for play, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# for play, once under AddressSanitizer and UndefinedBehaviorSanitizer (the
+# monkey's 100,000 events among them), then each fuzz target for 20 seconds.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh test
@@ -17,6 +18,9 @@ cmake -S . -B build-sanitize -DMOLO_SANITIZE=ON -DMOLO_WITH_SDL=OFF -DMOLO_WERRO
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# Coverage-guided fuzzing with clang's libFuzzer: a fixed time per target.
+bash tools/fuzz.sh 20
 
 # The browser build, played in headless Chromium.
 bash tools/web-build.sh build-web

@@ -7,7 +7,8 @@ set -euo pipefail
 what=${1:-test}
 packages=(cmake g++ make pkg-config libsdl2-dev libstb-dev console-setup-linux)
 if [ "$what" = test ]; then
-  packages+=(libgtest-dev xvfb xdotool dpkg-dev desktop-file-utils emscripten chromium nodejs)
+  packages+=(libgtest-dev xvfb xdotool dpkg-dev desktop-file-utils emscripten chromium nodejs
+            clang-14 libclang-rt-14-dev)
   # Some builds of nodejs bring npm along; Debian's own needs its npm package.
   command -v npm > /dev/null || packages+=(npm)
 fi
@@ -37,6 +38,8 @@ done
   { echo "Missing after install: an 8x16 console font" >&2; exit 1; }
 if [ "$what" = test ]; then
   [ -e /usr/include/gtest/gtest.h ] || { echo "Missing after install: GoogleTest" >&2; exit 1; }
+  compgen -G '/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
+    { echo "Missing after install: clang 14's libFuzzer" >&2; exit 1; }
   for f in /usr/bin/emcc /usr/bin/chromium /usr/share/nodejs/acorn; do
     [ -e "$f" ] || { echo "Missing after install: $f" >&2; exit 1; }
   done
