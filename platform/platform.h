@@ -47,9 +47,14 @@ enum class PumpReason {
   kClockRead,  // the program reads the clock (every timed wait does)
 };
 // Takes in what the machine has to say, shows the picture if it changed (at
-// most once per display frame; a palette change is shown before this returns)
+// most once per display frame; a palette change is shown before this returns,
+// or by the next pump when the program reads the clock)
 // and yields a little when there was nothing new.
 void Pump(PumpReason reason);
+// Nothing to do for up to this long unless input arrives: a timed wait calls
+// it between two reads of the clock. May return early (on input, or when the
+// picture is due to be shown); never sleeps past the time given.
+void Rest(double seconds);
 
 // ---------------------------------------------------------------------------
 // Keyboard: one key per entry, in the order pressed. A key with a character

@@ -328,6 +328,9 @@ void WaitSecondsFrom(double start, double seconds) {
     // The clock's seconds since midnight carry rounding in their last digits,
     // which must not cost a wait one more step.
     if (now < start || now - start >= seconds - 1e-9) return;
+    // The machine may sleep until the time is up; input or a picture to show
+    // wakes it sooner, and the clock is read again.
+    platform::Rest(seconds - (now - start));
   }
 }
 

@@ -149,6 +149,9 @@ void Pump(PumpReason reason) {
   if (idle >= headless::kIdleLimitSeconds) throw headless::ScriptEnded{clock};
 }
 
+// The virtual clock moves only with pumps, so resting changes nothing.
+void Rest(double) {}
+
 void PlayTone(int hz, int ticks) { sounds.push_back({clock, hz, ticks}); }
 void Beep() { sounds.push_back({clock, 0, 0}); }
 double ClockSeconds() { return clock; }

@@ -1,0 +1,46 @@
+// The game's own waits on the SDL back-end, for bench/compare: the go-on
+// button left unanswered, and right-answer signals to time from the presents.
+//
+//   waits-bench go        the go-on button on a banner screen until ended
+//   waits-bench signal N  N right-answer signals a second apart, then ends
+#include <cstdlib>
+#include <cstring>
+
+#include "shell/shell.h"
+#include "shell/state.h"
+#include "toolkit/pointer.h"
+#include "toolkit/screen.h"
+#include "toolkit/widgets.h"
+
+namespace {
+
+// OpenBannerScreen: the screen as an activity leaves it before it waits.
+void OpenBannerScreen() {
+  ResetProgramState();
+  OpenScreen();
+  ClearScreen();
+  const PaletteLevel& grey = state.normalBackground;
+  SetPaletteEntry(0, grey.red, grey.green, grey.blue);
+  SetPaletteEntry(13, 0, 0, 0);
+  ResetPointer();
+  DrawTitleBanner();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool signals = argc > 1 && std::strcmp(argv[1], "signal") == 0;
+  int count = argc > 2 ? std::atoi(argv[2]) : 5;
+  OpenBannerScreen();
+  if (signals) {
+    WaitSeconds(1.0);
+    for (int i = 0; i < count; ++i) {
+      SignalCorrect();
+      WaitSeconds(1.0);
+    }
+  } else {
+    for (;;) WaitForGoButton(320, 240);
+  }
+  CloseScreen();
+  return 0;
+}
