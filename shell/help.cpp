@@ -20,10 +20,11 @@ constexpr int kLinesPerPage = 5;
 // The widest line that stays inside the panel's grey (columns 16 to 66).
 constexpr std::size_t kLineWidthMax = 51;
 
-// Help line n (1..50), or empty text for a line that was not read.
+// Help line n (1..50), or empty text for a line that was not read; never
+// wider than the panel, however the line got there.
 std::string HelpLine(int n) {
   if (n < 1 || n > state.helpLineCount) return "";
-  return state.helpLines[n - 1];
+  return state.helpLines[n - 1].substr(0, kLineWidthMax);
 }
 
 // Reads one line up to its LF and drops a CR before the LF. Only what the
