@@ -3,6 +3,7 @@
 #include "platform/headless/headless.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -32,8 +33,10 @@ std::array<std::uint8_t, platform::kScreenWidth * platform::kScreenHeight> pixel
 std::array<std::array<int, 3>, platform::kColours> palette = kVgaPalette;
 bool open = false;
 bool mousePresent = true;
-double clock = 0;
-long long pumps = 0, inputPolls = 0;
+double virtualClock = 0;
+// Counted atomically: a watchdog thread of the monkey reads it.
+std::atomic<long long> pumps = 0;
+long long inputPolls = 0;
 int settle = 0;             // input polls in a row, no clock read between
 double idleSince = -1;      // when the script was found empty at an input poll
 double waitUntil = -1;      // a wait step in progress
@@ -79,7 +82,7 @@ void DeliverStep() {
       platform::input::PostMotion(mouseX, mouseY);
       break;
     case StepKind::kWait:
-      waitUntil = clock + step.seconds;
+      waitUntil = virtualClock + step.seconds;
       break;
     case StepKind::kScreenshot:
       if (!headless::SavePng(step.text))
@@ -108,7 +111,7 @@ void MarkPixelsChanged() {}
 void SetPaletteLevels(int colour, int red, int green, int blue) {
   if (colour < 0 || colour >= kColours) return;
   palette[colour] = {red & 63, green & 63, blue & 63};
-  paletteChanges.push_back({clock, colour, red & 63, green & 63, blue & 63});
+  paletteChanges.push_back({virtualClock, colour, red & 63, green & 63, blue & 63});
 }
 
 void GetPaletteLevels(int colour, int& red, int& green, int& blue) {
@@ -120,21 +123,21 @@ void GetPaletteLevels(int colour, int& red, int& green, int& blue) {
 
 void Pump(PumpReason reason) {
   ++pumps;
-  clock = Wrap(clock + 0.001);
+  virtualClock = Wrap(virtualClock + 0.001);
   if (reason == PumpReason::kClockRead) {
     settle = 0;
-    double quiet = clock - lastInputPoll;
+    double quiet = virtualClock - lastInputPoll;
     if (quiet < 0) quiet += 86400.0;
-    if (quiet > headless::kNoInputLimitSeconds) throw headless::Stalled{clock};
+    if (quiet > headless::kNoInputLimitSeconds) throw headless::Stalled{virtualClock};
     return;
   }
   ++inputPolls;
-  lastInputPoll = clock;
+  lastInputPoll = virtualClock;
   if (script.empty() && scriptSource != nullptr) scriptSource();
   ++settle;
   if (waitUntil >= 0) {
     // A wait step: time passes, and wraps at midnight like the real clock.
-    double left = waitUntil - clock;
+    double left = waitUntil - virtualClock;
     if (left > 0 && left < 86400.0 - 1) return;
     waitUntil = -1;
   }
@@ -143,18 +146,18 @@ void Pump(PumpReason reason) {
     if (settle >= headless::kSettlePolls) DeliverStep();
     return;
   }
-  if (idleSince < 0) idleSince = clock;
-  double idle = clock - idleSince;
+  if (idleSince < 0) idleSince = virtualClock;
+  double idle = virtualClock - idleSince;
   if (idle < 0) idle += 86400.0;
-  if (idle >= headless::kIdleLimitSeconds) throw headless::ScriptEnded{clock};
+  if (idle >= headless::kIdleLimitSeconds) throw headless::ScriptEnded{virtualClock};
 }
 
 // The virtual clock moves only with pumps, so resting changes nothing.
 void Rest(double) {}
 
-void PlayTone(int hz, int ticks) { sounds.push_back({clock, hz, ticks}); }
-void Beep() { sounds.push_back({clock, 0, 0}); }
-double ClockSeconds() { return clock; }
+void PlayTone(int hz, int ticks) { sounds.push_back({virtualClock, hz, ticks}); }
+void Beep() { sounds.push_back({virtualClock, 0, 0}); }
+double ClockSeconds() { return virtualClock; }
 
 void FatalStop(const std::string& message) {
   open = false;
@@ -170,11 +173,12 @@ void Reset(double clockStart, bool withMouse) {
   palette = kVgaPalette;
   open = false;
   mousePresent = withMouse;
-  clock = Wrap(clockStart);
-  pumps = inputPolls = 0;
+  virtualClock = Wrap(clockStart);
+  pumps = 0;
+  inputPolls = 0;
   settle = 0;
   idleSince = waitUntil = -1;
-  lastInputPoll = clock;
+  lastInputPoll = virtualClock;
   scriptSource = nullptr;
   heldButtons = 0;
   mouseX = platform::kScreenWidth / 2;
@@ -233,7 +237,7 @@ bool KeyByName(const std::string& name, std::string& key) {
 const std::vector<Sound>& Sounds() { return sounds; }
 void ClearSounds() { sounds.clear(); }
 const std::vector<PaletteChange>& PaletteChanges() { return paletteChanges; }
-double Now() { return clock; }
+double Now() { return virtualClock; }
 long long PumpCount() { return pumps; }
 long long InputPolls() { return inputPolls; }
 
