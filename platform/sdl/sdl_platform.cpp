@@ -106,9 +106,10 @@ Steady::time_point staleSince;
 // begins, not from when it ends, so each flash of a signal lasts as long as
 // its wait, however long a present takes.
 bool paletteHeld = false;
-// Rest waits on the window system in whole milliseconds up to this close to
-// its end and sleeps the rest, so that timed waits end on time.
-constexpr auto kRestMargin = std::chrono::milliseconds(1);
+// Rest waits on the window system up to this close to its end and sleeps
+// the rest: SDL counts that wait in whole milliseconds of its own clock and
+// may run a millisecond over, and timed waits must end on time.
+constexpr auto kRestMargin = std::chrono::milliseconds(2);
 // Yielding when a pump finds nothing new: this long while the program reads
 // the clock, so timed waits stay accurate to about a millisecond.
 constexpr int kIdleSleepMs = 1;
