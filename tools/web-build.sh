@@ -30,7 +30,7 @@ gzip -dc "$font" > "$OUT/font.psf"
 
 # Every source file of the game, one object each, compiled side by side.
 sources=("$SRC/main.cpp" "$SRC"/toolkit/*.cpp "$SRC"/shell/*.cpp "$SRC"/activities/*.cpp
-         "$SRC/platform/input.cpp" "$SRC"/platform/web/*.cpp "$OUT/font_data.cpp")
+         "$SRC/platform/input.cpp" "$SRC/platform/picture.cpp" "$SRC"/platform/web/*.cpp "$OUT/font_data.cpp")
 CXXFLAGS=(-std=c++20 -O2 -Wall -Wextra -I"$SRC" -include "$SRC/platform/web/web_compat.h")
 objects=()
 for source in "${sources[@]}"; do

@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/picture.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_sound.h"
@@ -59,8 +60,11 @@ using Steady = std::chrono::steady_clock;
 
 // --- State -------------------------------------------------------------------
 
-std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels;
-std::array<std::array<int, 3>, platform::kColours> palette = platform::kVgaPalette;
+using platform::picture::drawnSincePump;
+using platform::picture::palette;
+using platform::picture::paletteChanged;
+using platform::picture::pixels;
+using platform::picture::pixelsChanged;
 
 SDL_Window* window = nullptr;
 bool fullScreen = true;
@@ -72,12 +76,8 @@ int fittedWidth = 0, fittedHeight = 0;
 SDL_Rect area = {0, 0, kScreenWidth, kScreenHeight};
 std::vector<int> columnOf;
 
-// What the window shows is out of date.
-bool pixelsChanged = false;
-bool paletteChanged = false;
+// The window itself needs showing again (moved, resized, uncovered).
 bool windowChanged = false;
-// The program drew (or set a colour) since the last pump.
-bool drawnSincePump = false;
 // The pointer as last presented.
 bool pointerShown = false;
 int pointerX = 0, pointerY = 0;
@@ -701,28 +701,6 @@ void CloseDisplay() {
 }
 
 bool DisplayIsOpen() { return window != nullptr; }
-std::uint8_t* Pixels() { return pixels.data(); }
-
-void MarkPixelsChanged() {
-  pixelsChanged = true;
-  drawnSincePump = true;
-}
-
-void SetPaletteLevels(int colour, int red, int green, int blue) {
-  if (colour < 0 || colour >= kColours) return;
-  std::array<int, 3> level = {red & 63, green & 63, blue & 63};
-  drawnSincePump = true;
-  if (palette[colour] == level) return;
-  palette[colour] = level;
-  paletteChanged = true;
-}
-
-void GetPaletteLevels(int colour, int& red, int& green, int& blue) {
-  const auto& level = palette[colour & 15];
-  red = level[0];
-  green = level[1];
-  blue = level[2];
-}
 
 // --- Clock and stops ---------------------------------------------------------
 

@@ -28,6 +28,7 @@
 #include <string>
 
 #include "platform/input.h"
+#include "platform/picture.h"
 #include "platform/platform.h"
 #include "platform/vga_palette.h"
 
@@ -367,17 +368,16 @@ using platform::kScreenWidth;
 
 // --- State -----------------------------------------------------------------------
 
-std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels;
+using platform::picture::drawnSincePump;
+using platform::picture::palette;
+using platform::picture::paletteChanged;
+using platform::picture::pixels;
+using platform::picture::pixelsChanged;
+
 // What the canvas is given: bytes red, green, blue, alpha in memory order.
 std::array<std::uint32_t, kScreenWidth * kScreenHeight> rgba;
-std::array<std::array<int, 3>, platform::kColours> palette = platform::kVgaPalette;
 bool displayOpen = false;
 
-// What the canvas shows is out of date.
-bool pixelsChanged = false;
-bool paletteChanged = false;
-// The program drew (or set a colour) since the last pump.
-bool drawnSincePump = false;
 // The program rested (Rest) since the last pump: that pump need not yield.
 bool restedSincePump = false;
 // The browser's pointer as last set: shown or hidden.
@@ -554,28 +554,6 @@ void CloseDisplay() {
 }
 
 bool DisplayIsOpen() { return displayOpen; }
-std::uint8_t* Pixels() { return pixels.data(); }
-
-void MarkPixelsChanged() {
-  pixelsChanged = true;
-  drawnSincePump = true;
-}
-
-void SetPaletteLevels(int colour, int red, int green, int blue) {
-  if (colour < 0 || colour >= kColours) return;
-  std::array<int, 3> level = {red & 63, green & 63, blue & 63};
-  drawnSincePump = true;
-  if (palette[colour] == level) return;
-  palette[colour] = level;
-  paletteChanged = true;
-}
-
-void GetPaletteLevels(int colour, int& red, int& green, int& blue) {
-  const auto& level = palette[colour & 15];
-  red = level[0];
-  green = level[1];
-  blue = level[2];
-}
 
 // --- Sound -------------------------------------------------------------------------
 
