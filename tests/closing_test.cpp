@@ -11,13 +11,6 @@
 
 namespace {
 
-std::vector<int> ScreenPixels() {
-  std::vector<int> pixels;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) pixels.push_back(headless::Pixel(x, y));
-  return pixels;
-}
-
 // The palette changes of colour 4, in order.
 std::vector<headless::PaletteChange> FadeSteps() {
   std::vector<headless::PaletteChange> steps;

@@ -62,27 +62,6 @@ Outcome RunProgram(bool mousePresent = true) {
   return outcome;
 }
 
-// How many cells of a text row, from column 16 on, hold line ink (colour 13)
-// before the first that holds none.
-int InkedCells(int row) {
-  int cells = 0;
-  for (int column = 16; column <= 80; ++column) {
-    bool ink = false;
-    for (int y = 16 * (row - 1); y < 16 * row; ++y)
-      for (int x = 8 * (column - 1); x < 8 * column; ++x) ink |= headless::Pixel(x, y) == 13;
-    if (!ink) break;
-    ++cells;
-  }
-  return cells;
-}
-
-// Help lines that tell themselves apart by their length: line n is n marks.
-std::string MarkedLines(int count) {
-  std::string text;
-  for (int n = 1; n <= count; ++n) text += std::string(n, '#') + "\r\n";
-  return text;
-}
-
 const char* const kMenuFiles[] = {"vis10.bmp",  "vis20.bmp",  "vis30.bmp", "vis40.bmp",
                                   "drie20.bmp", "vier20.bmp", "vijf20.bmp", "zes20.bmp"};
 

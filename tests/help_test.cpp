@@ -14,34 +14,6 @@
 
 namespace {
 
-std::vector<int> ScreenPixels() {
-  std::vector<int> pixels;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) pixels.push_back(headless::Pixel(x, y));
-  return pixels;
-}
-
-// Help lines that tell themselves apart by their length: line n is n marks.
-std::string MarkedLines(int count) {
-  std::string text;
-  for (int n = 1; n <= count; ++n) text += std::string(n, '#') + "\r\n";
-  return text;
-}
-
-// How many cells of the text row, from column 16 on, hold the line's ink
-// (colour 13) before the first cell that holds none.
-int InkedCells(int row) {
-  int cells = 0;
-  for (int column = 16; column <= 80; ++column) {
-    bool ink = false;
-    for (int y = 16 * (row - 1); y < 16 * row; ++y)
-      for (int x = 8 * (column - 1); x < 8 * column; ++x) ink |= headless::Pixel(x, y) == 13;
-    if (!ink) break;
-    ++cells;
-  }
-  return cells;
-}
-
 // A screen with something of every colour under the panel.
 void BusyScreen() {
   for (int y = 0; y < 480; ++y)

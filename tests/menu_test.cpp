@@ -80,13 +80,6 @@ namespace {
 int EntryX(int i) { return 140 + 120 * ((i - 1) % 3); }
 int EntryY(int i) { return i <= 3 ? 70 : 190; }
 
-std::vector<int> ScreenPixels() {
-  std::vector<int> pixels;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) pixels.push_back(headless::Pixel(x, y));
-  return pixels;
-}
-
 }  // namespace
 
 // Runs in the data folder, where the pictures are.

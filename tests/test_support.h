@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
@@ -46,4 +47,33 @@ inline std::string DataDir() { return std::string(MOLO_SOURCE_DIR) + "/data"; }
 inline void SaveShot(const std::string& name) {
   std::system("mkdir -p /tmp/molo-shots");
   headless::SavePng("/tmp/molo-shots/" + name + ".png");
+}
+
+// Every pixel of the screen, row by row, to compare a screen with a later one.
+inline std::vector<int> ScreenPixels() {
+  std::vector<int> pixels;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) pixels.push_back(headless::Pixel(x, y));
+  return pixels;
+}
+
+// Help lines that tell themselves apart by their length: line n is n marks.
+inline std::string MarkedLines(int count) {
+  std::string text;
+  for (int n = 1; n <= count; ++n) text += std::string(n, '#') + "\r\n";
+  return text;
+}
+
+// How many cells of a text row, from column 16 on, hold ink of colour 13
+// before the first that holds none: the length of a help line on the page.
+inline int InkedCells(int row) {
+  int cells = 0;
+  for (int column = 16; column <= 80; ++column) {
+    bool ink = false;
+    for (int y = 16 * (row - 1); y < 16 * row; ++y)
+      for (int x = 8 * (column - 1); x < 8 * column; ++x) ink |= headless::Pixel(x, y) == 13;
+    if (!ink) break;
+    ++cells;
+  }
+  return cells;
 }

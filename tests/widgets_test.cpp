@@ -10,14 +10,6 @@
 
 namespace {
 
-// Every pixel of the screen, to see what a call changed.
-std::vector<int> ScreenPixels() {
-  std::vector<int> pixels;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) pixels.push_back(headless::Pixel(x, y));
-  return pixels;
-}
-
 constexpr int kGround = 5;  // a colour no widget uses, to see what was drawn
 
 }  // namespace
