@@ -178,13 +178,8 @@ bool PlayBall(std::string& pool, int lowest) {
   int p = 1;
 
   for (;;) {
-    SetPointerVisible(1);
-    int left = 0, middle = 0, right = 0, x = 0, y = 0;
-    do {
-      ReadPointer(left, middle, right, x, y);
-    } while (!left && !right);
-    SetPointerVisible(0);
-    WaitForRelease();
+    int left, right, x, y;
+    WaitForClick(left, right, x, y);
     if (right) return false;
 
     Hit hit = FindHit(x, y);

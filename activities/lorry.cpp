@@ -285,13 +285,8 @@ void LorryChoiceAt(int right, int x, int y, int& choice) {
 // Waits for a click that does something; the pointer shows only while waiting.
 void WaitForLorryChoice(int& choice) {
   do {
-    SetPointerVisible(1);
-    int left = 0, middle = 0, right = 0, x = 0, y = 0;
-    do {
-      ReadPointer(left, middle, right, x, y);
-    } while (!left && !right);
-    SetPointerVisible(0);
-    WaitForRelease();
+    int left, right, x, y;
+    WaitForClick(left, right, x, y);
     LorryChoiceAt(right, x, y, choice);
   } while (choice == kChoiceNothing);
 }

@@ -46,3 +46,13 @@ void WaitForRelease() {
     ReadPointer(left, middle, right, x, y);
   } while (left || middle || right);
 }
+
+void WaitForClick(int& left, int& right, int& x, int& y) {
+  SetPointerVisible(1);
+  int middle;
+  do {
+    ReadPointer(left, middle, right, x, y);
+  } while (!left && !right);
+  SetPointerVisible(0);
+  WaitForRelease();
+}

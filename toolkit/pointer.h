@@ -11,3 +11,6 @@ void SetPointerVisible(int flag);
 void ReadPointer(int& left, int& middle, int& right, int& x, int& y);
 // Returns once no button is held.
 void WaitForRelease();
+// Shows the pointer, waits for a press of either button, hides the pointer
+// and waits for the release; the buttons and position are those of the press.
+void WaitForClick(int& left, int& right, int& x, int& y);
