@@ -10,6 +10,7 @@
 #include "toolkit/drawstring.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
+#include "toolkit/speech.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -175,6 +176,7 @@ bool PlayBall(std::string& pool, int lowest) {
   // Straight out of the tube the digit sits one pixel further right than
   // after a move.
   DrawBallDigit(kHoleX - 6, kHangY - 10, d);
+  SayNumber(d);
   int p = 1;
 
   for (;;) {

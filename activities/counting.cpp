@@ -12,6 +12,7 @@
 #include "shell/state.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
+#include "toolkit/speech.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -243,6 +244,7 @@ bool AnswerExercise(int targetCount) {
       bool right = AnswerValue(answer) == targetCount;
       answer.clear();
       if (right) {
+        SayNumber(targetCount);
         SignalCorrect();
         // The answer field stays to show what was right; the other keys go.
         FillBox(265, 346, 617, 381, 0);
@@ -258,6 +260,7 @@ bool AnswerExercise(int targetCount) {
       answer.clear();
     } else if (static_cast<int>(answer.size()) < kAnswerDigitsMax) {
       answer += code == kCodeZero ? '0' : static_cast<char>('0' + code);
+      SayNumber(code == kCodeZero ? 0 : code);
     }
     ShowAnswer(answer);
     SetPointerVisible(1);

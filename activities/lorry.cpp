@@ -12,6 +12,7 @@
 #include "toolkit/drawstring.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
+#include "toolkit/speech.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -245,6 +246,7 @@ void StartLorryExercise(int& target, int& count) {
   DrawLorryButtons();
   ChooseLorryTarget(target);
   ShowLorryTarget(target);
+  SayNumber(target);
   count = 0;
 }
 
@@ -393,6 +395,7 @@ void RunLorryGame() {
         break;
       case kChoiceCheck:
         if (count == target) {
+          SayNumber(target);
           SignalCorrect();
           // The go-on button takes the buttons' place until the child goes on.
           FillBox(539, 280, 622, 425, 0);

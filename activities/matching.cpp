@@ -11,6 +11,7 @@
 #include "shell/state.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
+#include "toolkit/speech.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -304,12 +305,16 @@ bool PlayExercise(Exercise& exercise) {
     }
     int r = RowAt(exercise, y);
     if (r == 0) continue;
-    if (kQuantityHitLeft <= x && x <= kQuantityHitRight)
+    if (kQuantityHitLeft <= x && x <= kQuantityHitRight) {
       SelectRow(exercise, r);
-    else if (kNumeralHitLeft <= x && x <= kNumeralHitRight)
+      SayNumber(exercise.rowNumber[r]);
+    } else if (kNumeralHitLeft <= x && x <= kNumeralHitRight) {
+      SayNumber(exercise.item[kNumeralSide][r]);
       LinkItem(exercise, kNumeralSide, r);
-    else if (kWordHitLeft <= x && x <= kWordHitRight)
+    } else if (kWordHitLeft <= x && x <= kWordHitRight) {
+      SayNumber(exercise.item[kWordSide][r]);
       LinkItem(exercise, kWordSide, r);
+    }
   }
 }
 

@@ -3,11 +3,14 @@
 // checks the grid. Mouse only; F1 help comes through the toolkit's hook.
 #include "activities/placing.h"
 
+#include <string>
+
 #include "activities/activities.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
+#include "toolkit/speech.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -200,6 +203,7 @@ void RunPlacingGame() {
   for (;;) {
     SetUpExercise();
     int selected = 1;
+    SayNumber(state.targetCounts[0]);
     bool right = false;
     while (!right) {
       int left, middle, rightButton, x, y;
@@ -216,12 +220,18 @@ void RunPlacingGame() {
         DrawSelectionBox(selected, 0);
         selected = kind;
         DrawSelectionBox(selected, kSelectedColour);
+        SayNumber(state.targetCounts[kind - 1]);
       }
       if (hit == kHitClear) ClearGrid();
       if (hit == kHitCell) ToggleCell(column, row, selected);
       if (hit == kHitCheck) {
         right = GridIsRight();
         if (right) {
+          // Every kind's number, in order, as the signal starts.
+          std::string numbers;
+          for (int k = 0; k < state.difficultyLevel; ++k)
+            numbers += (k > 0 ? ", " : "") + std::to_string(state.targetCounts[k]);
+          Say(numbers);
           SignalCorrect();
           // The keys go, so that the go-on button stands alone.
           FillBox(360, 394, 625, 431, 0);

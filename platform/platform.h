@@ -1,5 +1,5 @@
 // The machine services MOLO runs on: a 640x480 indexed framebuffer with a
-// 16-entry palette, key and pointer input, tones, the clock, fatal stops.
+// 16-entry palette, key and pointer input, tones, speech, the clock, fatal stops.
 // Nothing outside platform/ knows which back-end serves them; CMake links the
 // game with platform/sdl and the tests and tools with platform/headless.
 #pragma once
@@ -90,6 +90,24 @@ void ReadMouse(int& buttons, int& x, int& y);
 void PlayTone(int hz, int ticks);
 // A short beep of our own.
 void Beep();
+
+// ---------------------------------------------------------------------------
+// Speech
+// ---------------------------------------------------------------------------
+
+// Starts saying text (UTF-8) in the speech language and returns at once.
+// Whatever was still being said stops first: there is never a backlog. Tones
+// go on sounding with it. Silent where the machine has no voice (no speech
+// engine or data, no voice for the language, no sound device).
+void Say(const std::string& text);
+// Stops what is being said, if anything.
+void StopSpeaking();
+// The language that later texts are said in: "en", "nl", "de", "fr" or "es".
+void SetSpeechLanguage(const std::string& code);
+// False when the way the program was opened asks for no voice (in the
+// browser, ?voice=0 in the page address). The desktop's command line is the
+// program's own to read, so there it is always true.
+bool VoiceWantedAtStart();
 
 // ---------------------------------------------------------------------------
 // Time and stops

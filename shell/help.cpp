@@ -8,6 +8,7 @@
 #include "shell/state.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
+#include "toolkit/speech.h"
 
 namespace {
 
@@ -80,6 +81,10 @@ void ShowHelpPage(int& page) {
     PrintAt(13 + k, 16, HelpLine(kLinesPerPage * (page - 1) + 1 + k));
   SetTextColour(4);
   PrintAt(17, 59, "<ENTER>");
+  // The page is read aloud as one text, for children who cannot read yet.
+  std::string spoken;
+  for (int k = 0; k < kLinesPerPage; ++k) spoken += HelpLine(kLinesPerPage * (page - 1) + 1 + k) + " ";
+  Say(spoken);
 
   // Any key closes the page and goes no further. Clicks made while the page
   // is up are read and dropped here, so that the activity does not get them
@@ -89,6 +94,7 @@ void ShowHelpPage(int& page) {
     ReadPointer(left, middle, right, x, y);
   }
 
+  StopSpeaking();
   // Over colour 0 the saved picture goes back exactly as it was.
   FillBox(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, 0);
   PutImage(kPanelLeft, kPanelTop, state.helpSaveBuffer);

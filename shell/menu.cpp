@@ -12,6 +12,7 @@
 #include "toolkit/pictures.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
+#include "toolkit/speech.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -29,6 +30,15 @@ constexpr int kStarY = 390;
 constexpr int kStarWidth = 60;
 constexpr int kStarHeight = 35;
 int StarX(int level) { return 72 * level - 40; }
+
+// The speaker button, in the button row between the stars and the exit button.
+constexpr int kSpeakerX = 380;
+
+// The speaker's picture inside its button: on, or crossed out.
+void DrawSpeakerButtonFace() {
+  FillBox(kSpeakerX + 3, kStarY + 3, kSpeakerX + kStarWidth - 3, kStarY + kStarHeight - 3, 0);
+  DrawSpeakerIcon(kSpeakerX + 20, kStarY + 13, VoiceOn());
+}
 
 }  // namespace
 
@@ -177,6 +187,8 @@ void DrawMenu() {
   for (int level = 1; level <= 3; ++level) DrawRaisedFrame(StarX(level), kStarY, kStarWidth, kStarHeight);
   // The current level's button looks pressed.
   DrawSunkenFrame(StarX(state.difficultyLevel), kStarY, kStarWidth, kStarHeight);
+  DrawRaisedFrame(kSpeakerX, kStarY, kStarWidth, kStarHeight);
+  DrawSpeakerButtonFace();
   SetTextColour(1);
   PrintAt(26, 8, "*");
   PrintAt(26, 17, "**");
@@ -190,7 +202,7 @@ void DrawMenu() {
 namespace {
 
 // Which button of the bottom row a press at x hits: 1..3 a star, 4 the exit
-// button, 0 none.
+// button, 5 the speaker, 0 none.
 int ButtonRowHit(int x) {
   struct Button {
     int left, right, hit;
@@ -201,6 +213,7 @@ int ButtonRowHit(int x) {
       {104, 164, 2},   // two stars
       {176, 236, 3},   // three stars
       {520, 600, 4},   // exit
+      {380, 440, 5},   // speaker
   };
   for (const Button& button : kButtons)
     if (x >= button.left && x <= button.right) return button.hit;
@@ -266,6 +279,11 @@ void ShowPictureMenu(int& entries) {
         if (hit == 4) {
           entries = 0;
           return;
+        }
+        if (hit == 5) {
+          SetVoiceOn(!VoiceOn());
+          DrawSpeakerButtonFace();
+          continue;
         }
         if (hit > 0) ChooseLevel(hit);
         continue;

@@ -8,6 +8,7 @@
 #include "toolkit/pictures.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
+#include "toolkit/speech.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -27,6 +28,9 @@ constexpr std::array<Entry, 6> kDispatch = {{
     {6, RunMatchingGame},  // numerals, dots and words
 }};
 
+// The run was asked to start with the voice off.
+bool voiceOffAtStart = false;
+
 // Disarms the help hook however the activity ends.
 struct HookArmed {
   HookArmed() { ArmHelpKeyHook(true); }
@@ -35,8 +39,12 @@ struct HookArmed {
 
 }  // namespace
 
+void StartWithVoiceOff() { voiceOffAtStart = true; }
+
 void StartUp() {
   ResetProgramState();
+  state.voiceOn = !voiceOffAtStart && VoiceWantedAtStart();
+  SetSpeechLanguage("en");
   // Chance starts from the time of day, so that the first exercise after
   // start-up is not the same every run; activities may reseed it later.
   SeedRandom(Clock());

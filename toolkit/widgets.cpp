@@ -79,6 +79,22 @@ void DrawExitIcon(int x, int y) {
   RunDrawString("BD10BL10R20U3F5G5U3L20U3BDBRP4,4");
 }
 
+void DrawSpeakerIcon(int x, int y, bool on) {
+  SetPixel(x, y, 13);
+  // The magnet and the cone as one outline, filled black.
+  RunDrawString("R4E6D20H6L4U8BR2BD4P13,13");
+  if (on) {
+    // Two waves in front of the cone.
+    SetPixel(x + 13, y, 13);
+    RunDrawString("F2D4G2");
+    SetPixel(x + 16, y - 4, 13);
+    RunDrawString("F4D8G4");
+    return;
+  }
+  // A red stroke, three pixels wide, through the whole speaker.
+  for (int d = -1; d <= 1; ++d) DrawLine(x - 4, y - 6 + d, x + 22, y + 14 + d, 4);
+}
+
 // --- Go-on button -----------------------------------------------------------------
 
 void WaitForGoButton(int x, int y) {

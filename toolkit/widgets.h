@@ -8,6 +8,9 @@ void DrawSunkenFrame(int x, int y, int width, int height);
 void DrawEnterArrow(int x, int y);
 void DrawBackArrow(int x, int y);
 void DrawExitIcon(int x, int y);
+// A loudspeaker with its sound waves from (x, y), the top-left corner of its
+// magnet; when off, without the waves and crossed out in red.
+void DrawSpeakerIcon(int x, int y, bool on);
 // Draws the go-on button centred on (x, y) and returns when it is clicked
 // (either button) or any key is pressed; the pointer is hidden on return.
 void WaitForGoButton(int x, int y);

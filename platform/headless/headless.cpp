@@ -46,6 +46,9 @@ double lastInputPoll = 0;  // virtual clock at the last input poll
 void (*scriptSource)() = nullptr;
 std::deque<Step> script;
 std::vector<headless::Sound> sounds;
+std::vector<headless::Speech> speeches;
+std::string speechLanguage = "en";
+bool voiceWantedAtStart = true;
 std::vector<headless::PaletteChange> paletteChanges;
 
 double Wrap(double t) { return std::fmod(t, 86400.0); }
@@ -157,6 +160,10 @@ void Rest(double) {}
 
 void PlayTone(int hz, int ticks) { sounds.push_back({virtualClock, hz, ticks}); }
 void Beep() { sounds.push_back({virtualClock, 0, 0}); }
+void Say(const std::string& text) { speeches.push_back({virtualClock, text, speechLanguage}); }
+void StopSpeaking() { speeches.push_back({virtualClock, "", speechLanguage}); }
+void SetSpeechLanguage(const std::string& code) { speechLanguage = code; }
+bool VoiceWantedAtStart() { return voiceWantedAtStart; }
 double ClockSeconds() { return virtualClock; }
 
 void FatalStop(const std::string& message) {
@@ -185,6 +192,9 @@ void Reset(double clockStart, bool withMouse) {
   mouseY = platform::kScreenHeight / 2;
   script.clear();
   sounds.clear();
+  speeches.clear();
+  speechLanguage = "en";
+  voiceWantedAtStart = true;
   paletteChanges.clear();
   platform::input::ResetInput();
 }
@@ -236,6 +246,9 @@ bool KeyByName(const std::string& name, std::string& key) {
 
 const std::vector<Sound>& Sounds() { return sounds; }
 void ClearSounds() { sounds.clear(); }
+const std::vector<Speech>& Speeches() { return speeches; }
+void ClearSpeeches() { speeches.clear(); }
+void SetVoiceWantedAtStart(bool wanted) { voiceWantedAtStart = wanted; }
 const std::vector<PaletteChange>& PaletteChanges() { return paletteChanges; }
 double Now() { return virtualClock; }
 long long PumpCount() { return pumps; }

@@ -1,6 +1,6 @@
 // The headless back-end: the platform services over an in-memory framebuffer,
 // for tests and tools. Deterministic: a virtual clock, scripted input, a log
-// of tones, screens saved as PNG.
+// of tones and of what was said, screens saved as PNG.
 //
 // LIMITATIONS: nothing is shown and nothing sounds; the pointer is never drawn
 // into the framebuffer.
@@ -76,6 +76,17 @@ struct Sound {
 };
 const std::vector<Sound>& Sounds();
 void ClearSounds();
+
+struct Speech {
+  double at;             // virtual clock when it was asked for
+  std::string text;      // what is said; empty for a stop
+  std::string language;  // the speech language at that moment
+};
+// Every Say and StopSpeaking since Reset, in order.
+const std::vector<Speech>& Speeches();
+void ClearSpeeches();
+// What VoiceWantedAtStart answers from now on (true after Reset).
+void SetVoiceWantedAtStart(bool wanted);
 
 struct PaletteChange {
   double at;

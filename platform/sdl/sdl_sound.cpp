@@ -1,5 +1,6 @@
 // Tones for the SDL back-end (see sdl_sound.h): PlayTone and Beep queue square
-// waves that the audio callback plays one after the other.
+// waves that the audio callback plays one after the other, and the voice
+// (sdl_speech.cpp) is mixed in on top of them.
 #include "platform/sdl/sdl_sound.h"
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "platform/sdl/sdl_speech.h"
 
 namespace {
 
@@ -64,6 +66,7 @@ void FillAudio(void*, Uint8* stream, int length) {
     phase += static_cast<double>(current.hz) / rate;
     if (phase >= 1) phase -= 1;
   }
+  platform::sdl::MixSpeech(out, count);
 }
 
 // Audio libraries write their complaints about a missing sound card straight
@@ -124,12 +127,15 @@ void OpenSound() {
   queueHead = queueLength = 0;
   current = {0, 0};
   SDL_PauseAudioDevice(device, 0);
+  // The voice needs the device; its engine loads in the background.
+  platform::sdl::StartSpeech(rate);
 }
 
 void CloseSound() {
   if (device == 0) return;
   SDL_CloseAudioDevice(device);
   device = 0;
+  platform::sdl::StopSpeech();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

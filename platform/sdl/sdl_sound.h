@@ -1,5 +1,6 @@
-// Tones for the SDL back-end: a square wave from an audio callback fed by a
-// small locked queue. Without an audio device everything here stays silent.
+// Sound for the SDL back-end: a square wave from an audio callback fed by a
+// small locked queue, with the voice mixed in. Without an audio device
+// everything here stays silent.
 #pragma once
 
 namespace platform::sdl {

@@ -1,0 +1,24 @@
+// The voice of the SDL back-end: espeak-ng synthesises on a thread of its own
+// and its samples wait in a short ring that the audio callback mixes in.
+#pragma once
+
+#include <cstdint>
+
+namespace platform::sdl {
+
+// Starts the speech thread, which loads the engine and the voice in the
+// background; from then on Say speaks into a device of this sample rate.
+void StartSpeech(int deviceRate);
+// Ends the speech thread (what is being said stops); Say is silent again.
+void StopSpeech();
+// Adds what the voice has ready to count samples of out; the audio callback
+// calls it, with the device locked.
+void MixSpeech(std::int16_t* out, int count);
+
+// For the benchmark: whether the engine is up with a voice, and the time in
+// seconds from the last Say to the first voiced sample handed to the device
+// (false while there is none yet).
+bool SpeechReady();
+bool LastSpeechLatency(double& seconds);
+
+}  // namespace platform::sdl

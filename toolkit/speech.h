@@ -1,0 +1,28 @@
+// What MOLO says aloud: texts and numbers in the speech language, spoken
+// only while the voice is on. A new text cuts off the one still being said.
+#pragma once
+
+#include <string>
+
+// Says text (any length, any bytes: what cannot be spoken is left out) and
+// returns at once. Blank text only stops what is being said.
+void Say(const std::string& text);
+// A number is said as its digits; the voice says them as the number word of
+// its language.
+void SayNumber(int number);
+void StopSpeaking();
+
+// The menu's speaker button; off also stops what is being said.
+void SetVoiceOn(bool on);
+bool VoiceOn();
+// "en", "nl", "de", "fr" or "es".
+void SetSpeechLanguage(const std::string& code);
+// False when the way the program was opened asks for no voice (the browser's
+// ?voice=0).
+bool VoiceWantedAtStart();
+
+// The text as the voices get it: valid UTF-8 without control characters (each
+// bad byte or control becomes a blank), at most kSpeakableBytesMax bytes, cut
+// before a character.
+constexpr std::size_t kSpeakableBytesMax = 2000;
+std::string SpeakableText(const std::string& text);
