@@ -39,7 +39,7 @@ struct HookArmed {
 
 }  // namespace
 
-void StartWithVoiceOff() { voiceOffAtStart = true; }
+void StartWithVoice(bool on) { voiceOffAtStart = !on; }
 
 void StartUp() {
   ResetProgramState();

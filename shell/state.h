@@ -27,7 +27,7 @@ struct ProgramState {
   // The largest number the current exercise works with.
   int largestCount = 9;
   // The voice that says numbers and help pages; the menu's speaker button
-  // switches it, and it may start off (see StartWithVoiceOff).
+  // switches it, and it may start off (see StartWithVoice).
   bool voiceOn = true;
   // The grey of colour 0; the answer signals restore it.
   PaletteLevel normalBackground = {42, 42, 42};

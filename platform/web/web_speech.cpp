@@ -1,0 +1,99 @@
+// The voice of the browser back-end: the page's own speech (the Web Speech
+// API), with a voice of the speech language; a new text cancels the one
+// being said. The browser synthesises on its own, so nothing here waits.
+//
+// LIMITATIONS: silent where the browser has no voice for the language (a
+// headless browser has none) and, in some browsers, until the child has
+// clicked or touched the page once; voices differ from browser to browser.
+#include <emscripten.h>
+
+#include <string>
+
+#include "platform/platform.h"
+
+// web_speech_start: asks for the voices early (some browsers list them only
+// after a while) and tells whether the page address asks for no voice
+// (?voice=0, or off, no, false): 1 when the voice is wanted.
+EM_JS(int, web_speech_start, (), {
+  var synth = window.speechSynthesis;
+  if (synth && !Module.moloVoices) {
+    Module.moloVoices = [];
+    var list = function() {
+      try {
+        Module.moloVoices = synth.getVoices() || [];
+      } catch (e) {
+        Module.moloVoices = [];
+      }
+    };
+    list();
+    if (synth.addEventListener) synth.addEventListener('voiceschanged', list);
+  }
+  var wanted = 1;
+  try {
+    var asked = new URLSearchParams(window.location.search).get('voice');
+    if (asked !== null && /^(0|off|no|false)$/i.test(asked)) wanted = 0;
+  } catch (e) {
+  }
+  return wanted;
+});
+
+// web_say: cancels what is being said and says text with a voice of the
+// language; silent when the browser has none for it.
+EM_JS(void, web_say, (const char* text, const char* language), {
+  var synth = window.speechSynthesis;
+  if (!synth || typeof SpeechSynthesisUtterance === 'undefined') return;
+  synth.cancel();
+  var lang = UTF8ToString(language).toLowerCase();
+  var voices = Module.moloVoices || [];
+  if (voices.length == 0) {
+    try {
+      voices = synth.getVoices() || [];
+    } catch (e) {
+      voices = [];
+    }
+  }
+  var voice = null;
+  for (var i = 0; i < voices.length && !voice; ++i) {
+    var tag = String(voices[i].lang || "").toLowerCase().replace("_", "-");
+    if (tag == lang || tag.indexOf(lang + '-') == 0) voice = voices[i];
+  }
+  if (!voice) return;
+  var utterance = new SpeechSynthesisUtterance(UTF8ToString(text));
+  utterance.voice = voice;
+  utterance.lang = voice.lang || lang;
+  // A little slower than usual: the listeners are four to seven.
+  utterance.rate = 0.9;
+  try {
+    synth.speak(utterance);
+  } catch (e) {
+  }
+});
+
+EM_JS(void, web_stop_speaking, (), {
+  var synth = window.speechSynthesis;
+  if (synth && (synth.speaking || synth.pending)) synth.cancel();
+});
+
+namespace {
+
+std::string speechLanguage = "en";
+
+}  // namespace
+
+namespace platform {
+
+void Say(const std::string& text) { web_say(text.c_str(), speechLanguage.c_str()); }
+
+void StopSpeaking() { web_stop_speaking(); }
+
+void SetSpeechLanguage(const std::string& code) {
+  // Letters, digits and hyphens only: a tag such as "en" or "pt-BR".
+  bool tag = !code.empty() && code.size() <= 16;
+  for (char c : code)
+    tag = tag && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-');
+  speechLanguage = tag ? code : "en";
+}
+
+bool VoiceWantedAtStart() { return web_speech_start() != 0; }
+
+}  // namespace platform
