@@ -3,6 +3,7 @@
 //
 //   waits-bench go        the go-on button on a banner screen until ended
 //   waits-bench signal N  N right-answer signals a second apart, then ends
+//   waits-bench signal-voice N  the same, each with a number said as it starts
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "shell/state.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
+#include "toolkit/speech.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -29,12 +31,14 @@ void OpenBannerScreen() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool signals = argc > 1 && std::strcmp(argv[1], "signal") == 0;
+  bool voice = argc > 1 && std::strcmp(argv[1], "signal-voice") == 0;
+  bool signals = voice || (argc > 1 && std::strcmp(argv[1], "signal") == 0);
   int count = argc > 2 ? std::atoi(argv[2]) : 5;
   OpenBannerScreen();
   if (signals) {
     WaitSeconds(1.0);
     for (int i = 0; i < count; ++i) {
+      if (voice) SayNumber(10 + i % 10);
       SignalCorrect();
       WaitSeconds(1.0);
     }

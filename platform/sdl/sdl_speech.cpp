@@ -178,7 +178,8 @@ bool StartEngine() {
   if (status == ENS_OK) status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kPieceMs, nullptr);
   std::string said = ReleaseStandardError(captured);
   if (status != ENS_OK) {
-    Tell("espeak-ng cannot start (" + StatusText(status) + (said.empty() ? "" : "; " + said) + ")");
+    Tell("espeak-ng cannot start; its data (the package espeak-ng-data) is missing or unreadable (" +
+         StatusText(status) + (said.empty() ? "" : "; " + said) + ")");
     return false;
   }
   espeak_SetSynthCallback(TakeSamples);

@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# The voice of the desktop build, heard through SDL's disk audio driver under
+# a virtual X server: the lorry says its target within 0.3 s, a help page is
+# read and goes quiet when it closes, the speaker button (and --no-voice,
+# once the program knows it) silences it; and the faults: no espeak-ng data,
+# no voice for the language, a voice whose dictionary is missing, no audio
+# device. In each fault the game plays on silently, with at most one line
+# on standard error.
+#   sdl_voice.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb or xdotool)
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+[ -x "$build/molo" ] || skip "no SDL build in $build"
+command -v Xvfb >/dev/null || skip "Xvfb is not installed (tools/install-deps.sh test)"
+command -v xdotool >/dev/null || skip "xdotool is not installed (tools/install-deps.sh test)"
+espeak_data=
+for candidate in /usr/lib/*/espeak-ng-data /usr/share/espeak-ng-data; do
+  [ -e "$candidate/phontab" ] && espeak_data=$candidate && break
+done
+[ -n "$espeak_data" ] || skip "espeak-ng-data is not installed (tools/install-deps.sh test)"
+
+scratch=$(mktemp -d)
+xvfb=
+game=
+cleanup() {
+  [ -z "$game" ] || kill -9 "$game" 2>/dev/null || true
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# A display of our own, among :75 to :79.
+unset DISPLAY
+for n in 75 76 77 78 79; do
+  if [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; then continue; fi
+  Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    sleep 0.1
+  done
+  if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb" 2>/dev/null; then
+    export DISPLAY=":$n"
+    break
+  fi
+  kill "$xvfb" 2>/dev/null || true
+  xvfb=
+done
+[ -n "${DISPLAY:-}" ] || skip "no free X display among :75 to :79"
+
+g++ -O2 -o "$scratch/voiced-stretch" "$source/tests/desktop/voiced_stretch.cpp"
+
+fail=0
+problem() {
+  echo "$case: $*"
+  [ ! -s "$scratch/err" ] || sed 's/^/  | /' "$scratch/err"
+  fail=1
+}
+
+sound=$scratch/sound.raw
+rate=22050
+
+# start DRIVER [ARGS...]: the game from data/, sound to $sound through the
+# driver, its window up and its start-up screen over. Extra environment
+# comes in $with (VAR=value ...).
+start() {
+  local driver=$1
+  shift
+  rm -f "$sound"
+  (cd "$source/data" && exec env SDL_AUDIODRIVER="$driver" SDL_DISKAUDIOFILE="$sound" ${with:-} \
+    "$build/molo" "$@") >/dev/null 2>"$scratch/err" &
+  game=$!
+  timeout 15 xdotool search --sync --onlyvisible --name '^MOLO$' >/dev/null 2>&1 || { problem "no window"; return 1; }
+  sleep 3.5
+}
+
+# stop: asks the game to quit, as a desktop does; it must still be running.
+stop() {
+  kill -0 "$game" 2>/dev/null || { problem "ended early"; game=; return 0; }
+  kill -TERM "$game"
+  wait "$game" || problem "exit status $?"
+  game=
+}
+
+# heard_at: how many bytes of sound have been written so far.
+heard_at() { stat -c %s "$sound" 2>/dev/null || echo 0; }
+# voiced FROM [WITHIN]: a voice in the sound from byte FROM on (within WITHIN s).
+voiced() { "$scratch/voiced-stretch" "$sound" "$rate" "$@" >/dev/null; }
+
+# At most one line on standard error.
+quiet_enough() {
+  [ "$(wc -l < "$scratch/err")" -le 1 ] || problem "more than one line on standard error"
+}
+
+lorry=(190 240)
+speaker=(410 407)
+
+case="the lorry says its target"
+if start disk; then
+  from=$(heard_at)
+  xdotool mousemove "${lorry[@]}" click 1
+  sleep 1.5
+  voiced "$from" 0.3 || problem "no voice within 0.3 s of the target"
+  stop
+  [ ! -s "$scratch/err" ] || problem "standard error is not empty"
+fi
+
+case="a help page is read and goes quiet when it closes"
+if start disk; then
+  xdotool mousemove "${lorry[@]}" click 1
+  sleep 1.5
+  from=$(heard_at)
+  xdotool key F1
+  sleep 1.5
+  voiced "$from" 1.5 || problem "the page was not read"
+  xdotool key Return
+  # Cut off at the next audio buffer: nothing voiced from 0.15 s on.
+  closed=$(($(heard_at) + rate * 2 * 15 / 100))
+  sleep 1.5
+  ! voiced "$closed" || problem "still speaking after the page closed"
+  stop
+fi
+
+case="the speaker button silences it"
+if start disk; then
+  xdotool mousemove "${speaker[@]}" click 1
+  sleep 0.5
+  from=$(heard_at)
+  xdotool mousemove "${lorry[@]}" click 1
+  sleep 1
+  xdotool key F1
+  sleep 1
+  ! voiced "$from" || problem "a voice with the speaker off"
+  stop
+fi
+
+# The command line's --no-voice, once the program's --help names it.
+if (unset DISPLAY; timeout 5 "$build/molo" --help 2>&1 || true) | grep -q -- --no-voice; then
+  case="--no-voice silences it"
+  if start disk --no-voice; then
+    from=$(heard_at)
+    xdotool mousemove "${lorry[@]}" click 1
+    sleep 1.5
+    ! voiced "$from" || problem "a voice with --no-voice"
+    stop
+  fi
+fi
+
+# fault CASE: the lorry and a help page with the environment in $with; the
+# game plays on in silence.
+fault() {
+  case=$1
+  start disk || return 0
+  from=$(heard_at)
+  xdotool mousemove "${lorry[@]}" click 1
+  sleep 1
+  xdotool key F1
+  sleep 1
+  xdotool key Return
+  sleep 0.3
+  ! voiced "$from" || problem "a voice after all"
+  stop
+  quiet_enough
+}
+
+mkdir -p "$scratch/empty"
+with="ESPEAK_DATA_PATH=$scratch/empty" fault "no espeak-ng data"
+
+# A copy of the data made of links, without the English voice.
+cp -rs "$espeak_data" "$scratch/no-english"
+find "$scratch/no-english/lang" -name en -type l -delete
+with="ESPEAK_DATA_PATH=$scratch/no-english" fault "no voice for the language"
+
+cp -rs "$espeak_data" "$scratch/no-dictionary"
+rm "$scratch/no-dictionary/en_dict"
+with="ESPEAK_DATA_PATH=$scratch/no-dictionary" fault "the voice's dictionary is missing"
+
+case="no audio device"
+if start no-such-driver; then
+  xdotool mousemove "${lorry[@]}" click 1
+  sleep 1
+  xdotool key F1
+  sleep 0.5
+  xdotool key Return
+  sleep 0.3
+  stop
+  [ ! -s "$scratch/err" ] || problem "standard error is not empty"
+fi
+
+exit $fail
