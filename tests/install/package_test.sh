@@ -14,6 +14,9 @@ rm -f molo_*.deb
 cpack -G DEB >"$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log"; exit 1; }
 deb=$(ls molo_*.deb)
 dpkg-deb -I "$deb" | grep -q 'Depends:.*libsdl2' || { echo "the package does not depend on SDL2"; exit 1; }
+for voice in libespeak-ng1 espeak-ng-data; do
+  dpkg-deb -I "$deb" | grep -q "Depends:.*$voice" || { echo "the package does not depend on $voice"; exit 1; }
+done
 dpkg -x "$deb" "$scratch/root"
 root=$scratch/root
 

@@ -1,7 +1,9 @@
 // The browser build played in Chromium, headless: the start-up screen, the
 // menu, the lorry entered by a click, a tone, F1's help page and a key
 // closing it, a right click back to the menu, the lorry chosen by its typed
-// number and by a tap; and a missing file's fatal message in the page. Each screen is recognised by
+// number and by a tap; the voice, through a stand-in for the page's speech
+// (the lorry's target, the help page and its end, ?voice=0); and a missing
+// file's fatal message in the page. Each screen is recognised by
 // canvas pixels at fixed points.
 //   node tests/web/browser_test.js BUILD_WEB_DIR
 'use strict';
@@ -54,6 +56,27 @@ const kHelp = [
   [300, 186, kYellow],
   [110, 378, kBrown],      // the lorry below it, untouched
 ];
+
+// A stand-in for the browser's speech with one English voice, which notes
+// what it is asked to say (window.spoken) and each cancel.
+function fakeSpeech() {
+  window.spoken = [];
+  window.cancels = 0;
+  const voice = {lang: 'en-US', name: 'stand-in', default: true};
+  const synth = {
+    speaking: false,
+    pending: false,
+    getVoices: () => [voice],
+    addEventListener: () => {},
+    cancel: () => { window.cancels++; synth.speaking = false; },
+    speak: (utterance) => {
+      window.spoken.push({text: utterance.text, lang: utterance.lang, voice: utterance.voice.name});
+      synth.speaking = true;
+    },
+  };
+  Object.defineProperty(window, 'speechSynthesis', {value: synth, configurable: true});
+  window.SpeechSynthesisUtterance = function(text) { this.text = text; };
+}
 
 function chromiumArgs() {
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -157,6 +180,42 @@ async function main() {
     await page.touchscreen.tap(...await pagePoint(page, 190, 240));
     await waitForScreen(page, 'lorry by touch', kLorry, buildDir);
     await context.close();
+
+    // The voice: the lorry says its target, F1 reads the page, a key ends it.
+    const speaking = await browser.newContext({viewport: {width: 640, height: 480}});
+    await speaking.addInitScript(fakeSpeech);
+    const voiced = await speaking.newPage();
+    voiced.on('pageerror', (error) => problems.push(`page error (voice): ${error.message}`));
+    await voiced.goto(`http://127.0.0.1:${server.address().port}/`);
+    await waitForScreen(voiced, 'menu (voice)', kMenu, buildDir);
+    await voiced.mouse.click(...await pagePoint(voiced, 190, 240));
+    await waitForScreen(voiced, 'lorry (voice)', kLorry, buildDir);
+    await voiced.waitForFunction(() => window.spoken.length >= 1, null, {timeout: 15000})
+        .catch(() => assert.fail('the lorry did not say its target'));
+    const target = (await voiced.evaluate(() => window.spoken))[0];
+    assert.match(target.text, /^[1-9]$/);
+    assert.deepStrictEqual([target.lang, target.voice], ['en-US', 'stand-in']);
+    await voiced.keyboard.press('F1');
+    await voiced.waitForFunction(() => window.spoken.length >= 2, null, {timeout: 15000})
+        .catch(() => assert.fail('the help page was not read'));
+    assert.match((await voiced.evaluate(() => window.spoken))[1].text, /^Make the number with tens and ones\. /);
+    const cancelsBefore = await voiced.evaluate(() => window.cancels);
+    await voiced.keyboard.press('a');
+    await waitForScreen(voiced, 'lorry after help (voice)', kLorry, buildDir);
+    assert.ok(await voiced.evaluate(() => window.cancels) > cancelsBefore, 'closing the page did not stop the voice');
+    await speaking.close();
+
+    // ?voice=0: the speaker is crossed out (its red stroke over the cone) and nothing is said.
+    const silent = await browser.newContext({viewport: {width: 640, height: 480}});
+    await silent.addInitScript(fakeSpeech);
+    const quiet = await silent.newPage();
+    await quiet.goto(`http://127.0.0.1:${server.address().port}/?voice=0`);
+    await waitForScreen(quiet, 'menu with the voice off', [...kMenu, [409, 407, kRed]], buildDir);
+    await quiet.mouse.click(...await pagePoint(quiet, 190, 240));
+    await waitForScreen(quiet, 'lorry with the voice off', kLorry, buildDir);
+    await quiet.waitForTimeout(500);
+    assert.deepStrictEqual(await quiet.evaluate(() => window.spoken), []);
+    await silent.close();
 
     // Without help.txt the program stops at once, saying so on the page.
     const broken = await browser.newPage();
