@@ -1,0 +1,160 @@
+// The SDL back-end's window: opening and closing it, full screen and back,
+// the display's frame time, and the end the desktop asks for.
+//
+// The picture opens full screen at the desktop's resolution; MOLO_WINDOWED=1
+// in the environment opens it in a window instead (handy while developing).
+// Alt+Enter and F11 switch between the two and never reach the program.
+#include <SDL.h>
+#include <sys/prctl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/picture.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_shared.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/vga_palette.h"
+
+namespace platform::sdl {
+
+SDL_Window* window = nullptr;
+bool fullScreen = true;
+bool windowChanged = false;
+bool openingLeft = false;
+
+}  // namespace platform::sdl
+
+namespace {
+
+using platform::kScreenHeight;
+using platform::kScreenWidth;
+using platform::picture::palette;
+using platform::picture::pixels;
+using platform::picture::pixelsChanged;
+using namespace platform::sdl;
+
+// WindowScale: twice the picture's size where that fits on the display, else once.
+int WindowScale(int display) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
+  return usable.w >= 2 * kScreenWidth && usable.h >= 2 * kScreenHeight ? 2 : 1;
+}
+
+// CoverDisplay: the window over the whole display before it goes full screen.
+// A desktop's window manager does that itself; without one (a bare X session
+// that runs only the game) the window would otherwise keep its old size.
+void CoverDisplay(int display) {
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(display, &bounds) != 0) return;
+  SDL_SetWindowPosition(window, bounds.x, bounds.y);
+  SDL_SetWindowSize(window, bounds.w, bounds.h);
+}
+
+}  // namespace
+
+namespace platform::sdl {
+
+// ReadFrameTime: one frame of the display the window is on; 60 Hz when the
+// display does not say.
+void ReadFrameTime() {
+  SDL_DisplayMode mode{};
+  int hz = 60;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 && mode.refresh_rate > 0)
+    hz = mode.refresh_rate;
+  frameTime = std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1.0 / hz));
+  if (latencyLog != nullptr) std::fprintf(latencyLog, "frame %.3f\n", 1000.0 / hz);
+}
+
+// ToggleFullScreen: full screen to a window and back (Alt+Enter, F11).
+void ToggleFullScreen() {
+  if (fullScreen) {
+    SDL_SetWindowFullscreen(window, 0);
+    // A full-screen start opens without a frame (see OpenDisplay).
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    int display = SDL_GetWindowDisplayIndex(window);
+    int scale = WindowScale(display);
+    SDL_SetWindowSize(window, scale * kScreenWidth, scale * kScreenHeight);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+  } else {
+    CoverDisplay(SDL_GetWindowDisplayIndex(window));
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  fullScreen = !fullScreen;
+  windowChanged = true;
+}
+
+// QuitNow: the desktop asked the program to end; it ends cleanly at once.
+[[noreturn]] void QuitNow() {
+  platform::sdl::CloseSound();
+  SDL_Quit();
+  std::exit(0);
+}
+
+// FinishOpening: what can wait until the first picture is up. Going full
+// screen makes SDL wait up to 100 ms for the window manager to answer (the
+// whole time when there is none), and a sound server can take as long to
+// answer; the first picture need not wait for either.
+void FinishOpening() {
+  openingLeft = false;
+  if (fullScreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  platform::sdl::OpenSound();
+}
+
+}  // namespace platform::sdl
+
+namespace platform {
+
+void OpenDisplay() {
+  pixels.fill(0);
+  palette = kVgaPalette;
+  pixelsChanged = true;
+  if (window != nullptr) return;
+  // Sleeps end when asked, not up to 50 microseconds later as Linux allows
+  // by default: timed waits add those up.
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+  // The window's own framebuffer, not one kept by a renderer: no GL at all.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    FatalStop(std::string("Cannot open the display: ") + SDL_GetError());
+
+  const char* windowed = std::getenv("MOLO_WINDOWED");
+  fullScreen = windowed == nullptr || std::strcmp(windowed, "1") != 0;
+  // Full screen starts out covering the display, for the same reason as in CoverDisplay.
+  int scale = WindowScale(0);
+  SDL_Rect place = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scale * kScreenWidth, scale * kScreenHeight};
+  if (fullScreen) SDL_GetDisplayBounds(0, &place);
+  // Full screen starts as a frameless window over the display and switches
+  // once the first picture is up (FinishOpening); without a window manager
+  // the two look the same.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_BORDERLESS : 0);
+  window = SDL_CreateWindow("MOLO", place.x, place.y, place.w, place.h, flags);
+  if (window == nullptr || SDL_GetWindowSurface(window) == nullptr)
+    FatalStop(std::string("Cannot open the display: ") + SDL_GetError());
+  fittedSurface = nullptr;
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  OpenLatencyLog();
+  ReadFrameTime();
+  lastPresent = lastPointerPresent = Steady::now() - frameTime;
+  windowChanged = true;
+  typing = {};
+  fingerDown = false;
+  presentedOnce = false;
+  openingLeft = true;
+}
+
+void CloseDisplay() {
+  if (window == nullptr) return;
+  sdl::CloseSound();
+  SDL_DestroyWindow(window);
+  window = nullptr;
+  fittedSurface = nullptr;
+  SDL_Quit();
+}
+
+bool DisplayIsOpen() { return window != nullptr; }
+
+}  // namespace platform
