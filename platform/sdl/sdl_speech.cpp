@@ -169,7 +169,12 @@ int TakeSamples(short* wav, int count, espeak_EVENT*) {
   return 0;
 }
 
+// espeak-ng is started once per run and never terminated: terminating it and
+// starting it again can leave its own threads waiting on each other.
 bool StartEngine() {
+  static int started = 0;  // 0 not yet, 1 running, -1 failed
+  if (started != 0) return started > 0;
+  started = -1;
   CapturedError captured = CaptureStandardError();
   espeak_ng_InitializePath(nullptr);
   espeak_ng_ERROR_CONTEXT context = nullptr;
@@ -186,7 +191,9 @@ bool StartEngine() {
   espeak_ng_SetParameter(espeakRATE, kWordsPerMinute, 0);
   espeak_ng_SetParameter(espeakVOLUME, kVolumePercent, 0);
   voiceRate = espeak_ng_GetSampleRate();
-  return voiceRate > 0;
+  if (voiceRate <= 0) return false;
+  started = 1;
+  return true;
 }
 
 // Loads the voice of a language; false (and silence for it) when there is none.
@@ -236,7 +243,6 @@ void RunSpeechThread() {
     if (status != ENS_OK && status != ENS_SPEECH_STOPPED && generation.load() == synthGeneration)
       Tell("espeak-ng could not say a text (" + StatusText(status) + ")");
   }
-  espeak_ng_Terminate();
 }
 
 // Language codes are letters with a region after a hyphen at most ("en",
@@ -280,15 +286,16 @@ void StopSpeech() {
   ready = false;
 }
 
-void MixSpeech(std::int16_t* out, int count) {
+int MixSpeech(std::int16_t* out, int count) {
   std::lock_guard<std::mutex> hold(ringLock);
   unsigned current = generation.load();
   if (ringGeneration != current) {
     ringLength = 0;
-    return;
+    return 0;
   }
   const double step = static_cast<double>(voiceRate) / deviceRate.load();
-  for (int i = 0; i < count && ringLength > 0; ++i) {
+  int i = 0;
+  for (; i < count && ringLength > 0; ++i) {
     // Between two voice samples when the device runs at another rate.
     int a = ring[ringHead];
     int b = ringLength > 1 ? ring[(ringHead + 1) % kRingSamples] : a;
@@ -305,6 +312,7 @@ void MixSpeech(std::int16_t* out, int count) {
       --ringLength;
     }
   }
+  return i;
 }
 
 bool SpeechReady() { return ready.load(); }

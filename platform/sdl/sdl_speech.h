@@ -11,9 +11,10 @@ namespace platform::sdl {
 void StartSpeech(int deviceRate);
 // Ends the speech thread (what is being said stops); Say is silent again.
 void StopSpeech();
-// Adds what the voice has ready to count samples of out; the audio callback
-// calls it, with the device locked.
-void MixSpeech(std::int16_t* out, int count);
+// Adds what the voice has ready to count samples of out and returns how many
+// got some (the rest had none ready); the audio callback calls it, with the
+// device locked.
+int MixSpeech(std::int16_t* out, int count);
 
 // For the benchmark: whether the engine is up with a voice, and the time in
 // seconds from the last Say to the first voiced sample handed to the device
