@@ -118,7 +118,8 @@ async function checkUpdate(context, page, dir, port) {
   await waitForScreen(page, 'menu of the new build', kMenu);
 }
 
-// On a tablet held upright the picture spans the width at 4:3 in the middle;
+// On a tablet held upright the picture spans the width at 4:3 in the middle
+// (smoothed, being narrower than the game's 640 pixels);
 // pinching, swiping and pulling down on it move and zoom nothing, and every
 // touch is the game's. A tap on the full-screen button goes full screen.
 async function checkTouch(browser, url) {
@@ -127,6 +128,7 @@ async function checkTouch(browser, url) {
   await page.goto(url);
   await waitForScreen(page, 'menu on a tablet', kMenu);
   assert.deepStrictEqual(await page.locator('#screen').boundingBox(), {x: 0, y: 225, width: 600, height: 450});
+  assert.strictEqual(await page.locator('#screen').evaluate((canvas) => getComputedStyle(canvas).imageRendering), 'auto');
   const button = await page.locator('#fullscreen').boundingBox();
   assert.ok(button && button.y + button.height <= 225, 'the full-screen button is not above the picture');
 
@@ -185,6 +187,8 @@ async function main() {
     });
     await page.goto(url);
     await waitForScreen(page, 'start-up', kStartUp);
+    assert.strictEqual(await page.locator('#screen').evaluate((canvas) => getComputedStyle(canvas).imageRendering),
+                       'pixelated', 'the picture is not sharp');
     await checkManifest(context, page);
     await checkOffline(context, page, url, server);
     await checkUpdate(context, page, dir, port);
