@@ -1,7 +1,6 @@
-// Makes the browser build's offline worker: lists every file of the built
-// page, and writes service-worker.js beside them from its template
-// (platform/web/service-worker.js) with that list and a cache name made
-// from the files' contents, so that each new build gets a cache of its own.
+// Writes the browser build's offline worker (platform/web/service-worker.js
+// filled in) beside the built page: the list of its files, and a cache name
+// made from their contents, so that each new build gets a cache of its own.
 //   node tools/web-offline.js PAGE_DIR
 'use strict';
 const crypto = require('crypto');
@@ -33,8 +32,10 @@ function makeWorker(dir) {
     const body = fs.readFileSync(path.join(dir, name));
     const digest = crypto.createHash('sha256').update(body).digest();
     build.update(`${name}\0${digest.toString('hex')}\n`);
-    // The address relative to the worker, each part of the name escaped.
-    return [name.split('/').map(encodeURIComponent).join('/'), `sha256-${digest.toString('base64')}`];
+    // The address relative to the worker, each part of the name escaped. The
+    // page itself goes unchecked: some hosts add to the HTML they serve.
+    const integrity = name.endsWith('.html') ? '' : `sha256-${digest.toString('base64')}`;
+    return [name.split('/').map(encodeURIComponent).join('/'), integrity];
   });
   const text = fs.readFileSync(kTemplate, 'utf8');
   const filled = text.replace("'@BUILD@'", JSON.stringify(build.digest('hex').slice(0, 16)))

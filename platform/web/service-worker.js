@@ -1,12 +1,12 @@
-// The browser build's offline copy: on the first visit this worker keeps every
-// file of its build in a cache of its own and from then on serves the page
-// from there, network or not. tools/web-offline.js fills in the build's name
-// and its files when the page is built.
+// The browser build's offline copy: this worker keeps every file of its build
+// in a cache of its own and serves the page from there, network or not.
+// tools/web-offline.js fills in the build's name and files at build time.
 'use strict';
 
 // A hash of the build's files: a new build is a new worker with a new cache.
 const kBuild = '@BUILD@';
-// Each file, relative to this worker, with the SHA-256 it must arrive with.
+// Each file, relative to this worker, with the SHA-256 it must arrive with
+// (none for the page itself).
 const kFiles = '@FILES@';
 
 // The folder the worker serves. Caches belong to the whole host, so their
@@ -17,11 +17,14 @@ const kCache = kCachePrefix + kBuild;
 
 // Install: all files or none. They are fetched past the browser's HTTP cache
 // and checked against their hashes, so a server caught halfway through an
-// upload gives no mix of two builds; the worker then fails and the old one
-// stays.
+// upload gives no mix of two builds: the new worker fails, leaves no cache
+// behind, and the old one stays.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(
-      kFiles.map(([name, integrity]) => new Request(name, {cache: 'reload', integrity})))));
+  event.waitUntil(caches.open(kCache)
+      .then((cache) => cache.addAll(kFiles.map(([name, integrity]) => new Request(name, {cache: 'reload', integrity}))))
+      .catch((error) => caches.delete(kCache).then(() => {
+        throw error;
+      })));
 });
 
 // A new build waits until the page that runs the old one has all its files

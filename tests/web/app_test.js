@@ -1,8 +1,6 @@
-// The browser build as an app, in headless Chromium: the manifest and its
-// icons, Chromium's word on installing it, the offline worker in control
-// after a reload, the page played with its server gone, a rebuilt page taking
-// over from the old one, and fingers on the canvas neither scrolling nor
-// zooming, with the full-screen button until play starts.
+// The browser build as an app in headless Chromium: manifest, icons and installing;
+// the offline worker, play with the server gone, a rebuilt page taking over;
+// touch on a tablet and the full-screen button.
 //   node tests/web/app_test.js BUILD_WEB_DIR
 'use strict';
 const assert = require('assert');
@@ -89,17 +87,39 @@ async function checkOffline(context, page, url, server) {
   assert.strictEqual(await page.locator('#fullscreen').count(), 0, 'the full-screen button stayed in play');
 }
 
-// A rebuilt page on the server: the old build keeps playing from its cache,
-// its worker finds the new one, which takes over and drops the old cache;
-// the next load is the new build, offline too.
+// UpdateWorker: asks for the server's worker; resolves once it has
+// installed or failed.
+function updateWorker(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+    const worker = registration.installing;
+    if (worker) await new Promise((resolve) => worker.addEventListener('statechange', () => {
+      if (worker.state !== 'installing') resolve();
+    }));
+  });
+}
+
+// A rebuilt page on the server: while its files are not all there yet, the
+// old build stays; then the old build keeps playing from its cache, its
+// worker finds the new one, which takes over and drops the old cache; the
+// next load is the new build, offline too.
 async function checkUpdate(context, page, dir, port) {
   const [old] = await cacheNames(page);
   const index = path.join(dir, 'index.html');
+  const script = path.join(dir, 'molo.js');
+  const oldScript = fs.readFileSync(script);
   fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>MOLO</title>', '<title>MOLO rebuilt</title>'));
+  fs.writeFileSync(script, Buffer.concat([oldScript, Buffer.from('// rebuilt\n')]));
   fs.writeFileSync(path.join(dir, 'service-worker.js'), makeWorker(dir));
   const server = await serve(dir, port);
   try {
     await context.setOffline(false);
+    // Half uploaded: the new worker but the old molo.js.
+    fs.writeFileSync(script, oldScript);
+    await updateWorker(page);
+    assert.deepStrictEqual(await cacheNames(page), [old], 'a half-uploaded build replaced the old one');
+    fs.writeFileSync(script, Buffer.concat([oldScript, Buffer.from('// rebuilt\n')]));
     await page.reload();
     assert.strictEqual(await page.title(), 'MOLO', 'the old build did not load from its cache');
     const deadline = Date.now() + 15000;
