@@ -1,4 +1,4 @@
-// The browser build as an app in headless Chromium: manifest, icons and installing;
+// The browser build as an app in headless Chromium: manifest, icons, installing;
 // the offline worker, play with the server gone, a rebuilt page taking over;
 // touch on a tablet and the full-screen button.
 //   node tests/web/app_test.js BUILD_WEB_DIR
