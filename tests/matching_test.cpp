@@ -85,7 +85,7 @@ int NumeralInRow(int r) {
 
 // The text cell at row, column holds the character c in colour 1 (a blank for ' ').
 bool CellShows(int row, int column, char c) {
-  const unsigned char* glyph = kFontGlyphs[c - 32];
+  const unsigned char* glyph = GlyphOf(static_cast<unsigned char>(c));
   for (int gy = 0; gy < 16; ++gy)
     for (int gx = 0; gx < 8; ++gx) {
       bool ink = glyph[gy] & (0x80 >> gx);
