@@ -11,7 +11,9 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/state.h"
+#include "toolkit/font.h"
 #include "toolkit/screen.h"
+#include "toolkit/utf8.h"
 
 // A fresh machine as the program leaves it after start-up: screen open,
 // colour 0 grey, colour 13 black, program-wide state at its initial values,
@@ -76,4 +78,21 @@ inline int InkedCells(int row) {
     ++cells;
   }
   return cells;
+}
+
+// True when the text cells from row, column on show text (UTF-8, a
+// character a cell) as the font draws it: each glyph's ink in colour, the
+// rest of its cell colour 0. A character the font lacks never matches.
+inline bool TextShown(int row, int column, const std::string& text, int colour) {
+  int left = 8 * (column - 1);
+  for (std::size_t at = 0; at < text.size(); left += 8) {
+    const unsigned char* glyph = GlyphOf(NextCharacter(text, at));
+    if (glyph == nullptr) return false;
+    for (int gy = 0; gy < 16; ++gy)
+      for (int gx = 0; gx < 8; ++gx) {
+        bool ink = glyph[gy] & (0x80 >> gx);
+        if (headless::Pixel(left + gx, 16 * (row - 1) + gy) != (ink ? colour : 0)) return false;
+      }
+  }
+  return true;
 }
