@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds MOLO for the browser with Debian's emscripten, offline:
 #   tools/web-build.sh [out-dir]        (default: build-web/ beside tools/)
-# The host's g++ builds the font table generator and runs it; emcc compiles
-# the game with platform/web. The out-dir then holds the page: index.html,
+# The host's g++ builds the catalogue and font table generators and runs
+# them; emcc compiles the game with platform/web. The out-dir then holds the page: index.html,
 # molo.js, molo.wasm and molo.data (the help text and the pictures).
 set -euo pipefail
 
@@ -24,13 +24,25 @@ for candidate in /usr/share/consolefonts/Lat15-VGA16.psf.gz /usr/share/consolefo
   fi
 done
 [ -n "$font" ] || { echo "web-build.sh: no 8x16 console font (install console-setup-linux)" >&2; exit 1; }
-g++ -std=c++20 -O2 -o "$OUT/fontgen" "$SRC/tools/fontgen.cpp"
+command -v msgfmt > /dev/null || { echo "web-build.sh: msgfmt is missing (apt-get install gettext)" >&2; exit 1; }
+
+# The translations of po/LINGUAS as tables, as the desktop build makes them;
+# then the font with every character they use.
+g++ -std=c++20 -O2 -I"$SRC" -o "$OUT/catgen" "$SRC/tools/catgen.cpp"
+catalogues=()
+mkdir -p "$OUT/po"
+for code in $(grep -v '^#' "$SRC/po/LINGUAS"); do
+  (cd "$SRC" && msgfmt --check -o "$OUT/po/$code.mo" "po/$code.po")
+  catalogues+=("$code=$OUT/po/$code.mo")
+done
+"$OUT/catgen" "$OUT/catalogue_data.cpp" "$OUT/catalogue_texts.txt" "${catalogues[@]}"
+g++ -std=c++20 -O2 -I"$SRC" -o "$OUT/fontgen" "$SRC/tools/fontgen.cpp"
 gzip -dc "$font" > "$OUT/font.psf"
-"$OUT/fontgen" "$OUT/font.psf" "$OUT/font_data.cpp"
+"$OUT/fontgen" "$OUT/font.psf" "$OUT/font_data.cpp" "$OUT/catalogue_texts.txt"
 
 # Every source file of the game, one object each, compiled side by side.
 sources=("$SRC/main.cpp" "$SRC"/toolkit/*.cpp "$SRC"/shell/*.cpp "$SRC"/activities/*.cpp
-         "$SRC/platform/input.cpp" "$SRC/platform/picture.cpp" "$SRC"/platform/web/*.cpp "$OUT/font_data.cpp")
+         "$SRC/platform/input.cpp" "$SRC/platform/picture.cpp" "$SRC"/platform/web/*.cpp "$OUT/font_data.cpp" "$OUT/catalogue_data.cpp")
 CXXFLAGS=(-std=c++20 -O2 -Wall -Wextra -I"$SRC" -include "$SRC/platform/web/web_compat.h")
 objects=()
 for source in "${sources[@]}"; do

@@ -21,12 +21,12 @@ EM_JS(void, web_languages, (char* buffer, int size), {
   } catch (e) {
   }
   var browser = navigator.languages && navigator.languages.length ? navigator.languages
-                                                                   : [navigator.language || ''];
+                                                                   : [navigator.language || ""];
   for (var i = 0; i < browser.length; ++i) list.push(String(browser[i]));
   // Control characters (a line feed among them) would split an entry.
-  list = list.map(function(entry) { return entry.replace(/[\u0000-\u001f]/g, '').slice(0, 35); })
-             .filter(function(entry) { return entry.length > 0; })
-             .slice(0, 16);
+  list = list.map(function(entry) {
+    return entry.split("").filter(function(c) { return c.charCodeAt(0) >= 32; }).join("").slice(0, 35);
+  }).filter(function(entry) { return entry.length > 0; }).slice(0, 16);
   stringToUTF8(list.join('\n'), buffer, size);
 });
 
