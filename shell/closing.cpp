@@ -109,7 +109,8 @@ void PlayClosingAnimation() {
   int c = 4;
   for (const Stroke& stroke : kStrokes) DrawStroke(stroke, c);
   SetTextColour(c);
-  // TRANSLATORS: shown under the closing animation; at most 21 characters.
+  // TRANSLATORS: shown under the closing animation; at most 19 characters,
+  // which end inside the panel.
   PrintAt(23, 60, Tr("Any key to stop"));
   // Keys pressed while the writing appeared do not cut the fade short.
   while (!PollKey().empty()) {

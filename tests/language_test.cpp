@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/language.h"
+#include "shell/shell.h"
 #include "test_support.h"
 
 namespace {
@@ -139,4 +140,30 @@ TEST(Language, TextsShowTheirTranslationOrElseTheEnglish) {
   SetLanguage(99);
   EXPECT_EQ(0, state.language);
   EXPECT_STREQ("five", TrIn("number word", "five"));
+}
+
+TEST(Language, StatusBarAndClosingTextsFitTheirPlaces) {
+  for (int language = 0; language < LanguageCount(); ++language) {
+    const std::string code = LanguageCode(language);
+    FreshScreen();
+    SetLanguage(language);
+    // The status bar: the hint, the product line and the maker's notice, each
+    // whole and none over another (the notice ends inside the bar, at column 79).
+    DrawTitleBanner();
+    const std::string hint = Tr("F1=Help"), notice = Tr("Free learning game");
+    EXPECT_TRUE(TextShown(29, 2, hint, 1)) << code;
+    EXPECT_TRUE(TextShown(29, 22, "MOLO v1.0", 11)) << code;
+    EXPECT_TRUE(TextShown(29, 38, notice, 1)) << code;
+    EXPECT_LE(CharacterCount(notice), 42) << code;
+    // The menu blanks eight cells for the hint; the short banner's hint and
+    // notice stand apart too.
+    EXPECT_LE(CharacterCount(hint), 8) << code;
+    DrawTitleBannerShort();
+    EXPECT_TRUE(TextShown(29, 2, Tr("F1=help"), 1)) << code;
+    EXPECT_LE(CharacterCount(Tr("F1=help")), 8) << code;
+    EXPECT_TRUE(TextShown(29, 30, notice, 1)) << code;
+    // The closing animation's line starts at column 60 and ends inside the
+    // panel's groove, by column 78.
+    EXPECT_LE(CharacterCount(Tr("Any key to stop")), 19) << code;
+  }
 }
