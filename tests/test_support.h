@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,14 @@
 #include "toolkit/font.h"
 #include "toolkit/screen.h"
 #include "toolkit/utf8.h"
+
+// The tests see the program in English whatever the machine's locale says;
+// the language tests set the variables they need themselves.
+inline const bool kEnvironmentInEnglish = [] {
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
+  setenv("LANG", "C", 1);
+  return true;
+}();
 
 // A fresh machine as the program leaves it after start-up: screen open,
 // colour 0 grey, colour 13 black, program-wide state at its initial values,
