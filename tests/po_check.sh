@@ -2,7 +2,8 @@
 # The translations: every PO file of po/LINGUAS passes msgfmt --check and
 # has every entry of the template translated, none fuzzy; the template is
 # what tools/update-po.sh makes from the sources today; a PO file with a bad
-# entry is reported with its file and line; the built desktop entry carries
+# entry is reported with its file and line; a character the font lacks
+# stops the font table's build; the built desktop entry carries
 # each language's Name and Comment and passes desktop-file-validate.
 #   po_check.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -63,6 +64,16 @@ if out=$(check_po "$scratch/$first.po" 2>&1); then
   problem "a PO file with an untranslated entry passed the check"
 elif ! grep -q "untranslated" <<<"$out"; then
   problem "an untranslated entry was not told as such: $out"
+fi
+
+# A translation with a character the font lacks stops the build, naming it.
+if [ -x "$build/fontgen" ] && [ -e "$build/font.psf" ]; then
+  printf 'the xx catalogue\tsum \xe2\x88\x91\n' > "$scratch/texts.txt"
+  if out=$("$build/fontgen" "$build/font.psf" "$scratch/font.cpp" "$scratch/texts.txt" 2>&1); then
+    problem "fontgen took a character the font lacks"
+  elif ! grep -q "the xx catalogue: .*U+2211" <<<"$out"; then
+    problem "fontgen did not name the missing character and its catalogue: $out"
+  fi
 fi
 
 # The desktop entry, where the build makes one.
