@@ -1,7 +1,6 @@
-// What the languages cost at run time, for the README: looking a text up in
-// a catalogue (a status-bar text, a number word, a whole help page found by
-// its English text) and printing a help line, English and translated, now
-// that every character's glyph is looked up in the font's Unicode table.
+// What the languages cost at run time, for the README: looking texts up in a
+// catalogue (a status-bar text, a number word, a whole help page) and
+// printing a help line in each language, glyphs found by Unicode.
 //   language-bench [ROUNDS]      (SDL_VIDEODRIVER=dummy runs it without a display)
 #include <chrono>
 #include <cstdio>

@@ -1,10 +1,7 @@
 #!/usr/bin/env bash
-# The translations: every PO file of po/LINGUAS passes msgfmt --check and
-# has every entry of the template translated, none fuzzy; the template is
-# what tools/update-po.sh makes from the sources today; a PO file with a bad
-# entry is reported with its file and line; a character the font lacks
-# stops the font table's build; the built desktop entry carries
-# each language's Name and Comment and passes desktop-file-validate.
+# The translations: every PO file passes msgfmt --check with every template
+# entry translated, the template is up to date, bad entries and characters
+# the font lacks are told, and the desktop entry carries every language.
 #   po_check.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)

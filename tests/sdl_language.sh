@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
-# The desktop build in the language of the environment, on a machine that has
-# no locale for it: started under a virtual X server with LANG=de_DE.UTF-8
-# and no locales at all (LOCPATH names an empty folder), the menu's language
-# button shows DE and the matching game (at level 1, the words one to five)
-# shows "fünf", read off screenshots glyph by glyph.
+# The desktop build in German from LANG=de_DE.UTF-8 with no locale installed
+# (LOCPATH names an empty folder), under a virtual X server: the menu's button
+# shows DE and the matching game "fünf", read off screenshots glyph by glyph.
 #   sdl_language.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb or xdotool)
 set -euo pipefail
 build=$(cd "$1" && pwd)

@@ -1,7 +1,6 @@
-// Build-time tool: turns the compiled catalogues (MO files, as msgfmt makes
-// them from the PO files of po/) into the C++ tables the program looks its
-// texts up in, and lists every translated text for tools/fontgen, which
-// checks that the font has all their characters.
+// Build-time tool: turns the catalogues msgfmt compiles from po/ (MO files)
+// into the C++ tables the program looks its texts up in, and lists every
+// translated text for tools/fontgen, which checks the font has their characters.
 //   catgen OUT.cpp TEXTS.txt CODE=FILE.mo ...    (English comes first by itself)
 #include <cstdint>
 #include <cstdio>

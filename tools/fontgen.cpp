@@ -1,9 +1,7 @@
 // Build-time tool: turns an 8x16 PSF console font (PSF1 or PSF2, with its
-// Unicode table) into the C++ glyph table the text printer uses: printable
-// ASCII, the Latin-1 letters and signs the font has, and every character of
-// the texts given (one "where<TAB>text" per line, as tools/catgen writes the
-// translations). A character of those without a glyph fails the build.
-//   fontgen FONT.psf OUT.cpp [TEXTS.txt]
+// Unicode table) into the text printer's glyph table: printable ASCII, the
+// font's Latin-1 and every character of the translations, or fails naming it.
+//   fontgen FONT.psf OUT.cpp [TEXTS.txt]   (TEXTS: "where<TAB>text" lines, from tools/catgen)
 #include <cstdint>
 #include <cstdio>
 #include <fstream>

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Makes the translation template po/molo.pot afresh from what MOLO shows
-# (the texts the code marks with Tr, TrIn and Marked, the pages of
-# data/help.txt, the desktop entry) and brings every PO file of po/LINGUAS
-# up to date with it (msgmerge; a new language starts from msginit).
+# Makes the translation template po/molo.pot afresh from the texts the code
+# marks (Tr, TrIn, Marked), the pages of data/help.txt and the desktop entry,
+# and brings every PO file of po/LINGUAS up to date with it (msgmerge, msginit).
 #   tools/update-po.sh                 update po/molo.pot and the PO files
 #   tools/update-po.sh --template OUT  only write the template to OUT
 set -euo pipefail
