@@ -39,6 +39,8 @@ void PreferredLanguages(std::vector<std::string>& languages) {
   for (;;) {
     std::size_t colon = list.find(':', start);
     std::string entry = list.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    // gettext stops at C or POSIX in the list: English from there on.
+    if (entry == "C" || entry == "POSIX") break;
     if (!entry.empty()) languages.push_back(entry);
     if (colon == std::string::npos) break;
     start = colon + 1;

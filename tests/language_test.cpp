@@ -77,6 +77,7 @@ TEST(Language, TheOptionThenTheEnvironmentAsGettextReadsItThenEnglish) {
       {"", "sv:pt", nullptr, nullptr, "de_DE.UTF-8", "en"},                  // it alone decides when set
       {"", "::nl", nullptr, nullptr, "de_DE.UTF-8", "nl"},                   // empty entries skipped
       {"", "", nullptr, nullptr, "de_DE.UTF-8", "de"},                       // empty: not set
+      {"", "sv:C:de", nullptr, nullptr, "de_DE.UTF-8", "en"},                // C in the list ends it
       {"", "de", nullptr, nullptr, "C", "en"},                               // ignored under the C locale
       {"", "de", "POSIX", nullptr, "nl_NL.UTF-8", "en"},
       {"", "de", nullptr, nullptr, nullptr, "en"},                           // no locale is the C locale
