@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds MOLO for the browser with Debian's emscripten, offline:
 #   tools/web-build.sh [out-dir]        (default: build-web/ beside tools/)
-# The host's compiler builds the font table and the icon tool (a CMake build
-# in out-dir/obj/host); emcc compiles the game with platform/web. The out-dir
+# The host's compiler builds the catalogue tables, the font table and the
+# icon tool (a CMake build in out-dir/obj/host); emcc compiles the game with platform/web. The out-dir
 # then holds the page: index.html, molo.js, molo.wasm, molo.data (the help
 # text and the pictures), the web app manifest, its icons and the offline
 # worker; everything else sits in out-dir/obj.
@@ -23,7 +23,8 @@ command -v emcc > /dev/null || { echo "web-build.sh: emcc is missing (apt-get in
 command -v node > /dev/null || { echo "web-build.sh: node is missing (apt-get install nodejs)" >&2; exit 1; }
 jobs=$(nproc)
 
-# The host tools: the font table (the same console font the desktop build
+# The host tools: the translations of po/LINGUAS as tables, the font table
+# with every character they use (the same console font the desktop build
 # uses) and the icon drawn from the start-up emblem.
 cmake -S "$SRC" -B "$HOST" -DMOLO_WITH_SDL=OFF -DBUILD_TESTING=OFF > /dev/null ||
   { echo "web-build.sh: configuring the host tools failed" >&2; exit 1; }
@@ -32,7 +33,8 @@ cmake --build "$HOST" --target molo-icon -j"$jobs" > /dev/null ||
 
 # Every source file of the game, one object each, compiled side by side.
 sources=("$SRC/main.cpp" "$SRC"/toolkit/*.cpp "$SRC"/shell/*.cpp "$SRC"/activities/*.cpp
-         "$SRC/platform/input.cpp" "$SRC/platform/picture.cpp" "$SRC"/platform/web/*.cpp "$HOST/font_data.cpp")
+         "$SRC/platform/input.cpp" "$SRC/platform/picture.cpp" "$SRC"/platform/web/*.cpp
+         "$HOST/font_data.cpp" "$HOST/catalogue_data.cpp")
 CXXFLAGS=(-std=c++20 -O2 -Wall -Wextra -I"$SRC" -include "$SRC/platform/web/web_compat.h")
 objects=()
 for source in "${sources[@]}"; do

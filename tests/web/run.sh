@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the browser build in Debian's headless Chromium: the game itself
-# (browser_test.js), then the page as an installed, offline app (app_test.js).
+# (browser_test.js), then the page as an installed, offline app (app_test.js), and the
+# language from the page address and the browser (language_test.js).
 #   tests/web/run.sh [build-web-dir]      (default: build-web/ at the top)
 # Installs the locked Playwright library here first; it drives
 # /usr/bin/chromium and downloads no browser of its own.
@@ -12,3 +13,5 @@ OUT=$(cd "${1:-$HERE/../../build-web}" && pwd)
 (cd "$HERE" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
 node "$HERE/browser_test.js" "$OUT"
 node "$HERE/app_test.js" "$OUT"
+# The language from the page address and the browser.
+node "$HERE/language_test.js" "$OUT"
