@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -108,6 +109,17 @@ void SetSpeechLanguage(const std::string& code);
 // browser, ?voice=0 in the page address). The desktop's command line is the
 // program's own to read, so there it is always true.
 bool VoiceWantedAtStart();
+
+// ---------------------------------------------------------------------------
+// The user's languages
+// ---------------------------------------------------------------------------
+
+// The languages the user prefers, most wanted first, as the machine names
+// them ("nl_BE.UTF-8", "de-AT", "fr"): on the desktop what gettext reads
+// from the environment (platform/locale_env.cpp), in the browser the page's
+// ?lang= value, then the browser's languages (platform/web/web_language.cpp).
+// Empty when there are none.
+void PreferredLanguages(std::vector<std::string>& languages);
 
 // ---------------------------------------------------------------------------
 // Time and stops

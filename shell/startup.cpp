@@ -3,6 +3,7 @@
 #include <array>
 
 #include "activities/activities.h"
+#include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/pictures.h"
@@ -44,7 +45,8 @@ void StartWithVoice(bool on) { voiceOffAtStart = !on; }
 void StartUp() {
   ResetProgramState();
   state.voiceOn = !voiceOffAtStart && VoiceWantedAtStart();
-  SetSpeechLanguage("en");
+  // The language the user's environment asks for, English without one.
+  ChooseStartLanguage("");
   // Chance starts from the time of day, so that the first exercise after
   // start-up is not the same every run; activities may reseed it later.
   SeedRandom(Clock());

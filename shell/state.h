@@ -29,6 +29,9 @@ struct ProgramState {
   // The voice that says numbers and help pages; the menu's speaker button
   // switches it, and it may start off (see StartWithVoice).
   bool voiceOn = true;
+  // The language every text is shown in: 0 English, see shell/language.h.
+  // Only SetLanguage writes it; the menu's language button changes it.
+  int language = 0;
   // The grey of colour 0; the answer signals restore it.
   PaletteLevel normalBackground = {42, 42, 42};
 

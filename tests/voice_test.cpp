@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "activities/activities.h"
+#include "shell/language.h"
 #include "shell/shell.h"
 #include "test_support.h"
 #include "toolkit/speech.h"
@@ -352,4 +353,34 @@ TEST(Voice, SignalsKeepTheirTimingWhileANumberIsSaid) {
   // Two from the fresh screen, eight from the right answer, six from the wrong one.
   ASSERT_EQ(16u, timings[0].size());
   EXPECT_EQ(timings[0], timings[1]);
+}
+
+TEST(Voice, EachLanguageReadsTheHelpPageAsShownAndTheMenuButtonSwitchesTheVoice) {
+  ASSERT_EQ(0, chdir(DataDir().c_str()));
+  for (int language = 0; language < LanguageCount(); ++language) {
+    FreshScreen();
+    LoadHelpText();
+    SetLanguage(language);
+    std::string english;
+    for (int n = 16; n <= 20; ++n) english += (n > 16 ? "\n" : "") + state.helpLines[n - 1];
+    std::string shown;
+    EXPECT_EQ(language != 0, Translate("help page", english, shown));
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    headless::QueueKey("x");
+    int page = 4;
+    ASSERT_TRUE(RunScript([&] { ShowHelpPage(page); }));
+    ASSERT_FALSE(headless::Speeches().empty());
+    EXPECT_EQ(shown + " ", headless::Speeches()[0].text) << LanguageCode(language);
+    EXPECT_EQ(LanguageCode(language), headless::Speeches()[0].language);
+  }
+  // The menu's language button: the next language, in the voice too.
+  FreshScreen();
+  SetLanguage(0);
+  headless::QueueClick(330, 407);
+  headless::QueueClick(320, 240, platform::kButtonRight);
+  int entries = 6;
+  ASSERT_TRUE(RunScript([&] { ShowPictureMenu(entries); }));
+  SayNumber(5);
+  EXPECT_EQ(LanguageCode(1), headless::Speeches().back().language);
+  SetLanguage(0);
 }
