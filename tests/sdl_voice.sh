@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The voice of the desktop build, heard through SDL's disk audio driver under
-# a virtual X server: the lorry says its target within 0.3 s, a help page is
-# read and goes quiet when it closes, the speaker button (and --no-voice,
-# once the program knows it) silences it; and the faults: no espeak-ng data,
-# no voice for the language, a voice whose dictionary is missing, no audio
-# device. In each fault the game plays on silently, with at most one line
-# on standard error.
+# a virtual X server: the lorry says its target within 0.3 s (in English and
+# in Dutch), a help page is read and goes quiet when it closes, the speaker
+# button (and --no-voice, once the program knows it) silences it; and the
+# faults: no espeak-ng data, no voice for the language, a voice whose
+# dictionary is missing, no audio device. In each fault the game plays on
+# silently, with at most one line on standard error.
 #   sdl_voice.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb or xdotool)
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -101,6 +101,16 @@ speaker=(410 407)
 
 case="the lorry says its target"
 if start disk; then
+  from=$(heard_at)
+  xdotool mousemove "${lorry[@]}" click 1
+  sleep 1.5
+  voiced "$from" 0.3 || problem "no voice within 0.3 s of the target"
+  stop
+  [ ! -s "$scratch/err" ] || problem "standard error is not empty"
+fi
+
+case="the lorry says its target in Dutch, from LANG"
+if with="LANG=nl_NL.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES=" start disk; then
   from=$(heard_at)
   xdotool mousemove "${lorry[@]}" click 1
   sleep 1.5
