@@ -32,7 +32,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # Check what the build relies on.
-for f in /usr/include/SDL2/SDL.h /usr/include/stb/stb_image_write.h /usr/include/zlib.h /usr/bin/msgfmt
+for f in /usr/include/SDL2/SDL.h /usr/include/stb/stb_image_write.h /usr/include/zlib.h /usr/bin/msgfmt \
          /usr/include/espeak-ng/speak_lib.h; do
   [ -e "$f" ] || { echo "Missing after install: $f" >&2; exit 1; }
 done
