@@ -11,22 +11,15 @@
 
 #include "platform/platform.h"
 
-// web_speech_start: asks for the voices early (some browsers list them only
-// after a while) and tells whether the page address asks for no voice
-// (?voice=0, or off, no, false): 1 when the voice is wanted.
+// web_speech_start: asks for the voices once, early, since some browsers
+// load them only when first asked, and tells whether the page address asks
+// for no voice (?voice=0, or off, no, false): 1 when the voice is wanted.
+// Each Say asks for the list again, so voices that came later count.
 EM_JS(int, web_speech_start, (), {
   var synth = window.speechSynthesis;
-  if (synth && !Module.moloVoices) {
-    Module.moloVoices = [];
-    var list = function() {
-      try {
-        Module.moloVoices = synth.getVoices() || [];
-      } catch (e) {
-        Module.moloVoices = [];
-      }
-    };
-    list();
-    if (synth.addEventListener) synth.addEventListener('voiceschanged', list);
+  try {
+    if (synth) synth.getVoices();
+  } catch (e) {
   }
   var wanted = 1;
   try {
@@ -44,13 +37,10 @@ EM_JS(void, web_say, (const char* text, const char* language), {
   if (!synth || typeof SpeechSynthesisUtterance === 'undefined') return;
   synth.cancel();
   var lang = UTF8ToString(language).toLowerCase();
-  var voices = Module.moloVoices || [];
-  if (voices.length == 0) {
-    try {
-      voices = synth.getVoices() || [];
-    } catch (e) {
-      voices = [];
-    }
+  var voices = [];
+  try {
+    voices = synth.getVoices() || [];
+  } catch (e) {
   }
   var voice = null;
   for (var i = 0; i < voices.length && !voice; ++i) {
