@@ -6,6 +6,7 @@
 
 #include "shell/shell.h"
 #include "shell/state.h"
+#include "toolkit/datafiles.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 
@@ -53,8 +54,9 @@ bool ReadHelpLine(std::istream& file, std::string& line) {
 }  // namespace
 
 void LoadHelpText() {
-  std::ifstream file("help.txt", std::ios::binary);
-  if (!file) Fatal("File not found", "help.txt");
+  std::ifstream file;
+  std::string folder;
+  OpenDataFile("help.txt", file, folder);
   state.helpLines.fill("");
   int n = 0;
   std::string line;

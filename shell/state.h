@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "shell/options.h"
 
 constexpr int kLogoBufferSize = 16120;
 constexpr int kSmallPictureBufferSize = 1520;
@@ -44,10 +47,18 @@ struct ProgramState {
   // Per-kind counts of the placing game.
   std::array<int, 3> targetCounts{};
   std::array<int, 3> placedCounts{};
+
+  // The folders the help text and the pictures are looked for in, in order;
+  // chosen at start-up (empty until then: the current folder).
+  std::vector<std::string> dataFolders;
 };
 
 // The one instance.
 extern ProgramState state;
+
+// What the command line asked for: main sets it before StartUp, and
+// ResetProgramState leaves it as it is.
+extern Options commandLine;
 
 // Gives every item its initial value again (start-up, and each test).
 void ResetProgramState();

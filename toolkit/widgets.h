@@ -8,6 +8,8 @@ void DrawSunkenFrame(int x, int y, int width, int height);
 void DrawEnterArrow(int x, int y);
 void DrawBackArrow(int x, int y);
 void DrawExitIcon(int x, int y);
+// The same in another colour: grey on a button that does nothing.
+void DrawExitIconIn(int x, int y, int colour);
 // Draws the go-on button centred on (x, y) and returns when it is clicked
 // (either button) or any key is pressed; the pointer is hidden on return.
 void WaitForGoButton(int x, int y);

@@ -21,7 +21,7 @@ namespace {
 
 using platform::kVgaPalette;
 
-enum class StepKind { kKey, kPress, kRelease, kMove, kWait, kScreenshot };
+enum class StepKind { kKey, kPress, kRelease, kMove, kWait, kScreenshot, kLeave };
 struct Step {
   StepKind kind;
   std::string text;
@@ -84,6 +84,9 @@ void DeliverStep() {
     case StepKind::kWait:
       waitUntil = virtualClock + step.seconds;
       break;
+    case StepKind::kLeave:
+      platform::input::PostLeaveRequest();
+      break;
     case StepKind::kScreenshot:
       if (!headless::SavePng(step.text))
         std::fprintf(stderr, "headless: cannot write %s\n", step.text.c_str());
@@ -104,6 +107,12 @@ void OpenDisplay() {
 }
 
 void CloseDisplay() { open = false; }
+
+// Nothing to choose: the picture is in memory either way.
+void ChooseDisplayMode(int) {}
+
+// Tests and tools find their files where they say, never beside themselves.
+std::string ProgramFolder() { return ""; }
 bool DisplayIsOpen() { return open; }
 std::uint8_t* Pixels() { return pixels.data(); }
 void MarkPixelsChanged() {}
@@ -187,6 +196,7 @@ void Reset(double clockStart, bool withMouse) {
   sounds.clear();
   paletteChanges.clear();
   platform::input::ResetInput();
+  platform::SetKioskMode(false);
 }
 
 void QueueKey(const std::string& key) { Queue({StepKind::kKey, key}); }
@@ -200,6 +210,7 @@ void QueueClick(int x, int y, int buttons) {
   QueuePress(x, y, buttons);
   QueueRelease();
 }
+void QueueLeaveRequest() { Queue({StepKind::kLeave, ""}); }
 void QueueWait(double seconds) { Queue({StepKind::kWait, "", 0, 0, 0, seconds}); }
 void QueueScreenshot(const std::string& path) { Queue({StepKind::kScreenshot, path}); }
 bool ScriptIsEmpty() { return script.empty(); }
