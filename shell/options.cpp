@@ -130,7 +130,7 @@ bool CheckOptions(Options& options, std::string& problem) {
   if (options.dataFolder.empty()) return true;
   std::error_code error;
   if (!std::filesystem::is_directory(options.dataFolder, error)) {
-    problem = "no such folder: '" + options.dataFolder + "' (given with --data)";
+    problem = "not a folder: '" + options.dataFolder + "' (given with --data)";
     return false;
   }
   std::filesystem::path folder = std::filesystem::absolute(options.dataFolder, error).lexically_normal();

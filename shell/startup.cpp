@@ -59,7 +59,7 @@ void ChooseFolders() {
   std::string installed;
   if (!program.empty() && *MOLO_DATA_FROM_PROGRAM != '\0')
     installed = (std::filesystem::path(program) / MOLO_DATA_FROM_PROGRAM).lexically_normal().string();
-  ChooseDataFolders(commandLine.dataFolder, start, installed, state.dataFolders);
+  ChooseDataFolders(commandLine.dataFolder, start, installed, state.dataFolders, state.startFolderPassedOver);
 }
 
 }  // namespace

@@ -49,8 +49,10 @@ struct ProgramState {
   std::array<int, 3> placedCounts{};
 
   // The folders the help text and the pictures are looked for in, in order;
-  // chosen at start-up (empty until then: the current folder).
-  std::vector<std::string> dataFolders;
+  // chosen at start-up (until then the current folder, for tools and tests).
+  std::vector<std::string> dataFolders = {"."};
+  // The start folder, when it was left out for holding no help.txt.
+  std::string startFolderPassedOver;
 };
 
 // The one instance.

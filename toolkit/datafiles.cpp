@@ -21,14 +21,18 @@ void AddFolder(const std::string& folder, std::vector<std::string>& folders) {
 }  // namespace
 
 void ChooseDataFolders(const std::string& dataFolder, const std::string& startFolder,
-                       const std::string& installedFolder, std::vector<std::string>& folders) {
+                       const std::string& installedFolder, std::vector<std::string>& folders,
+                       std::string& passedOver) {
   folders.clear();
+  passedOver.clear();
   AddFolder(dataFolder, folders);
   // The start folder only counts as the game's own when it holds the help
   // text, so that a terminal's or a launcher's folder is passed over.
   std::error_code error;
   if (!startFolder.empty() && std::filesystem::exists(std::filesystem::path(startFolder) / "help.txt", error))
     AddFolder(startFolder, folders);
+  else
+    passedOver = startFolder;
   AddFolder(installedFolder, folders);
 }
 
@@ -53,23 +57,20 @@ bool FindDataFile(const std::string& name, const std::vector<std::string>& folde
 
 std::string ProgramFolder() { return platform::ProgramFolder(); }
 
-std::string FolderList(const std::vector<std::string>& folders) {
+std::string MissingFileText(const std::string& name, const std::vector<std::string>& folders,
+                            const std::string& passedOver) {
+  if (std::filesystem::path(name).is_absolute()) return name;
   std::string list;
   for (const std::string& folder : folders) list += (list.empty() ? "" : ", ") + folder;
-  return list;
+  std::string where = list.empty() ? "" : "looked in " + list;
+  if (!passedOver.empty()) where += (where.empty() ? "" : "; ") + passedOver + " holds no help.txt";
+  return where.empty() ? name : name + " (" + where + ")";
 }
 
 void OpenDataFile(const std::string& name, std::ifstream& file, std::string& folder) {
-  std::vector<std::string> folders = state.dataFolders;
-  // Until the start-up has chosen (in tools, and in tests of one part) the
-  // files are in the current folder.
-  std::error_code error;
-  if (folders.empty()) folders.push_back(std::filesystem::current_path(error).string());
   std::string path;
-  if (!FindDataFile(name, folders, path, folder)) {
-    const bool absolute = std::filesystem::path(name).is_absolute();
-    Fatal("File not found", name + (absolute ? "" : " (looked in " + FolderList(folders) + ")"));
-  }
+  if (!FindDataFile(name, state.dataFolders, path, folder))
+    Fatal("File not found", MissingFileText(name, state.dataFolders, state.startFolderPassedOver));
   file.open(path, std::ios::binary);
   if (!file) Fatal("Bad file mode", name + (folder.empty() ? "" : " (in " + folder + ")"));
 }

@@ -10,8 +10,10 @@
 // The folders to look in, in order: dataFolder (the command line's --data)
 // when given; startFolder (where the program was started) when it holds
 // help.txt; installedFolder (where the package puts the files) when given.
+// passedOver is the start folder when it was left out, else empty.
 void ChooseDataFolders(const std::string& dataFolder, const std::string& startFolder,
-                       const std::string& installedFolder, std::vector<std::string>& folders);
+                       const std::string& installedFolder, std::vector<std::string>& folders,
+                       std::string& passedOver);
 
 // The path of name in the first of folders that has it, and that folder.
 // False when none has it. An absolute name is only looked for where it
@@ -19,15 +21,16 @@ void ChooseDataFolders(const std::string& dataFolder, const std::string& startFo
 bool FindDataFile(const std::string& name, const std::vector<std::string>& folders, std::string& path,
                   std::string& folder);
 
-// "a, b, c": the folders as the fatal messages name them.
-std::string FolderList(const std::vector<std::string>& folders);
+// What follows "File not found: " for a file in none of folders: its name
+// and every folder looked in, and the start folder that was passed over.
+std::string MissingFileText(const std::string& name, const std::vector<std::string>& folders,
+                            const std::string& passedOver);
 
 // The folder the running program's file is in (empty where there is none).
 std::string ProgramFolder();
 
-// Opens name from the folders the start-up chose (state.dataFolders; the
-// current folder until it has chosen). A file
-// in none of them stops the program with "File not found", naming every
-// folder looked in; one that is there but cannot be opened with "Bad file
-// mode". folder is where it was found, for later messages.
+// Opens name from the folders the start-up chose (state.dataFolders). A file in none of them stops the
+// program with "File not found", naming every folder looked in; one that is
+// there but cannot be opened with "Bad file mode". folder is where it was
+// found, for later messages.
 void OpenDataFile(const std::string& name, std::ifstream& file, std::string& folder);
