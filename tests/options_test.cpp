@@ -42,7 +42,13 @@ TEST(Options, EachOptionAndCombinations) {
       // Unambiguous abbreviations, as getopt_long allows.
       {{"--kio", "--win"}, [](Options& o) { o.kiosk = true, o.screen = kScreenWindow; }},
       {{"--kiosk", "-w", "--data", "d", "--lang", "de", "--no-voice"},
-       [](Options& o) { o.kiosk = true, o.screen = kScreenWindow, o.dataFolder = "d", o.language = "de", o.voice = false; }},
+       // The strings are moved in: g++ 12 at -O2 warns falsely (-Wrestrict)
+       // about assigning these short literals.
+       [](Options& o) {
+         o.kiosk = true, o.screen = kScreenWindow, o.voice = false;
+         o.dataFolder = std::string("d");
+         o.language = std::string("de");
+       }},
       {{"--help", "--version"}, [](Options& o) { o.help = o.version = true; }},
       // A word that starts with a dash after --data is its folder.
       {{"--data", "-w"}, [](Options& o) { o.dataFolder = "-w"; }},

@@ -77,7 +77,10 @@ void DrawExitIconIn(int x, int y, int colour) {
   SetPixel(x, y, colour);
   // The box, a band two pixels wide open on the right, then the arrow that
   // leaves it through the opening.
-  const std::string paint = "P" + std::to_string(colour) + "," + std::to_string(colour);
+  // Built by appending: g++ 12 at -O2 warns falsely (-Wrestrict) about a
+  // literal put in front of std::to_string's result.
+  std::string paint = "P";
+  paint += std::to_string(colour) + "," + std::to_string(colour);
   RunDrawString("L25D25R25U6L2D4L21U21R21D4R2U6BL1BD1" + paint);
   RunDrawString("BD10BL10R20U3F5G5U3L20U3BDBR" + paint);
 }

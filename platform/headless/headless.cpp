@@ -233,7 +233,9 @@ bool KeyByName(const std::string& name, std::string& key) {
   // F1..F10 carry scan codes 59..68.
   if (name.size() >= 2 && name[0] == 'F') {
     int n = std::atoi(name.c_str() + 1);
-    if (n >= 1 && n <= 10 && name == "F" + std::to_string(n)) {
+    // Compared without building "F" + n: g++ 12 at -O2 warns falsely
+    // (-Wrestrict) about a literal put in front of std::to_string's result.
+    if (n >= 1 && n <= 10 && name.substr(1) == std::to_string(n)) {
       key = std::string(1, '\0') + char(58 + n);
       return true;
     }
