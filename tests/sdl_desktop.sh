@@ -4,7 +4,8 @@
 # opens no window; -w opens a window and Alt+Enter switches to full screen
 # and back; in kiosk mode the menu's exit button, the right button and the
 # window's close request leave the game running, and Ctrl+Alt+Q ends it
-# through the closing animation with exit status 0.
+# through the closing animation with exit status 0, its last black frame
+# shown before the window closes.
 #   sdl_desktop.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb or xdotool)
 set -euo pipefail
 . "$(dirname "$0")/desktop/session.sh"
@@ -86,6 +87,8 @@ if start --kiosk; then
     sleep 1
     still_running && xdotool key x
     ended 5
+    # The black sweep's end was on the screen before the window went.
+    [ "$(tail -1 "$scratch/log")" = "close -" ] || problem "the log ends '$(tail -1 "$scratch/log")', not 'close -'"
   }
 fi
 exit $fail

@@ -17,7 +17,7 @@
 //   press|release STAMP BUTTON X Y TAKEN
 //   present TICKS AT TOOK CHANGES RED GREEN BLUE
 //   toggle full|window TOOK       Alt+Enter or F11, and how long the switch took
-//   close                         the window closes
+//   close -|unshown               the window closes, all that was drawn shown or not
 // STAMP is SDL's timestamp of the event and TICKS SDL's clock when the present
 // was done, both in SDL's whole milliseconds; TAKEN (when the event was taken
 // from SDL), AT (when the present was done) and TOOK (how long it took) are

@@ -196,7 +196,8 @@ void CloseDisplay() {
     PresentNow();
     std::this_thread::sleep_for(frameTime);
   }
-  if (latencyLog != nullptr) std::fprintf(latencyLog, "close\n");
+  // The log says what would go unseen: nothing, "-".
+  if (latencyLog != nullptr) std::fprintf(latencyLog, "close %s\n", PictureStale() || PointerStale() ? "unshown" : "-");
   sdl::CloseSound();
   SDL_DestroyWindow(window);
   window = nullptr;
