@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "activities/activities.h"
+#include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/pointer.h"
@@ -17,12 +18,22 @@ namespace {
 
 // --- Words and layout ---------------------------------------------------------
 
-// Number words, by the number they name. "seventeen" is the longest and still
-// fits its frame.
+// Number words, by the number they name, shown in the current language.
+// "seventeen" is the longest English one and "diecinueve" the longest of all;
+// both fit their frame.
+// TRANSLATORS: the number words of the matching game, in its word frames:
+// at most 10 characters.
 constexpr std::array<const char*, 20> kNumberWords = {
-    "zero",    "one",     "two",       "three",    "four",     "five",     "six",
-    "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",   "thirteen",
-    "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen",
+    Marked("number word", "zero"),     Marked("number word", "one"),
+    Marked("number word", "two"),      Marked("number word", "three"),
+    Marked("number word", "four"),     Marked("number word", "five"),
+    Marked("number word", "six"),      Marked("number word", "seven"),
+    Marked("number word", "eight"),    Marked("number word", "nine"),
+    Marked("number word", "ten"),      Marked("number word", "eleven"),
+    Marked("number word", "twelve"),   Marked("number word", "thirteen"),
+    Marked("number word", "fourteen"), Marked("number word", "fifteen"),
+    Marked("number word", "sixteen"),  Marked("number word", "seventeen"),
+    Marked("number word", "eighteen"), Marked("number word", "nineteen"),
 };
 
 constexpr int kMaxRows = 8;
@@ -210,7 +221,7 @@ void DrawExercise(const Exercise& exercise) {
     DrawRaisedFrame(kQuantityFrameX, RowTop(r), kFrameWidth, kFrameHeight);
     DrawDots(exercise.level, r, exercise.rowNumber[r]);
     DrawRaisedFrame(kWordFrameX, RowTop(r), kFrameWidth, kFrameHeight);
-    PrintAt(3 * r, 66, kNumberWords[exercise.item[kWordSide][r]]);
+    PrintAt(3 * r, 66, TrIn("number word", kNumberWords[exercise.item[kWordSide][r]]));
   }
   DrawRaisedFrame(kLeaveButton.frameX, kButtonY, kButtonWidth, kButtonHeight);
   DrawExitIcon(kLeaveButton.iconX, kIconY);

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Figures of the browser build: size gzipped, time to the first frame, idle
-# CPU in the menu, and the pace of a busy loop (see bench/web_bench.js).
+# Figures of the browser build: size gzipped, time to the first frame from
+# the network and from the offline worker's cache, idle CPU in the menu, and
+# the pace of a busy loop (see bench/web_bench.js).
 #   bench/web.sh [build-web-dir]      (default: build-web/ beside this folder)
-# Builds the page when it is missing, and the loop page (bench/web_loop.cpp)
-# every time; installs the test's Playwright (tests/web) when that is
-# missing. A benchmark, not a test.
+# Builds the page when it is missing, and the loop page (bench/web_loop.cpp,
+# in out-dir/obj/loop) every time; installs the test's Playwright (tests/web)
+# when that is missing. A benchmark, not a test.
 set -euo pipefail
 
 SRC=$(cd "$(dirname "$0")/.." && pwd)
 OUT=${1:-$SRC/build-web}
-[ -f "$OUT/molo.wasm" ] || bash "$SRC/tools/web-build.sh" "$OUT"
+[ -f "$OUT/service-worker.js" ] || bash "$SRC/tools/web-build.sh" "$OUT"
+LOOP=$OUT/obj/loop
+mkdir -p "$LOOP"
 # The loop program (web_loop.cpp) with the game's objects, on a page of its own.
 export NODE_PATH=/usr/share/nodejs
 em++ -std=c++20 -O2 -I"$SRC" -include "$SRC/platform/web/web_compat.h" -c "$SRC/bench/web_loop.cpp" -o "$OUT/obj/web_loop.o"
@@ -17,9 +20,9 @@ objects=()
 for object in "$OUT"/obj/*.o; do
   case $object in */main.cpp.o|*/web_loop.o) ;; *) objects+=("$object") ;; esac
 done
-em++ -Os -o "$OUT/loop.js" "$OUT/obj/web_loop.o" "${objects[@]}" \
+em++ -Os -o "$LOOP/loop.js" "$OUT/obj/web_loop.o" "${objects[@]}" \
   -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sMALLOC=emmalloc
-sed 's/molo\.js/loop.js/' "$SRC/platform/web/index.html" > "$OUT/loop.html"
+sed 's/molo\.js/loop.js/' "$SRC/platform/web/index.html" > "$LOOP/loop.html"
 [ -d "$SRC/tests/web/node_modules/playwright-core" ] ||
   (cd "$SRC/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 exec node "$SRC/bench/web_bench.js" "$OUT"

@@ -1,10 +1,13 @@
 // Figures of the browser build, for bench/web.sh: download size, time to the
 // first picture and idle CPU in the menu, measured in headless Chromium.
 //   node bench/web_bench.js BUILD_WEB_DIR
-// Size: molo.js plus molo.wasm, each gzipped at level 9, without the data
-// file. First frame: performance.now() at the first picture put on the
-// canvas, counted from the start of navigation; the median of five fresh
-// loads from a server on this machine, each in a fresh browser context. Idle CPU: over 10 seconds in the menu
+// Size: every file the page serves (those its offline worker keeps, and the
+// worker), each gzipped at level 9 except the icons, which are counted as
+// they are (servers send pictures unpacked). First frame: performance.now() at the
+// first picture put on the canvas, counted from the start of navigation; the
+// median of five loads from a server on this machine, each in a fresh
+// browser context (from the network), and the median of five loads in one
+// context whose offline worker is in control (from its cache). Idle CPU: over 10 seconds in the menu
 // (and, for comparison, in the lorry), the tab's main thread busy time
 // (Performance.getMetrics TaskDuration) and the CPU time of all of Chromium's
 // processes together (SystemInfo.getProcessInfo), as a share of one core.
@@ -30,20 +33,57 @@ function chromiumArgs() {
   return args;
 }
 
-function gzipped(file) {
-  return zlib.gzipSync(fs.readFileSync(file), {level: 9}).length;
+// SentBytes: what a server sends of the file, packed or not.
+function sentBytes(file) {
+  const body = fs.readFileSync(file);
+  return file.endsWith('.png') ? body.length : zlib.gzipSync(body, {level: 9}).length;
 }
 
-// FirstFrameSeconds: one load in a context of its own, so nothing is shared
-// with the loads before it.
-async function firstFrameSeconds(browser, url) {
-  const context = await browser.newContext();
-  const page = await context.newPage();
+// PageFiles: the files the offline worker keeps, as its build wrote them,
+// and the worker itself.
+function pageFiles(buildDir) {
+  const worker = fs.readFileSync(path.join(buildDir, 'service-worker.js'), 'utf8');
+  const list = worker.match(/^const kFiles = (\[[^;]*\]);$/m);
+  if (!list) throw new Error(`${buildDir}/service-worker.js lists no files`);
+  return JSON.parse(list[1]).map(([name]) => decodeURIComponent(name)).concat('service-worker.js');
+}
+
+async function firstFrameOf(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.firstFrameAt !== undefined);
-  const ms = await page.evaluate(() => Module.firstFrameAt);
+  return (await page.evaluate(() => Module.firstFrameAt)) / 1000;
+}
+
+// NetworkLoads: each load in a context of its own, so nothing is shared
+// with the loads before it.
+async function networkLoads(browser, url) {
+  const loads = [];
+  for (let i = 0; i < kLoads; ++i) {
+    const context = await browser.newContext();
+    loads.push(await firstFrameOf(await context.newPage(), url));
+    await context.close();
+  }
+  return loads.sort((a, b) => a - b);
+}
+
+// CacheLoads: one context; a first visit installs the worker, then each load
+// is a new page that the worker serves.
+async function cacheLoads(browser, url) {
+  const context = await browser.newContext();
+  const first = await context.newPage();
+  await first.goto(url);
+  await first.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+  await first.close();
+  const loads = [];
+  for (let i = 0; i < kLoads; ++i) {
+    const page = await context.newPage();
+    loads.push(await firstFrameOf(page, url));
+    if (!await page.evaluate(() => navigator.serviceWorker.controller !== null))
+      throw new Error('the offline worker did not serve the page');
+    await page.close();
+  }
   await context.close();
-  return ms / 1000;
+  return loads.sort((a, b) => a - b);
 }
 
 async function allProcessSeconds(cdp) {
@@ -70,17 +110,17 @@ function percent(share) {
 
 async function main() {
   const buildDir = path.resolve(process.argv[2] || path.join(__dirname, '..', 'build-web'));
-  const jsBytes = gzipped(path.join(buildDir, 'molo.js'));
-  const wasmBytes = gzipped(path.join(buildDir, 'molo.wasm'));
-  const dataBytes = fs.statSync(path.join(buildDir, 'molo.data')).size;
+  const sizes = pageFiles(buildDir).map((name) => [name, sentBytes(path.join(buildDir, name))]);
+  const totalBytes = sizes.reduce((sum, [, bytes]) => sum + bytes, 0);
 
   const server = await serve(buildDir, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
+  const loopServer = await serve(path.join(buildDir, 'obj', 'loop'), 0);
+  const loopUrl = `http://127.0.0.1:${loopServer.address().port}/loop.html`;
   const browser = await chromium.launch({executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs()});
   try {
-    const loads = [];
-    for (let i = 0; i < kLoads; ++i) loads.push(await firstFrameSeconds(browser, url));
-    loads.sort((a, b) => a - b);
+    const loads = await networkLoads(browser, url);
+    const cached = await cacheLoads(browser, url);
 
     const browserCdp = await browser.newBrowserCDPSession();
     const page = await browser.newPage({viewport: {width: 1000, height: 700}});
@@ -101,17 +141,19 @@ async function main() {
     const loopSaid = new Promise((resolve) => loopPage.on('console', (message) => {
       if (message.text().startsWith('draw-and-poll')) resolve(message.text());
     }));
-    await loopPage.goto(url + 'loop.html');
+    await loopPage.goto(loopUrl);
     const loopResult = await loopSaid;
     await loopPage.waitForTimeout(1000);
     const waits = await idleShares(browserCdp, loopSession, loopPage);
 
     const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
     console.log('browser build (headless Chromium, served from 127.0.0.1)');
-    console.log(`  size gzipped: molo.js ${kb(jsBytes)} + molo.wasm ${kb(wasmBytes)} = ${kb(jsBytes + wasmBytes)}` +
-                `   (target at most 150 KB; molo.data ${kb(dataBytes)} besides)`);
-    console.log(`  navigation to first frame: median ${loads[kLoads >> 1].toFixed(3)} s of ${kLoads} loads ` +
-                `(${loads.map((s) => s.toFixed(3)).join(', ')})   (target at most 0.15 s)`);
+    console.log(`  size sent, every file of the page gzipped, icons as they are: ${kb(totalBytes)}   (target at most 160 KB)`);
+    console.log(`    ${sizes.map(([name, bytes]) => `${name} ${kb(bytes)}`).join(', ')}`);
+    const median = (loads) => `median ${loads[kLoads >> 1].toFixed(3)} s of ${kLoads} loads ` +
+                              `(${loads.map((s) => s.toFixed(3)).join(', ')})`;
+    console.log(`  navigation to first frame, from the network: ${median(loads)}   (target at most 0.15 s)`);
+    console.log(`  navigation to first frame, from the cache:   ${median(cached)}`);
     console.log(`  idle CPU, menu:  tab ${percent(menu[0])}, all of Chromium ${percent(menu[1])}   (target at most 3 %)`);
     console.log(`  idle CPU, lorry: tab ${percent(lorry[0])}, all of Chromium ${percent(lorry[1])}`);
     console.log(`  ${loopResult}; idle CPU in timed waits: tab ${percent(waits[0])}, ` +
@@ -119,6 +161,7 @@ async function main() {
   } finally {
     await browser.close();
     server.close();
+    loopServer.close();
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -104,6 +105,17 @@ void ReadMouse(int& buttons, int& x, int& y);
 void PlayTone(int hz, int ticks);
 // A short beep of our own.
 void Beep();
+
+// ---------------------------------------------------------------------------
+// The user's languages
+// ---------------------------------------------------------------------------
+
+// The languages the user prefers, most wanted first, as the machine names
+// them ("nl_BE.UTF-8", "de-AT", "fr"): on the desktop what gettext reads
+// from the environment (platform/locale_env.cpp), in the browser the page's
+// ?lang= value, then the browser's languages (platform/web/web_language.cpp).
+// Empty when there are none.
+void PreferredLanguages(std::vector<std::string>& languages);
 
 // ---------------------------------------------------------------------------
 // Time and stops

@@ -3,14 +3,16 @@
 #include <string>
 #include <string_view>
 
+#include "shell/language.h"
 #include "shell/shell.h"
 #include "toolkit/screen.h"
 
 namespace {
 
-// The maker's notice in the status bar: always 18 characters.
-constexpr std::string_view kMakersNotice = "Free learning game";
-static_assert(kMakersNotice.size() == 18);
+// The maker's notice in the status bar: 18 characters in English.
+// TRANSLATORS: the maker's notice in the status bar, at most 42 characters.
+constexpr const char* kMakersNotice = Marked("Free learning game");
+static_assert(std::string_view(kMakersNotice).size() == 18);
 
 // The status bar, the same in both variants.
 void DrawStatusBar() {
@@ -61,8 +63,10 @@ void DrawTitleBanner() {
   SetTextColour(11);
   PrintAt(29, 22, "MOLO v1.0");
   SetTextColour(1);
-  PrintAt(29, 38, std::string(kMakersNotice));
-  PrintAt(29, 2, "F1=Help");
+  PrintAt(29, 38, Tr(kMakersNotice));
+  // TRANSLATORS: the help key's hint in the status bar of the menu and of
+  // the lorry, the ball drop and matching; at most 8 characters.
+  PrintAt(29, 2, Tr("F1=Help"));
   DrawPanel(440);
 }
 
@@ -71,7 +75,9 @@ void DrawTitleBannerShort() {
   ClearScreen();
   DrawStatusBar();
   SetTextColour(1);
-  PrintAt(29, 30, std::string(kMakersNotice));
-  PrintAt(29, 2, "F1=help");
+  PrintAt(29, 30, Tr(kMakersNotice));
+  // TRANSLATORS: the help key's hint in the status bar of the counting and
+  // placing games, in lower case in English; at most 8 characters.
+  PrintAt(29, 2, Tr("F1=help"));
   DrawPanel(325);
 }

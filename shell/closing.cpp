@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "shell/language.h"
 #include "shell/shell.h"
 #include "toolkit/screen.h"
 
@@ -108,7 +109,9 @@ void PlayClosingAnimation() {
   int c = 4;
   for (const Stroke& stroke : kStrokes) DrawStroke(stroke, c);
   SetTextColour(c);
-  PrintAt(23, 60, "Any key to stop");
+  // TRANSLATORS: shown under the closing animation; at most 19 characters,
+  // which end inside the panel.
+  PrintAt(23, 60, Tr("Any key to stop"));
   // Keys pressed while the writing appeared do not cut the fade short.
   while (!PollKey().empty()) {
   }

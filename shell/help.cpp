@@ -1,14 +1,18 @@
 // The help viewer: "help.txt" read once into five-line pages, one page shown
-// in a panel over the activity until a key, then the screen put back.
+// in a panel over the activity until a key, then the screen put back. In
+// another language a page shows its translation from the catalogue.
+#include <array>
 #include <fstream>
 #include <limits>
 #include <string>
 
+#include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/datafiles.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
+#include "toolkit/utf8.h"
 
 namespace {
 
@@ -19,17 +23,45 @@ constexpr int kPanelRight = 530;
 constexpr int kPanelBottom = 275;
 constexpr int kLinesPerPage = 5;
 // The widest line that stays inside the panel's grey (columns 16 to 66).
-constexpr std::size_t kLineWidthMax = 51;
+constexpr int kLineWidthMax = 51;
+// The label's last column, where "<ENTER>" ends.
+constexpr int kLabelEndColumn = 65;
 
-// Help line n (1..50), or empty text for a line that was not read; never
-// wider than the panel, however the line got there.
+// A line never wider than the panel, however it got there; a character is a cell.
+std::string PanelLine(std::string line) {
+  KeepCharacters(line, kLineWidthMax);
+  return line;
+}
+
+// Help line n (1..50), or empty text for a line that was not read.
 std::string HelpLine(int n) {
   if (n < 1 || n > state.helpLineCount) return "";
-  return state.helpLines[n - 1].substr(0, kLineWidthMax);
+  return PanelLine(state.helpLines[n - 1]);
+}
+
+// The five lines of a page as shown: the help text's own, or in another
+// language the catalogue's translation of them, which is found by the
+// English page, its lines joined by line feeds.
+std::array<std::string, kLinesPerPage> PageLines(int page) {
+  std::array<std::string, kLinesPerPage> lines;
+  std::string english;
+  for (int k = 0; k < kLinesPerPage; ++k) {
+    lines[k] = HelpLine(kLinesPerPage * (page - 1) + 1 + k);
+    english += (k ? "\n" : "") + lines[k];
+  }
+  std::string translated;
+  if (!Translate("help page", english, translated)) return lines;
+  for (int k = 0; k < kLinesPerPage; ++k) {
+    std::size_t end = translated.find('\n');
+    lines[k] = PanelLine(translated.substr(0, end));
+    translated = end == std::string::npos ? "" : translated.substr(end + 1);
+  }
+  return lines;
 }
 
 // Reads one line up to its LF and drops a CR before the LF. Only what the
-// panel can show is kept, kLineWidthMax characters; the rest of a longer line
+// panel can show is kept, kLineWidthMax characters (UTF-8: the bytes of each
+// character count once); the rest of a longer line
 // is read past without being stored, so a file of one endless line (or of
 // binary bytes without an LF) costs no more memory than a short one.
 // Characters without a glyph print as blank cells, inside the panel all the
@@ -38,16 +70,21 @@ bool ReadHelpLine(std::istream& file, std::string& line) {
   line.clear();
   int c = file.get();
   if (c == std::char_traits<char>::eof()) return false;
+  int characters = 0;
   for (; c != std::char_traits<char>::eof() && c != '\n'; c = file.get()) {
-    // One character past the width is kept, in case it is the CR of the line end.
-    if (line.size() > kLineWidthMax) {
+    // One character past the width is kept, in case it is the CR of the line
+    // end; a character's later bytes (10xxxxxx) make no new one. A further
+    // 4 bytes are room for the last character's.
+    bool continues = (c & 0xC0) == 0x80;
+    if (!continues) ++characters;
+    if (characters > kLineWidthMax + 1 || line.size() > static_cast<std::size_t>(4 * (kLineWidthMax + 2))) {
       file.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
       break;
     }
     line.push_back(static_cast<char>(c));
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > kLineWidthMax) line.resize(kLineWidthMax);
+  KeepCharacters(line, kLineWidthMax);
   return true;
 }
 
@@ -78,10 +115,15 @@ void ShowHelpPage(int& page) {
   DrawBox(kPanelLeft + 1, kPanelTop + 1, kPanelRight - 1, kPanelBottom - 1, 14);
   FillBox(kPanelLeft + 2, kPanelTop + 2, kPanelRight - 2, kPanelBottom - 2, 0);
   SetTextColour(13);
-  for (int k = 0; k < kLinesPerPage; ++k)
-    PrintAt(13 + k, 16, HelpLine(kLinesPerPage * (page - 1) + 1 + k));
+  const std::array<std::string, kLinesPerPage> lines = PageLines(page);
+  for (int k = 0; k < kLinesPerPage; ++k) PrintAt(13 + k, 16, lines[k]);
   SetTextColour(4);
-  PrintAt(17, 59, "<ENTER>");
+  // The label ends where "<ENTER>" does, at column 65, inside the grey;
+  // English's starts at column 59.
+  // TRANSLATORS: the label on the help panel; any key closes it. At most 12
+  // characters.
+  const std::string label = Tr("<ENTER>");
+  PrintAt(17, kLabelEndColumn + 1 - CharacterCount(label), label);
 
   // Any key closes the page and goes no further. Clicks made while the page
   // is up are read and dropped here, so that the activity does not get them

@@ -1,17 +1,21 @@
 // The picture menu: six framed pictures, three star buttons for the
-// difficulty level and the exit button; a choice by click or typed number.
+// difficulty level, the language button and the exit button; a choice by
+// click or typed number.
 //
 // Sections: the typed number, drawing, waiting for a choice.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/pictures.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
+#include "toolkit/utf8.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -32,6 +36,11 @@ int StarX(int level) { return 72 * level - 40; }
 
 // The exit button's icon when kiosk mode leaves it without use: dark grey.
 constexpr int kExitIconOffColour = 8;
+
+// The language button between the stars and the exit button: the same size
+// as a star button, the language's code in capitals on it.
+constexpr int kLanguageX = 300;
+constexpr int kLanguageRow = 26, kLanguageColumn = 41;
 
 }  // namespace
 
@@ -167,7 +176,7 @@ void DrawEntryPicture(int i) {
 void DrawMenu() {
   DrawTitleBanner();
   // No help in the menu, so no hint for it either.
-  PrintAt(29, 2, "        ");
+  PrintAt(29, 2, std::string(std::max(8, CharacterCount(Tr("F1=Help"))), ' '));
   LoadSmallPictures();
   DrawBox(110, 48, 510, 313, 8);
   DrawBox(111, 49, 509, 312, 15);
@@ -190,6 +199,10 @@ void DrawMenu() {
   PrintAt(26, 8, "*");
   PrintAt(26, 17, "**");
   PrintAt(26, 25, "***");
+  DrawRaisedFrame(kLanguageX, kStarY, kStarWidth, kStarHeight);
+  std::string code = LanguageCode(state.language);
+  for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  PrintAt(kLanguageRow, kLanguageColumn, code);
 }
 
 }  // namespace
@@ -199,7 +212,7 @@ void DrawMenu() {
 namespace {
 
 // Which button of the bottom row a press at x hits: 1..3 a star, 4 the exit
-// button, 0 none.
+// button, 5 the language button, 0 none.
 int ButtonRowHit(int x) {
   struct Button {
     int left, right, hit;
@@ -210,6 +223,7 @@ int ButtonRowHit(int x) {
       {104, 164, 2},   // two stars
       {176, 236, 3},   // three stars
       {520, 600, 4},   // exit
+      {300, 360, 5},   // language
   };
   for (const Button& button : kButtons)
     if (x >= button.left && x <= button.right) return button.hit;
@@ -278,7 +292,12 @@ void ShowPictureMenu(int& entries) {
           entries = 0;
           return;
         }
-        if (hit > 0 && hit < 4) ChooseLevel(hit);
+        if (hit == 5) {
+          // The next language; the whole menu at once in it.
+          SetLanguage((state.language + 1) % LanguageCount());
+          DrawMenu();
+        }
+        if (hit >= 1 && hit <= 3) ChooseLevel(hit);
         continue;
       }
       int entry = PictureHit(x, y);

@@ -4,9 +4,10 @@
 
 #include <getopt.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
+
+#include "shell/language.h"
 
 #ifndef MOLO_VERSION
 #define MOLO_VERSION "unknown"
@@ -54,12 +55,6 @@ bool IsOptionValue(int value) {
   return false;
 }
 
-std::string LanguageList() {
-  std::string list;
-  for (std::string_view code : kLanguageCodes) list += (list.empty() ? "" : ", ") + std::string(code);
-  return list;
-}
-
 }  // namespace
 
 bool ParseOptions(const std::vector<std::string>& words, Options& options, std::string& problem) {
@@ -97,8 +92,12 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options, std::
         options.dataFolder = optarg;
         break;
       case kOptionLanguage:
-        if (std::find(kLanguageCodes.begin(), kLanguageCodes.end(), optarg) == kLanguageCodes.end()) {
-          problem = "unknown language '" + std::string(optarg) + "' (known: " + LanguageList() + ")";
+        if (*optarg == '\0') {
+          problem = "option '--lang' needs a language code";
+          return false;
+        }
+        if (!IsKnownLanguage(optarg)) {
+          problem = "unknown language '" + std::string(optarg) + "' (known: " + KnownLanguageCodes() + ")";
           return false;
         }
         options.language = optarg;
@@ -150,7 +149,7 @@ std::string UsageText() {
          "      --data DIR     look for the help text and the pictures in DIR first\n"
          "      --kiosk        classroom mode: the child cannot leave the game;\n"
          "                     Ctrl+Alt+Q leaves it\n"
-         "      --lang CODE    the game's language: " + LanguageList() + "\n"
+         "      --lang CODE    the game's language: " + KnownLanguageCodes() + "\n"
          "      --no-voice     start with the voice off\n"
          "  -h, --help         show this help and exit\n"
          "      --version      show the version and exit\n"

@@ -2,15 +2,10 @@
 // usage text that --help prints.
 #pragma once
 
-#include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "toolkit/screen.h"
-
-// The languages --lang accepts.
-inline constexpr std::array<std::string_view, 5> kLanguageCodes = {"en", "nl", "de", "fr", "es"};
 
 struct Options {
   bool help = false;
@@ -21,7 +16,7 @@ struct Options {
   std::string dataFolder;
   // --kiosk: the child cannot leave; Ctrl+Alt+Q does.
   bool kiosk = false;
-  // --lang CODE, one of kLanguageCodes; empty when not given.
+  // --lang CODE, a language MOLO has (en, nl, de, fr, es); empty when not given.
   std::string language;
   // --no-voice turns it off.
   bool voice = true;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "activities/activities.h"
+#include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/datafiles.h"
@@ -66,6 +67,9 @@ void ChooseFolders() {
 
 void StartUp() {
   ResetProgramState();
+  // The command line's language, else the one the user's environment asks
+  // for, English without one.
+  ChooseStartLanguage(commandLine.language);
   // Chance starts from the time of day, so that the first exercise after
   // start-up is not the same every run; activities may reseed it later.
   SeedRandom(Clock());

@@ -29,6 +29,9 @@ struct ProgramState {
   int difficultyLevel = 1;
   // The largest number the current exercise works with.
   int largestCount = 9;
+  // The language every text is shown in: 0 English, see shell/language.h.
+  // Only SetLanguage writes it; the menu's language button changes it.
+  int language = 0;
   // The grey of colour 0; the answer signals restore it.
   PaletteLevel normalBackground = {42, 42, 42};
 

@@ -65,7 +65,7 @@ std::string FieldText() {
       bool same = true;
       for (int gy = 0; gy < 16 && same; ++gy)
         for (int gx = 0; gx < 8 && same; ++gx) {
-          bool ink = kFontGlyphs[c - 32][gy] & (0x80 >> gx);
+          bool ink = GlyphOf(c)[gy] & (0x80 >> gx);
           same = headless::Pixel(280 + 8 * cell + gx, 400 + gy) == (ink ? 4 : 0);
         }
       if (same) found = c;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "shell/language.h"
 #include "shell/shell.h"
 #include "test_support.h"
 #include "toolkit/pointer.h"
@@ -195,4 +196,69 @@ TEST_F(Help, HelpKeyDuringAnActivityShowsItsPageAndKeepsThePointerAsItWas) {
     EXPECT_EQ(before, ScreenPixels());
     EXPECT_EQ(shown, platform::MouseIsShown());
   }
+}
+
+namespace {
+
+// The page the fit test expects on the panel, checked when the viewer
+// waits for its key.
+std::array<std::string, 5> expectedLines;
+std::string expectedLabel;
+std::string shotName;
+bool pageChecked = false;
+
+void CheckShownPageThenClose() {
+  if (pageChecked) return;
+  pageChecked = true;
+  SaveShot(shotName);
+  for (int k = 0; k < 5; ++k)
+    EXPECT_TRUE(TextShown(13 + k, 16, expectedLines[k], 13)) << "line " << k + 1 << ": " << expectedLines[k];
+  const int labelColumn = 66 - CharacterCount(expectedLabel);
+  EXPECT_TRUE(TextShown(17, labelColumn, expectedLabel, 4)) << expectedLabel;
+  // The fifth line ends before the label, with a blank cell between them.
+  EXPECT_TRUE(TextShown(17, labelColumn - 1, " ", 4)) << expectedLines[4];
+  headless::QueueKey("a");
+}
+
+}  // namespace
+
+TEST_F(Help, EveryPageOfEveryLanguageFitsThePanelWhole) {
+  std::filesystem::copy_file(DataDir() + "/help.txt", "help.txt");
+  for (int language = 0; language < LanguageCount(); ++language)
+    for (int page = 1; page <= 6; ++page) {
+      const std::string where = LanguageCode(language) + " page " + std::to_string(page);
+      FreshScreen();
+      LoadHelpText();
+      ASSERT_EQ(30, state.helpLineCount);
+      SetLanguage(language);
+      // English shows the help text's lines; the others its translation,
+      // found by the English page and made of five lines.
+      std::string english, translated;
+      for (int k = 0; k < 5; ++k) english += (k ? "\n" : "") + state.helpLines[5 * (page - 1) + k];
+      bool found = Translate("help page", english, translated);
+      EXPECT_EQ(language != 0, found) << where;
+      std::vector<std::string> lines;
+      for (std::size_t start = 0;;) {
+        std::size_t end = translated.find('\n', start);
+        lines.push_back(translated.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+      }
+      ASSERT_EQ(5u, lines.size()) << where;
+      expectedLabel = Tr("<ENTER>");
+      for (int k = 0; k < 5; ++k) {
+        expectedLines[k] = lines[k];
+        EXPECT_LE(CharacterCount(lines[k]), 51) << where << ": " << lines[k];
+      }
+      EXPECT_LE(CharacterCount(lines[4]) + 1 + CharacterCount(expectedLabel), 50) << where << ": " << lines[4];
+
+      pageChecked = false;
+      shotName = "help-" + LanguageCode(language) + "-" + std::to_string(page);
+      headless::SetScriptSource(CheckShownPageThenClose);
+      int shown = page;
+      EXPECT_TRUE(RunScript([&] { ShowHelpPage(shown); })) << where;
+      headless::SetScriptSource(nullptr);
+      EXPECT_TRUE(pageChecked) << where;
+      EXPECT_EQ(page, shown);
+    }
 }

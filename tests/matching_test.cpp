@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "activities/activities.h"
+#include "shell/language.h"
 #include "test_support.h"
-#include "toolkit/font.h"
 
 namespace {
 
@@ -18,6 +18,25 @@ const std::array<std::string, 20> kWords = {
     "seven",   "eight",    "nine",    "ten",     "eleven",    "twelve",   "thirteen",
     "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen",
 };
+
+// The number words of every language, spelled exactly so.
+struct LanguageWords {
+  const char* code;
+  std::array<std::string, 20> words;
+};
+const LanguageWords kWordsByLanguage[] = {
+    {"en", kWords},
+    {"nl", {"nul", "een", "twee", "drie", "vier", "vijf", "zes", "zeven", "acht", "negen", "tien", "elf",
+            "twaalf", "dertien", "veertien", "vijftien", "zestien", "zeventien", "achttien", "negentien"}},
+    {"de", {"null", "eins", "zwei", "drei", "vier", "fünf", "sechs", "sieben", "acht", "neun", "zehn", "elf",
+            "zwölf", "dreizehn", "vierzehn", "fünfzehn", "sechzehn", "siebzehn", "achtzehn", "neunzehn"}},
+    {"fr", {"zéro", "un", "deux", "trois", "quatre", "cinq", "six", "sept", "huit", "neuf", "dix", "onze",
+            "douze", "treize", "quatorze", "quinze", "seize", "dix-sept", "dix-huit", "dix-neuf"}},
+    {"es", {"cero", "uno", "dos", "tres", "cuatro", "cinco", "seis", "siete", "ocho", "nueve", "diez", "once",
+            "doce", "trece", "catorce", "quince", "dieciséis", "diecisiete", "dieciocho", "diecinueve"}},
+};
+// The language the game is played in (an index of the language list).
+int playLanguage = 0;
 
 int RowTop(int r) { return 48 * r - 27; }
 int RowCentre(int r) { return 48 * r - 10; }
@@ -83,24 +102,12 @@ int NumeralInRow(int r) {
   return DigitAt(65, y) == 1 && ones >= 0 ? 10 + ones : -1;
 }
 
-// The text cell at row, column holds the character c in colour 1 (a blank for ' ').
-bool CellShows(int row, int column, char c) {
-  const unsigned char* glyph = kFontGlyphs[c - 32];
-  for (int gy = 0; gy < 16; ++gy)
-    for (int gx = 0; gx < 8; ++gx) {
-      bool ink = glyph[gy] & (0x80 >> gx);
-      if (headless::Pixel(8 * (column - 1) + gx, 16 * (row - 1) + gy) != (ink ? 1 : 0)) return false;
-    }
-  return true;
-}
+// The words of the language the game is played in.
+const std::array<std::string, 20>* shownWords = &kWords;
 
 int WordInRow(int r) {
-  for (int number = 0; number < 20; ++number) {
-    const std::string& word = kWords[number];
-    bool match = CellShows(3 * r, 66 + static_cast<int>(word.size()), ' ');
-    for (std::size_t i = 0; i < word.size() && match; ++i) match = CellShows(3 * r, 66 + i, word[i]);
-    if (match) return number;
-  }
+  for (int number = 0; number < 20; ++number)
+    if (TextShown(3 * r, 66, (*shownWords)[number] + " ", 1)) return number;
   return -1;
 }
 
@@ -165,6 +172,7 @@ void LinkAllRight(const Shown& shown) {
 // Runs the game at a level with the turns given; true when it returned.
 bool Play(int level, double clockStart, std::deque<std::function<void(const Shown&)>> play) {
   FreshScreen(clockStart);
+  SetLanguage(playLanguage);
   state.difficultyLevel = level;
   turns = std::move(play);
   headless::SetScriptSource(NextTurn);
@@ -489,4 +497,35 @@ TEST(Matching, TheRightButtonOrTheLeaveButtonLeaves) {
     EXPECT_TRUE(returned) << c.x << "," << c.y;
     EXPECT_FALSE(platform::MouseIsShown());
   }
+}
+
+TEST(Matching, EveryLanguageShowsEveryNumberWordInItsFrame) {
+  ASSERT_EQ(static_cast<int>(std::size(kWordsByLanguage)), LanguageCount());
+  for (const LanguageWords& language : kWordsByLanguage) {
+    ASSERT_TRUE(IsKnownLanguage(language.code)) << language.code;
+    for (int i = 0; i < LanguageCount(); ++i)
+      if (LanguageCode(i) == language.code) playLanguage = i;
+    shownWords = &language.words;
+    // The word frame holds ten cells from column 66; the longest words have ten.
+    for (const std::string& word : language.words) EXPECT_LE(CharacterCount(word), 10) << word;
+    // Level 3 shows every number sooner or later; each word is read off the
+    // screen glyph by glyph, with a blank cell after it.
+    std::array<bool, 20> seen{};
+    for (int k = 0; k < 40; ++k) {
+      Shown s = FirstExercise(3, 12 * 3600.0 + 7 * k);
+      for (int r = 1; r <= s.n; ++r) {
+        ASSERT_GE(s.words[r], 0) << language.code << ": row " << r << " shows no word of the language";
+        seen[s.words[r]] = true;
+      }
+      std::vector<int> rows(s.rows.begin() + 1, s.rows.begin() + 1 + s.n);
+      std::vector<int> words(s.words.begin() + 1, s.words.begin() + 1 + s.n);
+      std::sort(rows.begin(), rows.end());
+      std::sort(words.begin(), words.end());
+      EXPECT_EQ(rows, words) << language.code;
+    }
+    for (int number = 0; number < 20; ++number) EXPECT_TRUE(seen[number]) << language.words[number];
+    if (std::string(language.code) == "fr") SaveShot("matching-fr");
+  }
+  playLanguage = 0;
+  shownWords = &kWords;
 }

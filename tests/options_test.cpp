@@ -35,6 +35,7 @@ TEST(Options, EachOptionAndCombinations) {
       {{"--kiosk"}, [](Options& o) { o.kiosk = true; }},
       {{"--lang", "nl"}, [](Options& o) { o.language = "nl"; }},
       {{"--lang=es"}, [](Options& o) { o.language = "es"; }},
+      {{"--lang", "NL"}, [](Options& o) { o.language = "NL"; }},
       {{"--no-voice"}, [](Options& o) { o.voice = false; }},
       // The last of -w and -f counts; short options cluster.
       {{"-w", "-f"}, [](Options& o) { o.screen = kScreenFull; }},
@@ -90,7 +91,8 @@ TEST(Options, BadCommandLinesSayWhatWasWrong) {
       {{"--data", ""}, "option '--data' needs a folder"},
       {{"--lang"}, "option '--lang' needs a language code"},
       {{"--lang", "xx"}, "unknown language 'xx' (known: en, nl, de, fr, es)"},
-      {{"--lang=EN"}, "unknown language 'EN' (known: en, nl, de, fr, es)"},
+      {{"--lang=it"}, "unknown language 'it' (known: en, nl, de, fr, es)"},
+      {{"--lang="}, "option '--lang' needs a language code"},
       {{"--kiosk=yes"}, "option '--kiosk' takes no value"},
       {{"--help=me"}, "option '--help' takes no value"},
       {{"--window=1"}, "option '--window' takes no value"},

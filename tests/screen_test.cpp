@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "test_support.h"
+#include "toolkit/font.h"
 
 namespace {
 
@@ -208,11 +209,48 @@ TEST_F(Screen, PrintAtPaintsWholeCells) {
   EXPECT_EQ(11, headless::Pixel(24, 16));
   EXPECT_EQ(11, headless::Pixel(16, 32));
 
-  // Characters outside 32..126 print as blank cells; text past column 80 is clipped.
+  // Control characters and bytes that start no character print as blank
+  // cells; text past column 80 is clipped.
   PrintAt(5, 1, std::string("\x01\xff", 2));
   EXPECT_EQ("", CheckRegion(0, 64, 15, 79, 0, [](int, int) { return false; }));
   PrintAt(30, 79, "abcdef");
   EXPECT_EQ(11, headless::Pixel(0, 479));
+}
+
+TEST_F(Screen, PrintAtTakesUtf8ACharacterACellAndLeavesBadBytesBlank) {
+  struct Case {
+    std::string text;
+    std::u32string cells;  // the character each cell shows, U+0020 for a blank one
+  };
+  const Case kCases[] = {
+      {"f\xc3\xbcnf", U"f\u00fcnf"},             // fünf
+      {"gro\xc3\x9f" "e", U"gro\u00dfe"},          // große
+      {"\xc2\xbfS\xc3\xad?", U"\u00bfS\u00ed?"},  // ¿Sí?
+      {"a\xe2\x88\x91" "b", U"a b"},               // a sign the font lacks: one blank cell
+      {"a\xff" "b", U"a b"},                       // a byte that starts nothing
+      {"\xc3", U" "},                             // cut short at the end
+      {"\xc3x", U" x"},                           // cut short by the next character
+      {"\xc0\xaf", U"  "},                        // overlong: each byte a blank
+      {"\xed\xa0\x80", U"   "},                   // a surrogate
+      {"\xf4\x90\x80\x80", U"    "},              // past U+10FFFF
+  };
+  for (const Case& c : kCases) {
+    FillBox(0, 0, 639, 479, 11);
+    SetTextColour(1);
+    PrintAt(3, 5, c.text);
+    for (std::size_t i = 0; i < c.cells.size(); ++i) {
+      const unsigned char* glyph = GlyphOf(c.cells[i]);
+      ASSERT_NE(nullptr, glyph);
+      for (int gy = 0; gy < 16; ++gy)
+        for (int gx = 0; gx < 8; ++gx) {
+          int want = (glyph[gy] & (0x80 >> gx)) ? 1 : 0;
+          ASSERT_EQ(want, headless::Pixel(8 * (4 + static_cast<int>(i)) + gx, 32 + gy))
+              << "cell " << i << " of case " << &c - kCases;
+        }
+    }
+    // Nothing past the last cell.
+    EXPECT_EQ(11, headless::Pixel(8 * (4 + static_cast<int>(c.cells.size())), 40)) << &c - kCases;
+  }
 }
 
 TEST_F(Screen, NumbersPrintWithTheirBlanks) {

@@ -10,7 +10,7 @@
 set -euo pipefail
 . "$(dirname "$0")/desktop/session.sh"
 # Larger than the picture, so that a window and full screen differ.
-desktop_session 75 79 1600x1200
+desktop_session 80 84 1600x1200
 
 # The command line: what each bad one says, with its exit status, before
 # any window could open.

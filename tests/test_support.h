@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,7 +12,17 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/state.h"
+#include "toolkit/font.h"
 #include "toolkit/screen.h"
+#include "toolkit/utf8.h"
+
+// The tests see the program in English whatever the machine's locale says;
+// the language tests set the variables they need themselves.
+inline const bool kEnvironmentInEnglish = [] {
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
+  setenv("LANG", "C", 1);
+  return true;
+}();
 
 // A fresh machine as the program leaves it after start-up: screen open,
 // colour 0 grey, colour 13 black, program-wide state at its initial values,
@@ -76,4 +87,21 @@ inline int InkedCells(int row) {
     ++cells;
   }
   return cells;
+}
+
+// True when the text cells from row, column on show text (UTF-8, a
+// character a cell) as the font draws it: each glyph's ink in colour, the
+// rest of its cell colour 0. A character the font lacks never matches.
+inline bool TextShown(int row, int column, const std::string& text, int colour) {
+  int left = 8 * (column - 1);
+  for (std::size_t at = 0; at < text.size(); left += 8) {
+    const unsigned char* glyph = GlyphOf(NextCharacter(text, at));
+    if (glyph == nullptr) return false;
+    for (int gy = 0; gy < 16; ++gy)
+      for (int gx = 0; gx < 8; ++gx) {
+        bool ink = glyph[gy] & (0x80 >> gx);
+        if (headless::Pixel(left + gx, 16 * (row - 1) + gy) != (ink ? colour : 0)) return false;
+      }
+  }
+  return true;
 }

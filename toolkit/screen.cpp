@@ -11,6 +11,7 @@
 
 #include "platform/platform.h"
 #include "toolkit/font.h"
+#include "toolkit/utf8.h"
 
 namespace {
 
@@ -281,12 +282,13 @@ void PutImage(int x, int y, std::span<const std::uint8_t> buffer) {
 void SetTextColour(int colour) { textColour = colour & 15; }
 
 void PrintAt(int row, int column, const std::string& text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    int left = 8 * (column - 1 + static_cast<int>(i)), top = 16 * (row - 1);
-    if (left >= kW) break;
-    unsigned char c = static_cast<unsigned char>(text[i]);
+  int left = 8 * (column - 1);
+  const int top = 16 * (row - 1);
+  // The text is UTF-8: each character takes one cell.
+  for (std::size_t at = 0; at < text.size() && left < kW; left += 8) {
+    char32_t c = NextCharacter(text, at);
     // Characters without a glyph print as a blank cell.
-    const unsigned char* glyph = (c >= 32 && c <= 126) ? kFontGlyphs[c - 32] : nullptr;
+    const unsigned char* glyph = c >= 32 ? GlyphOf(c) : nullptr;
     for (int gy = 0; gy < 16; ++gy)
       for (int gx = 0; gx < 8; ++gx) {
         bool ink = glyph && (glyph[gy] & (0x80 >> gx));

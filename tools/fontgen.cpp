@@ -1,13 +1,17 @@
 // Build-time tool: turns an 8x16 PSF console font (PSF1 or PSF2, with its
-// Unicode table) into the C++ glyph table the text printer uses, glyphs for
-// characters 32..126 looked up through the table rather than by position.
-//   fontgen FONT.psf OUT.cpp
+// Unicode table) into the text printer's glyph table: printable ASCII, the
+// font's Latin-1 and every character of the translations, or fails naming it.
+//   fontgen FONT.psf OUT.cpp [TEXTS.txt]   (TEXTS: "where<TAB>text" lines, from tools/catgen)
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
+
+#include "toolkit/utf8.h"
 
 namespace {
 
@@ -30,10 +34,29 @@ bool NextUtf8(const std::vector<unsigned char>& b, std::size_t& at, std::uint32_
   return true;
 }
 
+// How a character is named in a message: itself and its code point.
+std::string Named(std::uint32_t cp) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+  if (cp == ' ') return std::string("space (") + code + ")";
+  std::string name;
+  if (cp >= 0x80 && cp < 0x800) {
+    name += static_cast<char>(0xC0 | (cp >> 6));
+    name += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp >= 0x800 && cp < 0x10000) {
+    name += static_cast<char>(0xE0 | (cp >> 12));
+    name += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    name += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp > 32 && cp < 127) {
+    name += static_cast<char>(cp);
+  }
+  return "'" + name + "' (" + code + ")";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) return Fail("usage: fontgen FONT.psf OUT.cpp");
+  if (argc != 3 && argc != 4) return Fail("usage: fontgen FONT.psf OUT.cpp [TEXTS.txt]");
   std::ifstream in(argv[1], std::ios::binary);
   std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
   std::size_t glyphs = 0, height = 0, start = 0, table = 0;
@@ -83,21 +106,52 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The characters the table must hold: printable ASCII and the texts'
+  // characters without fail, the rest of Latin-1 where the font has it.
+  auto has = [&](std::uint32_t cp) { return unicode ? glyphOf.count(cp) > 0 : cp < glyphs; };
+  std::set<std::uint32_t> wanted;
+  for (std::uint32_t cp = 32; cp <= 126; ++cp) {
+    if (!has(cp)) return Fail("a printable ASCII character has no glyph");
+    wanted.insert(cp);
+  }
+  for (std::uint32_t cp = 0xA0; cp <= 0xFF; ++cp)
+    if (unicode && has(cp)) wanted.insert(cp);
+  if (argc == 4) {
+    std::ifstream texts(argv[3], std::ios::binary);
+    if (!texts) return Fail("cannot read the texts");
+    std::string line;
+    while (std::getline(texts, line)) {
+      std::size_t tab = line.find('\t');
+      std::string where = line.substr(0, tab);
+      std::string text = tab == std::string::npos ? "" : line.substr(tab + 1);
+      for (std::size_t at = 0; at < text.size();) {
+        char32_t cp = NextCharacter(text, at);
+        if (cp == kNotACharacter) {
+          std::fprintf(stderr, "fontgen: %s: a text is not UTF-8\n", where.c_str());
+          return 1;
+        }
+        if (cp < 32) continue;
+        if (!unicode || !has(cp)) {
+          std::fprintf(stderr, "fontgen: %s: the font %s has no glyph for %s\n", where.c_str(), argv[1],
+                       Named(cp).c_str());
+          return 1;
+        }
+        wanted.insert(cp);
+      }
+    }
+  }
+
   std::ofstream out(argv[2]);
   out << "// Generated at build time by tools/fontgen from " << argv[1] << "; do not edit.\n"
       << "#include \"toolkit/font.h\"\n\n"
-      << "const unsigned char kFontGlyphs[95][16] = {\n";
-  for (std::uint32_t cp = 32; cp <= 126; ++cp) {
-    std::size_t g = cp;
-    if (unicode) {
-      auto it = glyphOf.find(cp);
-      if (it == glyphOf.end()) return Fail("a printable ASCII character has no glyph");
-      g = it->second;
-    }
-    out << "  {";
+      << "const FontGlyph kFontGlyphs[] = {\n";
+  for (std::uint32_t cp : wanted) {
+    std::size_t g = unicode ? glyphOf[cp] : cp;
+    out << "  {0x" << std::hex << cp << std::dec << ", {";
     for (int row = 0; row < 16; ++row) out << (row ? "," : "") << int(b[start + g * 16 + row]);
-    out << "},  // " << (cp == '\\' ? std::string("backslash") : std::string(1, char(cp))) << "\n";
+    out << "}},  // " << Named(cp) << "\n";
   }
-  out << "};\n";
+  out << "};\n"
+      << "const int kFontGlyphCount = " << wanted.size() << ";\n";
   return out ? 0 : Fail("cannot write output");
 }

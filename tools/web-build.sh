@@ -1,44 +1,47 @@
 #!/usr/bin/env bash
 # Builds MOLO for the browser with Debian's emscripten, offline:
 #   tools/web-build.sh [out-dir]        (default: build-web/ beside tools/)
-# The host's g++ builds the font table generator and runs it; emcc compiles
-# the game with platform/web. The out-dir then holds the page: index.html,
-# molo.js, molo.wasm and molo.data (the help text and the pictures).
+# The host's compiler builds the catalogue tables, the font table and the
+# icon tool (a CMake build in out-dir/obj/host); emcc compiles the game with platform/web. The out-dir
+# then holds the page: index.html, molo.js, molo.wasm, molo.data (the help
+# text and the pictures), the web app manifest, its icons and the offline
+# worker; everything else sits in out-dir/obj.
 set -euo pipefail
 
 SRC=$(cd "$(dirname "$0")/.." && pwd)
 OUT=${1:-$SRC/build-web}
 mkdir -p "$OUT/obj"
 OUT=$(cd "$OUT" && pwd)
+HOST=$OUT/obj/host
+# Everything the page serves is made in PAGE and nothing else is: the offline
+# worker keeps exactly its files. It is copied to OUT at the end.
+PAGE=$OUT/obj/page
 # emcc's JavaScript tools need the acorn module Debian keeps here.
 export NODE_PATH=/usr/share/nodejs
 
 command -v emcc > /dev/null || { echo "web-build.sh: emcc is missing (apt-get install emscripten)" >&2; exit 1; }
+command -v node > /dev/null || { echo "web-build.sh: node is missing (apt-get install nodejs)" >&2; exit 1; }
+jobs=$(nproc)
 
-# The text font: the same console font the desktop build uses.
-font=
-for candidate in /usr/share/consolefonts/Lat15-VGA16.psf.gz /usr/share/consolefonts/spleen-8x16.psfu.gz; do
-  if [ -e "$candidate" ]; then
-    font=$candidate
-    break
-  fi
-done
-[ -n "$font" ] || { echo "web-build.sh: no 8x16 console font (install console-setup-linux)" >&2; exit 1; }
-g++ -std=c++20 -O2 -o "$OUT/fontgen" "$SRC/tools/fontgen.cpp"
-gzip -dc "$font" > "$OUT/font.psf"
-"$OUT/fontgen" "$OUT/font.psf" "$OUT/font_data.cpp"
+# The host tools: the translations of po/LINGUAS as tables, the font table
+# with every character they use (the same console font the desktop build
+# uses) and the icon drawn from the start-up emblem.
+cmake -S "$SRC" -B "$HOST" -DMOLO_WITH_SDL=OFF -DBUILD_TESTING=OFF > /dev/null ||
+  { echo "web-build.sh: configuring the host tools failed" >&2; exit 1; }
+cmake --build "$HOST" --target molo-icon -j"$jobs" > /dev/null ||
+  { echo "web-build.sh: building the host tools failed" >&2; exit 1; }
 
 # Every source file of the game, one object each, compiled side by side.
 sources=("$SRC/main.cpp" "$SRC"/toolkit/*.cpp "$SRC"/shell/*.cpp "$SRC"/activities/*.cpp
-         "$SRC/platform/input.cpp" "$SRC/platform/picture.cpp" "$SRC"/platform/web/*.cpp "$OUT/font_data.cpp")
+         "$SRC/platform/input.cpp" "$SRC/platform/picture.cpp" "$SRC"/platform/web/*.cpp
+         "$HOST/font_data.cpp" "$HOST/catalogue_data.cpp")
 CXXFLAGS=(-std=c++20 -O2 -Wall -Wextra -I"$SRC" -include "$SRC/platform/web/web_compat.h")
 objects=()
 for source in "${sources[@]}"; do
-  name=${source#"$OUT"/}
+  name=${source#"$HOST"/}
   name=${name#"$SRC"/}
   objects+=("$OUT/obj/${name//\//_}.o")
 done
-jobs=$(nproc)
 failed=0
 for i in "${!sources[@]}"; do
   # At most $jobs compilers at once.
@@ -55,10 +58,19 @@ for file in help.txt velto.bmp vis10.bmp vis20.bmp vis30.bmp vis40.bmp drie20.bm
   data+=(--preload-file "$SRC/data/$file@/$file")
 done
 
+rm -rf "$PAGE"
+mkdir -p "$PAGE"
 # Asyncify lets the game's polling loops hand control back to the browser;
 # its stack holds the unwound calls of the deepest loop.
-em++ -Os -o "$OUT/molo.js" "${objects[@]}" "${data[@]}" \
+em++ -Os -o "$PAGE/molo.js" "${objects[@]}" "${data[@]}" \
   -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 \
   -sINITIAL_MEMORY=16777216 -sMALLOC=emmalloc
-cp "$SRC/platform/web/index.html" "$OUT/index.html"
+cp "$SRC/platform/web/index.html" "$SRC/platform/web/manifest.webmanifest" "$PAGE/"
+# The app's icons, drawn like the desktop's.
+for size in 192 512; do
+  "$HOST/molo-icon" "$size" "$PAGE/icon-$size.png"
+done
+# Last: the offline worker lists what is in the page by then.
+node "$SRC/tools/web-offline.js" "$PAGE"
+cp -R "$PAGE/." "$OUT/"
 echo "web-build.sh: the page is in $OUT"

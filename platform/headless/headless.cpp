@@ -6,12 +6,33 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <map>
 
+#include <zlib.h>
+
+// PNGs are packed by zlib at its best level: stb's own packer leaves flat
+// pictures such as the icons about twice as large.
+static unsigned char* ZlibCompress(unsigned char* data, int length, int* packedLength, int quality);
+#define STBIW_ZLIB_COMPRESS ZlibCompress
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBIW_WINDOWS_UTF8 0
 #include <stb_image_write.h>
+
+// ZlibCompress: data packed into a buffer from malloc (stb frees it), or
+// null when zlib fails.
+static unsigned char* ZlibCompress(unsigned char* data, int length, int* packedLength, int /*quality*/) {
+  uLongf size = compressBound(static_cast<uLong>(length));
+  auto* packed = static_cast<unsigned char*>(std::malloc(size));
+  if (packed == nullptr) return nullptr;
+  if (compress2(packed, &size, data, static_cast<uLong>(length), Z_BEST_COMPRESSION) != Z_OK) {
+    std::free(packed);
+    return nullptr;
+  }
+  *packedLength = static_cast<int>(size);
+  return packed;
+}
 
 #include "platform/input.h"
 #include "platform/platform.h"

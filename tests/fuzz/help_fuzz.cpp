@@ -1,7 +1,7 @@
-// Fuzzes the help text: arbitrary bytes as "help.txt", then every help page
-// shown and closed. No line may keep more than the panel shows, nothing may
-// be drawn outside the panel's text area while a page is up, and the screen
-// must come back exactly.
+// Fuzzes the help text: arbitrary bytes as "help.txt" (UTF-8 or not), then
+// every help page shown and closed. No line may keep more than the panel
+// shows, nothing may be drawn outside the panel's text area while a page is
+// up, and the screen must come back exactly.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "fuzz_support.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
+#include "toolkit/utf8.h"
 
 namespace {
 
@@ -69,8 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzFreshScreen();
   FuzzInScratchFolder(LoadHelpText);
   if (state.helpLineCount < 0 || state.helpLineCount > kHelpLinesMax) std::abort();
+  // A line keeps at most 51 characters (a cell each), of at most 4 bytes each.
   for (const std::string& line : state.helpLines)
-    if (line.size() > 51) std::abort();
+    if (CharacterCount(line) > 51 || line.size() > 4 * 51) std::abort();
   // Something to restore under the panel.
   for (int i = 0; i < 64; ++i) DrawLine(i * 10, 0, 639 - i * 10, 479, i % 16);
   before.assign(platform::Pixels(), platform::Pixels() + kW * kH);

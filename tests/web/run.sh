@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Plays the browser build in Debian's headless Chromium (browser_test.js).
+# Plays the browser build in Debian's headless Chromium: the game itself
+# (browser_test.js), then the page as an installed, offline app (app_test.js), and the
+# language from the page address and the browser (language_test.js).
 #   tests/web/run.sh [build-web-dir]      (default: build-web/ at the top)
 # Installs the locked Playwright library here first; it drives
 # /usr/bin/chromium and downloads no browser of its own.
@@ -9,4 +11,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 OUT=$(cd "${1:-$HERE/../../build-web}" && pwd)
 [ -x /usr/bin/chromium ] || { echo "tests/web/run.sh: /usr/bin/chromium is missing (apt-get install chromium)" >&2; exit 1; }
 (cd "$HERE" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
-exec node "$HERE/browser_test.js" "$OUT"
+node "$HERE/browser_test.js" "$OUT"
+node "$HERE/app_test.js" "$OUT"
+# The language from the page address and the browser.
+node "$HERE/language_test.js" "$OUT"

@@ -1,0 +1,43 @@
+// The languages MOLO is shown in and the texts of each: the catalogues made
+// from po/ at build time, looked up here; English needs none. Every change
+// of language goes through SetLanguage, which keeps it in the shell's state.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// --- The languages --------------------------------------------------------------
+// English is 0, the rest follow po/LINGUAS; the menu's language button goes
+// round them in this order.
+int LanguageCount();
+// "en", "nl", ... for language 0 .. LanguageCount() - 1.
+std::string LanguageCode(int language);
+// True when code names a language of the list; "NL" counts as "nl".
+bool IsKnownLanguage(const std::string& code);
+// The codes for a message: "en, nl, de, fr, es".
+std::string KnownLanguageCodes();
+
+// --- Choosing one ---------------------------------------------------------------
+// The language to start in: option's (the --lang value, empty when not
+// given), else the first of preferences that names a known language, as the
+// platform gives them ("nl_BE.UTF-8", "de-AT", "fr"), else English. False,
+// with English, when option names no known language.
+bool ResolveLanguage(const std::string& option, const std::vector<std::string>& preferences, int& language);
+// Resolves with the user's preferences from the platform and sets the result.
+bool ChooseStartLanguage(const std::string& option);
+// The one way to change the language (state.language); anything that speaks
+// or shows text follows it from here on.
+void SetLanguage(int language);
+
+// --- Texts ----------------------------------------------------------------------
+// The text to show for an English one in the current language: the
+// catalogue's translation, or the English text where it has none.
+const char* Tr(const char* english);
+const char* TrIn(const char* context, const char* english);
+// The same for a text made at run time (a help page); false, with the English
+// text, when the catalogue has no translation of it.
+bool Translate(const std::string& context, const std::string& english, std::string& text);
+// Marks a text for the translation template where it is defined (a table of
+// texts shown later through TrIn); returns it unchanged.
+constexpr const char* Marked(const char* english) { return english; }
+constexpr const char* Marked(const char* /*context*/, const char* english) { return english; }

@@ -1,0 +1,170 @@
+// Choosing the language: the codes, the language the environment (as
+// gettext reads it) or the --lang option asks for, and what is shown for a
+// text with and without a translation.
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "shell/language.h"
+#include "shell/shell.h"
+#include "test_support.h"
+
+namespace {
+
+// The environment variables gettext looks at, set for one case and put back after.
+class Environment {
+ public:
+  static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  Environment() {
+    for (const char* name : kNames) {
+      const char* value = std::getenv(name);
+      saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+    }
+  }
+  ~Environment() {
+    for (std::size_t i = 0; i < saved_.size(); ++i) Set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+  }
+  static void Set(const char* name, const char* value) {
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+
+ private:
+  std::vector<std::optional<std::string>> saved_;
+};
+
+}  // namespace
+
+TEST(Language, CodesAreListedEnglishFirst) {
+  EXPECT_EQ("en, nl, de, fr, es", KnownLanguageCodes());
+  ASSERT_EQ(5, LanguageCount());
+  EXPECT_EQ("en", LanguageCode(0));
+  EXPECT_EQ("es", LanguageCode(4));
+  for (const char* code : {"en", "nl", "de", "fr", "es", "NL", "De"}) EXPECT_TRUE(IsKnownLanguage(code)) << code;
+  for (const char* code : {"", "xx", "nl_NL", "dutch", "e", "enn"}) EXPECT_FALSE(IsKnownLanguage(code)) << code;
+}
+
+TEST(Language, TheOptionThenTheEnvironmentAsGettextReadsItThenEnglish) {
+  struct Case {
+    const char* option;  // the --lang value, "" when not given
+    const char* language;
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    const char* expected;  // nullptr: the option is refused
+  };
+  const Case kCases[] = {
+      // Option  LANGUAGE   LC_ALL          LC_MESSAGES    LANG            Expected
+      {"", nullptr, nullptr, nullptr, nullptr, "en"},                        // nothing set
+      {"", nullptr, nullptr, nullptr, "nl_NL.UTF-8", "nl"},
+      {"", nullptr, nullptr, nullptr, "nl_BE.UTF-8", "nl"},                  // a region of its own
+      {"", nullptr, nullptr, nullptr, "de_AT", "de"},                        // no encoding
+      {"", nullptr, nullptr, nullptr, "fr_CA.ISO-8859-1", "fr"},
+      {"", nullptr, nullptr, nullptr, "es", "es"},                           // the language alone
+      {"", nullptr, nullptr, nullptr, "sr_RS@latin", "en"},                  // unknown language
+      {"", nullptr, nullptr, nullptr, "C", "en"},
+      {"", nullptr, nullptr, nullptr, "POSIX", "en"},
+      {"", nullptr, nullptr, nullptr, "C.UTF-8", "en"},
+      {"", nullptr, nullptr, nullptr, "", "en"},                             // set but empty
+      {"", nullptr, nullptr, "fr_FR.UTF-8", "de_DE.UTF-8", "fr"},            // LC_MESSAGES before LANG
+      {"", nullptr, "es_ES.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8", "es"},      // LC_ALL before both
+      {"", nullptr, "", "fr_FR.UTF-8", "de_DE.UTF-8", "fr"},                 // an empty one counts as not set
+      {"", "de", nullptr, nullptr, "nl_NL.UTF-8", "de"},                     // LANGUAGE first
+      {"", "sv:fr_BE:nl", nullptr, nullptr, "de_DE.UTF-8", "fr"},           // its first known entry
+      {"", "sv:pt", nullptr, nullptr, "de_DE.UTF-8", "en"},                  // it alone decides when set
+      {"", "::nl", nullptr, nullptr, "de_DE.UTF-8", "nl"},                   // empty entries skipped
+      {"", "", nullptr, nullptr, "de_DE.UTF-8", "de"},                       // empty: not set
+      {"", "sv:C:de", nullptr, nullptr, "de_DE.UTF-8", "en"},                // C in the list ends it
+      {"", "de", nullptr, nullptr, "C", "en"},                               // ignored under the C locale
+      {"", "de", "POSIX", nullptr, "nl_NL.UTF-8", "en"},
+      {"", "de", nullptr, nullptr, nullptr, "en"},                           // no locale is the C locale
+      {"", "nl", nullptr, nullptr, "C.UTF-8", "nl"},                         // C.UTF-8 is not C
+      {"fr", "de", "es_ES.UTF-8", nullptr, "nl_NL.UTF-8", "fr"},             // the option first
+      {"ES", nullptr, nullptr, nullptr, nullptr, "es"},                      // in capitals as on the button
+      {"en", nullptr, nullptr, nullptr, "de_DE.UTF-8", "en"},
+      {"xx", nullptr, nullptr, nullptr, "de_DE.UTF-8", nullptr},            // refused
+      {"nl_NL", nullptr, nullptr, nullptr, nullptr, nullptr},
+  };
+  for (const Case& c : kCases) {
+    Environment environment;
+    const char* values[] = {c.language, c.lcAll, c.lcMessages, c.lang};
+    for (int i = 0; i < 4; ++i) Environment::Set(Environment::kNames[i], values[i]);
+    const std::string what = std::string("option '") + c.option + "', LANGUAGE " + (c.language ? c.language : "-") +
+                             ", LC_ALL " + (c.lcAll ? c.lcAll : "-") + ", LC_MESSAGES " +
+                             (c.lcMessages ? c.lcMessages : "-") + ", LANG " + (c.lang ? c.lang : "-");
+    std::vector<std::string> preferences;
+    platform::PreferredLanguages(preferences);
+    int language = -1;
+    bool known = ResolveLanguage(c.option, preferences, language);
+    EXPECT_EQ(c.expected != nullptr, known) << what;
+    EXPECT_EQ(c.expected ? c.expected : "en", LanguageCode(language)) << what;
+    // Starting the program does the same and keeps the language in the state.
+    ResetProgramState();
+    EXPECT_EQ(known, ChooseStartLanguage(c.option)) << what;
+    EXPECT_EQ(language, state.language) << what;
+  }
+}
+
+TEST(Language, BrowserTagsCountByTheirLanguage) {
+  const struct {
+    std::vector<std::string> preferences;
+    const char* expected;
+  } kCases[] = {
+      {{"es"}, "es"},                  // ?lang=es before the browser's own
+      {{"xx", "de-AT", "en-US"}, "de"},
+      {{"ES-mx"}, "es"},
+      {{"pt-BR", "ja"}, "en"},
+      {{}, "en"},
+  };
+  for (const auto& c : kCases) {
+    int language = -1;
+    EXPECT_TRUE(ResolveLanguage("", c.preferences, language));
+    EXPECT_EQ(c.expected, LanguageCode(language)) << (c.preferences.empty() ? "" : c.preferences[0]);
+  }
+}
+
+TEST(Language, TextsShowTheirTranslationOrElseTheEnglish) {
+  ResetProgramState();
+  SetLanguage(2);
+  EXPECT_STREQ("fünf", TrIn("number word", "five"));
+  EXPECT_STREQ("F1=Hilfe", Tr("F1=Help"));
+  // Not in the catalogue, or under another context: the English text.
+  EXPECT_STREQ("no such text", Tr("no such text"));
+  EXPECT_STREQ("five", Tr("five"));
+  std::string text;
+  EXPECT_FALSE(Translate("help page", "a help text of one's own", text));
+  EXPECT_EQ("a help text of one's own", text);
+  // A language out of range is English.
+  SetLanguage(99);
+  EXPECT_EQ(0, state.language);
+  EXPECT_STREQ("five", TrIn("number word", "five"));
+}
+
+TEST(Language, StatusBarAndClosingTextsFitTheirPlaces) {
+  for (int language = 0; language < LanguageCount(); ++language) {
+    const std::string code = LanguageCode(language);
+    FreshScreen();
+    SetLanguage(language);
+    // The status bar: the hint, the product line and the maker's notice, each
+    // whole and none over another (the notice ends inside the bar, at column 79).
+    DrawTitleBanner();
+    const std::string hint = Tr("F1=Help"), notice = Tr("Free learning game");
+    EXPECT_TRUE(TextShown(29, 2, hint, 1)) << code;
+    EXPECT_TRUE(TextShown(29, 22, "MOLO v1.0", 11)) << code;
+    EXPECT_TRUE(TextShown(29, 38, notice, 1)) << code;
+    EXPECT_LE(CharacterCount(notice), 42) << code;
+    // The menu blanks eight cells for the hint; the short banner's hint and
+    // notice stand apart too.
+    EXPECT_LE(CharacterCount(hint), 8) << code;
+    DrawTitleBannerShort();
+    EXPECT_TRUE(TextShown(29, 2, Tr("F1=help"), 1)) << code;
+    EXPECT_LE(CharacterCount(Tr("F1=help")), 8) << code;
+    EXPECT_TRUE(TextShown(29, 30, notice, 1)) << code;
+    // The closing animation's line starts at column 60 and ends inside the
+    // panel's groove, by column 78.
+    EXPECT_LE(CharacterCount(Tr("Any key to stop")), 19) << code;
+  }
+}

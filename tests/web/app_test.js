@@ -1,0 +1,238 @@
+// The browser build as an app in headless Chromium: manifest, icons, installing;
+// the offline worker, play with the server gone, a rebuilt page taking over;
+// touch on a tablet and the full-screen button.
+//   node tests/web/app_test.js BUILD_WEB_DIR
+'use strict';
+const assert = require('assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {chromium} = require('playwright-core');
+const {serve} = require('../../tools/web-serve.js');
+const {makeWorker} = require('../../tools/web-offline.js');
+const {kStartUp, kMenu, kLorry, chromiumArgs, waitForScreen, pagePoint} = require('./screens.js');
+
+// The files the worker must serve once it is in control.
+const kGameFiles = ['index.html', 'molo.js', 'molo.wasm', 'molo.data'];
+
+// CopyPage: the built page, without the build's own obj folder, in a fresh
+// folder the test may change.
+function copyPage(buildDir) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'molo-app-test-'));
+  for (const name of fs.readdirSync(buildDir))
+    if (name !== 'obj') fs.cpSync(path.join(buildDir, name), path.join(dir, name), {recursive: true});
+  return dir;
+}
+
+async function stop(server) {
+  server.closeAllConnections();
+  await new Promise((resolve) => server.close(resolve));
+}
+
+// ServedFrom: records, for each of the game's files the page loads, whether
+// the worker answered it.
+function servedFrom(page) {
+  const seen = {};
+  page.on('response', (response) => {
+    const name = new URL(response.url()).pathname.replace(/^\/$/, '/index.html').slice(1);
+    if (kGameFiles.includes(name)) seen[name] = response.fromServiceWorker();
+  });
+  return seen;
+}
+
+function cacheNames(page) {
+  return page.evaluate(() => caches.keys());
+}
+
+// The manifest parses, names a 192 and a 512 pixel icon that load at the
+// sizes it gives them, and Chromium finds nothing against installing.
+async function checkManifest(context, page) {
+  const cdp = await context.newCDPSession(page);
+  const {url, errors, data} = await cdp.send('Page.getAppManifest');
+  assert.deepStrictEqual(errors, [], `the manifest ${url} has errors`);
+  const manifest = JSON.parse(data);
+  const icons = await page.evaluate(async ([icons, base]) => Promise.all(icons.map(async (icon) => {
+    const response = await fetch(new URL(icon.src, base));
+    if (!response.ok) return `${icon.src}: ${response.status}`;
+    const bitmap = await createImageBitmap(await response.blob());
+    return `${bitmap.width}x${bitmap.height}`;
+  })), [manifest.icons, url]);
+  assert.deepStrictEqual(icons, manifest.icons.map((icon) => icon.sizes));
+  assert.deepStrictEqual([...icons].sort(), ['192x192', '512x512']);
+  const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepStrictEqual(installabilityErrors, [], 'Chromium would not install the page');
+}
+
+// The worker installs on the first visit and serves the whole game after a
+// reload; with the server gone and the browser offline the page still
+// starts and plays.
+async function checkOffline(context, page, url, server) {
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+  const seen = servedFrom(page);
+  await page.reload();
+  assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no worker controls the page');
+  await waitForScreen(page, 'start-up after a reload', kStartUp);
+  assert.deepStrictEqual(seen, Object.fromEntries(kGameFiles.map((name) => [name, true])));
+
+  await stop(server);
+  await context.setOffline(true);
+  // The page's choices in its query are the same page.
+  await page.goto(`${url}?offline=1`);
+  await waitForScreen(page, 'start-up offline', kStartUp);
+  await waitForScreen(page, 'menu offline', kMenu);
+  // Play starts at the first click: the full-screen button goes.
+  assert.strictEqual(await page.locator('#fullscreen').count(), 1, 'no full-screen button before play');
+  await page.mouse.click(...await pagePoint(page, 190, 240));
+  await waitForScreen(page, 'lorry offline', kLorry);
+  assert.strictEqual(await page.locator('#fullscreen').count(), 0, 'the full-screen button stayed in play');
+}
+
+// UpdateWorker: asks for the server's worker; resolves once it has
+// installed or failed.
+function updateWorker(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+    const worker = registration.installing;
+    if (worker) await new Promise((resolve) => worker.addEventListener('statechange', () => {
+      if (worker.state !== 'installing') resolve();
+    }));
+  });
+}
+
+// A rebuilt page on the server: while its files are not all there yet, the
+// old build stays; then the old build keeps playing from its cache, its
+// worker finds the new one, which takes over and drops the old cache; the
+// next load is the new build, offline too.
+async function checkUpdate(context, page, dir, port) {
+  const [old] = await cacheNames(page);
+  const index = path.join(dir, 'index.html');
+  const script = path.join(dir, 'molo.js');
+  const oldScript = fs.readFileSync(script);
+  fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>MOLO</title>', '<title>MOLO rebuilt</title>'));
+  fs.writeFileSync(script, Buffer.concat([oldScript, Buffer.from('// rebuilt\n')]));
+  fs.writeFileSync(path.join(dir, 'service-worker.js'), makeWorker(dir));
+  const server = await serve(dir, port);
+  try {
+    await context.setOffline(false);
+    // Half uploaded: the new worker but the old molo.js.
+    fs.writeFileSync(script, oldScript);
+    await updateWorker(page);
+    assert.deepStrictEqual(await cacheNames(page), [old], 'a half-uploaded build replaced the old one');
+    fs.writeFileSync(script, Buffer.concat([oldScript, Buffer.from('// rebuilt\n')]));
+    await page.reload();
+    assert.strictEqual(await page.title(), 'MOLO', 'the old build did not load from its cache');
+    const deadline = Date.now() + 15000;
+    let names = [old];
+    while (names.length !== 1 || names[0] === old) {
+      assert.ok(Date.now() < deadline, `the new build did not take over: caches ${JSON.stringify(names)}`);
+      await page.waitForTimeout(100);
+      names = await cacheNames(page);
+    }
+  } finally {
+    await stop(server);
+  }
+  await context.setOffline(true);
+  await page.reload();
+  assert.strictEqual(await page.title(), 'MOLO rebuilt');
+  await waitForScreen(page, 'menu of the new build', kMenu);
+}
+
+// On a tablet held upright the picture spans the width at 4:3 in the middle
+// (smoothed, being narrower than the game's 640 pixels);
+// pinching, swiping and pulling down on it move and zoom nothing, and every
+// touch is the game's. A tap on the full-screen button goes full screen.
+async function checkTouch(browser, url) {
+  const context = await browser.newContext({viewport: {width: 600, height: 900}, isMobile: true, hasTouch: true});
+  const page = await context.newPage();
+  await page.goto(url);
+  await waitForScreen(page, 'menu on a tablet', kMenu);
+  assert.deepStrictEqual(await page.locator('#screen').boundingBox(), {x: 0, y: 225, width: 600, height: 450});
+  assert.strictEqual(await page.locator('#screen').evaluate((canvas) => getComputedStyle(canvas).imageRendering), 'auto');
+  const button = await page.locator('#fullscreen').boundingBox();
+  assert.ok(button && button.y + button.height <= 225, 'the full-screen button is not above the picture');
+
+  await page.evaluate(() => {
+    window.allowed = [];
+    for (const type of ['touchstart', 'touchmove', 'touchend'])
+      window.addEventListener(type, (e) => {
+        if (!e.defaultPrevented) window.allowed.push(type);
+      }, {passive: false});
+  });
+  const cdp = await context.newCDPSession(page);
+  // The entry field below the pictures: a touch there starts nothing.
+  const [x, y] = await pagePoint(page, 320, 370);
+  await cdp.send('Input.synthesizePinchGesture', {x, y, scaleFactor: 3, gestureSourceType: 'touch'});
+  for (const [xDistance, yDistance] of [[0, 300], [0, -300], [-200, 0]])
+    await cdp.send('Input.synthesizeScrollGesture', {x, y, xDistance, yDistance, gestureSourceType: 'touch', speed: 2000});
+  const view = await page.evaluate(() => ({
+    scale: visualViewport.scale, left: visualViewport.pageLeft, top: visualViewport.pageTop,
+    scrolled: [scrollX, scrollY], selected: getSelection().toString(), allowed: window.allowed,
+  }));
+  view.allowed = [...new Set(view.allowed)];
+  assert.deepStrictEqual(view, {scale: 1, left: 0, top: 0, scrolled: [0, 0], selected: '', allowed: []});
+
+  // Touches on the canvas started play, so the button has gone; a new page
+  // shows it again until it is tapped.
+  assert.strictEqual(await page.locator('#fullscreen').count(), 0);
+  await page.reload();
+  await waitForScreen(page, 'start-up on a tablet', kStartUp);
+  await page.locator('#fullscreen').tap();
+  await page.waitForFunction(() => document.fullscreenElement === document.documentElement, null, {timeout: 5000})
+      .catch(() => assert.fail('the full-screen button did not go full screen'));
+  assert.strictEqual(await page.locator('#fullscreen').count(), 0);
+  await waitForScreen(page, 'menu in full screen', kMenu);
+  await context.close();
+}
+
+async function main() {
+  const buildDir = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build-web'));
+  const dir = copyPage(buildDir);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'molo-app-profile-'));
+  const server = await serve(dir, 0);
+  const port = server.address().port;
+  const url = `http://127.0.0.1:${port}/`;
+  const problems = [];
+  // Installing needs a profile of its own, not a passing one.
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs(),
+    viewport: {width: 1000, height: 700}, hasTouch: true,
+  });
+  let browser = null;
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('console', (message) => {
+      if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
+    });
+    await page.goto(url);
+    await waitForScreen(page, 'start-up', kStartUp);
+    assert.strictEqual(await page.locator('#screen').evaluate((canvas) => getComputedStyle(canvas).imageRendering),
+                       'pixelated', 'the picture is not sharp');
+    await checkManifest(context, page);
+    await checkOffline(context, page, url, server);
+    await checkUpdate(context, page, dir, port);
+    await context.close();
+
+    const touchServer = await serve(dir, 0);
+    browser = await chromium.launch({executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs()});
+    try {
+      await checkTouch(browser, `http://127.0.0.1:${touchServer.address().port}/`);
+    } finally {
+      await stop(touchServer);
+    }
+  } finally {
+    await context.close();
+    if (browser) await browser.close();
+    if (server.listening) await stop(server);
+    fs.rmSync(dir, {recursive: true, force: true});
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+  assert.deepStrictEqual(problems, []);
+  console.log('app test: passed');
+}
+
+main().catch((error) => {
+  console.error(`app test: ${error.message}`);
+  process.exit(1);
+});

@@ -1,0 +1,146 @@
+// Build-time tool: turns the catalogues msgfmt compiles from po/ (MO files)
+// into the C++ tables the program looks its texts up in, and lists every
+// translated text for tools/fontgen, which checks the font has their characters.
+//   catgen OUT.cpp TEXTS.txt CODE=FILE.mo ...    (English comes first by itself)
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "toolkit/utf8.h"
+
+namespace {
+
+struct Entry {
+  std::string context, english, text;
+};
+
+int Fail(const std::string& where, const std::string& why) {
+  std::fprintf(stderr, "catgen: %s: %s\n", where.c_str(), why.c_str());
+  return 1;
+}
+
+// A C++ string literal; every byte outside plain printable ASCII as a
+// three-digit octal escape, which never runs into the next character.
+std::string Literal(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c >= 32 && c < 127 && c != '"' && c != '\\' && c != '?') {
+      out += static_cast<char>(c);
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\%03o", c);
+      out += escape;
+    }
+  }
+  return out + "\"";
+}
+
+// Reads a MO file: its header, then the table of originals and the table of
+// translations, each entry a length and an offset. False with why on a file
+// that is not one.
+bool ReadMo(const std::string& path, std::vector<Entry>& entries, std::string& why) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
+  if (b.size() < 28) return why = "not a MO file", false;
+  bool swapped = b[0] == 0x95;
+  auto word = [&](std::size_t at, std::uint32_t& value) {
+    if (at + 4 > b.size()) return false;
+    value = swapped ? (b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3])
+                    : (b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24);
+    return true;
+  };
+  std::uint32_t magic, count, originals, translations;
+  word(0, magic);
+  if (magic != 0x950412de) return why = "not a MO file", false;
+  word(8, count);
+  word(12, originals);
+  word(16, translations);
+  auto string = [&](std::uint32_t table, std::uint32_t i, std::string& s) {
+    std::uint32_t length, offset;
+    if (!word(table + 8 * i, length) || !word(table + 8 * i + 4, offset)) return false;
+    if (std::uint64_t(offset) + length > b.size()) return false;
+    s.assign(b.begin() + offset, b.begin() + offset + length);
+    return true;
+  };
+  bool utf8 = false;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::string original, translation;
+    if (!string(originals, i, original) || !string(translations, i, translation))
+      return why = "a table runs past the end of the file", false;
+    if (original.empty()) {
+      utf8 = translation.find("charset=UTF-8") != std::string::npos;
+      continue;
+    }
+    // Plural forms follow a NUL; the program has none and takes the first.
+    original = original.substr(0, original.find('\0'));
+    translation = translation.substr(0, translation.find('\0'));
+    Entry entry;
+    std::size_t eot = original.find('\4');
+    if (eot != std::string::npos) {
+      entry.context = original.substr(0, eot);
+      original.erase(0, eot + 1);
+    }
+    entry.english = original;
+    entry.text = translation;
+    entries.push_back(entry);
+  }
+  if (!utf8) return why = "the catalogue is not in UTF-8 (Content-Type: text/plain; charset=UTF-8)", false;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return Fail("usage", "catgen OUT.cpp TEXTS.txt CODE=FILE.mo ...");
+  std::vector<std::string> codes = {"en"};
+  std::vector<std::vector<Entry>> catalogues(1);
+  for (int i = 3; i < argc; ++i) {
+    std::string argument = argv[i];
+    std::size_t equals = argument.find('=');
+    if (equals == std::string::npos) return Fail(argument, "not CODE=FILE.mo");
+    std::string code = argument.substr(0, equals), path = argument.substr(equals + 1);
+    std::vector<Entry> entries;
+    std::string why;
+    if (!ReadMo(path, entries, why)) return Fail(path, why);
+    for (const Entry& entry : entries) {
+      std::string text = entry.context + entry.english + entry.text;
+      for (std::size_t at = 0; at < text.size();)
+        if (NextCharacter(text, at) == kNotACharacter) return Fail(path, "a text is not UTF-8");
+    }
+    codes.push_back(code);
+    catalogues.push_back(entries);
+  }
+
+  std::ofstream out(argv[1]), texts(argv[2]);
+  out << "// Generated at build time by tools/catgen from the PO files of po/; do not edit.\n"
+      << "#include \"shell/catalogue_data.h\"\n\n"
+      << "namespace {\n";
+  for (std::size_t c = 1; c < codes.size(); ++c) {
+    // A catalogue with nothing translated yet has no table (C++ has no empty arrays).
+    if (catalogues[c].empty()) continue;
+    out << "const CatalogueEntry kEntries" << c << "[] = {  // " << codes[c] << "\n";
+    for (const Entry& entry : catalogues[c]) {
+      out << "    {" << Literal(entry.context) << ", " << Literal(entry.english) << ", "
+          << Literal(entry.text) << "},\n";
+      std::string flat = entry.text;
+      for (char& ch : flat)
+        if (ch == '\n' || ch == '\t') ch = ' ';
+      texts << "the " << codes[c] << " catalogue\t" << flat << "\n";
+    }
+    out << "};\n";
+  }
+  out << "}  // namespace\n\n"
+      << "const Catalogue kCatalogues[] = {\n"
+      << "    {\"en\", nullptr, 0},\n";
+  for (std::size_t c = 1; c < codes.size(); ++c)
+    out << "    {" << Literal(codes[c]) << ", "
+        << (catalogues[c].empty() ? std::string("nullptr") : "kEntries" + std::to_string(c)) << ", "
+        << catalogues[c].size() << "},\n";
+  out << "};\n"
+      << "const int kCatalogueCount = " << codes.size() << ";\n";
+  if (!out || !texts) return Fail(argv[1], "cannot write the output");
+  return 0;
+}
