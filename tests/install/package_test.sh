@@ -7,6 +7,7 @@
 #   package_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
+source=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() {
@@ -51,6 +52,13 @@ grep -q -- '--kiosk' "$scratch/man.txt" || fail "the manual page does not tell o
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app.metainfo.xml" >"$scratch/appstream.log" 2>&1 ||
   { cat "$scratch/appstream.log"; fail "appstreamcli validate failed"; }
 if grep -E '^[EW]: ' "$scratch/appstream.log"; then fail "appstreamcli validate warned"; fi
+# Name and summary in every language of the PO files, as the desktop entry has them.
+for code in $(grep -v '^#' "$source/po/LINGUAS"); do
+  grep -q "<summary xml:lang=\"$code\">." "$root/usr/share/metainfo/$app.metainfo.xml" ||
+    fail "the AppStream metadata has no summary in $code"
+  grep -q "^Name\[$code\]=." "$root/usr/share/applications/$app.desktop" ||
+    fail "the desktop entry has no Name[$code]"
+done
 
 desktop=$root/usr/share/applications/$app.desktop
 grep -qx 'Exec=/usr/games/molo' "$desktop" || fail "desktop entry: wrong Exec"
