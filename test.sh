@@ -2,6 +2,8 @@
 # Installs what is missing, builds MOLO and runs every test: once as built
 # for play, once under AddressSanitizer and UndefinedBehaviorSanitizer (the
 # monkey's 100,000 events among them), then each fuzz target for 20 seconds.
+# The Release build is compiled too, so that what the optimiser warns about
+# is seen. Each configuration has its own build folder.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh test
@@ -12,6 +14,10 @@ werror=OFF
 cmake -S . -B build -DMOLO_WERROR=$werror >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+# Release, as play.sh and the benchmarks build it: only compiled here.
+cmake -S . -B build-release-check -DCMAKE_BUILD_TYPE=Release -DMOLO_WERROR=$werror >/dev/null
+cmake --build build-release-check -j"$jobs"
 
 # The sanitizer build needs no display back-end: the tests run headless.
 cmake -S . -B build-sanitize -DMOLO_SANITIZE=ON -DMOLO_WITH_SDL=OFF -DMOLO_WERROR=$werror >/dev/null

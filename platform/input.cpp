@@ -16,6 +16,8 @@ int latched = 0;
 int latchX = 0, latchY = 0;
 int pointerX = kScreenWidth / 2, pointerY = kScreenHeight / 2;
 int counter = -1;
+bool kiosk = false;
+bool leaveRequested = false;
 
 int ClampX(int x) { return std::clamp(x, 0, kScreenWidth - 1); }
 int ClampY(int y) { return std::clamp(y, 0, kScreenHeight - 1); }
@@ -28,6 +30,13 @@ void ResetInput() {
   pointerX = kScreenWidth / 2;
   pointerY = kScreenHeight / 2;
   counter = -1;
+  leaveRequested = false;
+}
+
+bool KioskMode() { return kiosk; }
+
+void PostLeaveRequest() {
+  if (kiosk) leaveRequested = true;
 }
 
 void PostKey(const std::string& key) {
@@ -75,6 +84,17 @@ bool TakeKey(std::string& key) {
   key = input::keys.front();
   input::keys.pop_front();
   return true;
+}
+
+void SetKioskMode(bool on) {
+  input::kiosk = on;
+  if (!on) input::leaveRequested = false;
+}
+
+bool TakeLeaveRequest() {
+  bool requested = input::leaveRequested;
+  input::leaveRequested = false;
+  return requested;
 }
 
 bool TakeKeyIfQueued(const std::string& key) {

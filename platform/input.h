@@ -15,6 +15,11 @@ void PostKey(const std::string& key);
 // A button went down or up at (x, y); bit is kButtonLeft, kButtonRight or kButtonMiddle.
 void PostButton(int bit, bool down, int x, int y);
 void PostMotion(int x, int y);
+// Ctrl+Alt+Q: asks the program to leave, in kiosk mode only.
+void PostLeaveRequest();
+// Kiosk mode is on (platform::SetKioskMode): the back-end ignores the
+// window's close request.
+bool KioskMode();
 
 // The pointer's position as last posted (for drawing it), whatever the buttons.
 void PointerPosition(int& x, int& y);

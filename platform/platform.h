@@ -29,6 +29,12 @@ void OpenDisplay();
 void CloseDisplay();
 bool DisplayIsOpen();
 
+// How the next OpenDisplay shows the picture.
+constexpr int kDisplayAsUsual = 0;    // the back-end's own way (see each back-end)
+constexpr int kDisplayWindow = 1;     // in a window
+constexpr int kDisplayFullScreen = 2; // over the whole display
+void ChooseDisplayMode(int mode);
+
 // The framebuffer: kScreenWidth * kScreenHeight colour numbers 0..15, row by row.
 // Drawing code writes here and then calls MarkPixelsChanged.
 std::uint8_t* Pixels();
@@ -65,6 +71,14 @@ void Rest(double seconds);
 
 bool TakeKey(std::string& key);              // the oldest key, if any
 bool TakeKeyIfQueued(const std::string& key);  // removes the first such key
+
+// ---------------------------------------------------------------------------
+// Kiosk mode: the window's close request is ignored, and Ctrl+Alt+Q asks the
+// program to leave instead; each such request is taken once.
+// ---------------------------------------------------------------------------
+
+void SetKioskMode(bool on);
+bool TakeLeaveRequest();
 
 // ---------------------------------------------------------------------------
 // Pointer, served like the PC mouse service
@@ -127,6 +141,10 @@ void PreferredLanguages(std::vector<std::string>& languages);
 
 // Seconds since local midnight, millisecond resolution or better.
 double ClockSeconds();
+
+// The folder the running program's own file is in; empty where there is no
+// such file (the browser) or it does not count (the tests).
+std::string ProgramFolder();
 
 // Closes the display, then tells the message (with the file when there is
 // one) and ends the program with a failure status.

@@ -9,6 +9,7 @@
 #include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
+#include "toolkit/datafiles.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
@@ -91,8 +92,9 @@ bool ReadHelpLine(std::istream& file, std::string& line) {
 }  // namespace
 
 void LoadHelpText() {
-  std::ifstream file("help.txt", std::ios::binary);
-  if (!file) Fatal("File not found", "help.txt");
+  std::ifstream file;
+  std::string folder;
+  OpenDataFile("help.txt", file, folder);
   state.helpLines.fill("");
   int n = 0;
   std::string line;

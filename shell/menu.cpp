@@ -35,6 +35,9 @@ constexpr int kStarWidth = 60;
 constexpr int kStarHeight = 35;
 int StarX(int level) { return 72 * level - 40; }
 
+// The exit button's icon when kiosk mode leaves it without use: dark grey.
+constexpr int kExitIconOffColour = 8;
+
 // The language button between the stars and the exit button: the same size
 // as a star button, the language's code in capitals on it.
 constexpr int kLanguageX = 300;
@@ -190,8 +193,14 @@ void DrawMenu() {
   DrawSunkenFrame(120, 58, 380, 245);
   for (int i = 1; i <= 6; ++i) DrawRaisedFrame(EntryX(i) - 1, EntryY(i) - 3, 104, 104);
   for (int i = 1; i <= 6; ++i) DrawEntryPicture(i);
-  DrawRaisedFrame(520, 390, 79, 35);
-  DrawExitIcon(565, 395);
+  // In kiosk mode the exit button does nothing, and looks like it.
+  if (commandLine.kiosk) {
+    DrawSunkenFrame(520, 390, 79, 35);
+    DrawExitIconIn(565, 395, kExitIconOffColour);
+  } else {
+    DrawRaisedFrame(520, 390, 79, 35);
+    DrawExitIcon(565, 395);
+  }
   DrawBox(26, 385, 243, 430, 13);
   for (int level = 1; level <= 3; ++level) DrawRaisedFrame(StarX(level), kStarY, kStarWidth, kStarHeight);
   // The current level's button looks pressed.
@@ -263,7 +272,8 @@ void ShowPictureMenu(int& entries) {
     std::string key = PollKey();
     if (key == kKeyEnter) {
       int value;
-      if (TypedNumberValue(typed, value) && value <= entries) {
+      // In kiosk mode no typed value leaves the program either.
+      if (TypedNumberValue(typed, value) && value <= entries && !(commandLine.kiosk && value == 0)) {
         entries = value;
         return;
       }
@@ -280,7 +290,8 @@ void ShowPictureMenu(int& entries) {
     }
     int left, middle, right, x, y;
     ReadPointer(left, middle, right, x, y);
-    if (right) {
+    // In kiosk mode the right button does not leave.
+    if (right && !commandLine.kiosk) {
       entries = 0;
       return;
     }
@@ -290,7 +301,7 @@ void ShowPictureMenu(int& entries) {
       // The position is the one read at the press.
       if (y > 390 && y < 425) {
         int hit = ButtonRowHit(x);
-        if (hit == 4) {
+        if (hit == 4 && !commandLine.kiosk) {
           entries = 0;
           return;
         }

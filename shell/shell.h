@@ -13,9 +13,6 @@ void RunMenuLoop();
 void ShutDown();
 // Runs when F1 is pressed while an activity runs.
 void HelpKeyHook();
-// Called before StartUp: false (the command line's --no-voice) starts the
-// run with the voice off, as if the menu's speaker button had been clicked.
-void StartWithVoice(bool on);
 
 // --- Picture menu -----------------------------------------------------------
 // entries holds 6 on the way in and the choice on the way out: 0 leave, 1..6

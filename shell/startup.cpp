@@ -1,11 +1,15 @@
 // The program's spine: start-up, the menu loop with its dispatch, the F1 help
 // hook and the way out.
 #include <array>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "activities/activities.h"
 #include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
+#include "toolkit/datafiles.h"
 #include "toolkit/pictures.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
@@ -29,32 +33,56 @@ constexpr std::array<Entry, 6> kDispatch = {{
     {6, RunMatchingGame},  // numerals, dots and words
 }};
 
-// The run was asked to start with the voice off.
-bool voiceOffAtStart = false;
-
 // Disarms the help hook however the activity ends.
 struct HookArmed {
   HookArmed() { ArmHelpKeyHook(true); }
   ~HookArmed() { ArmHelpKeyHook(false); }
 };
 
-}  // namespace
+// Leave requests (Ctrl+Alt+Q in kiosk mode) count while the menu loop runs.
+struct LeaveArmed {
+  LeaveArmed() { ArmLeaveRequest(true); }
+  ~LeaveArmed() { ArmLeaveRequest(false); }
+};
 
-void StartWithVoice(bool on) { voiceOffAtStart = !on; }
+// Where the installed game keeps its files, from the folder of its program:
+// the build names the one from the other (/usr/games and /usr/share/games/molo).
+#ifndef MOLO_DATA_FROM_PROGRAM
+#define MOLO_DATA_FROM_PROGRAM ""
+#endif
+
+// The folders the files are looked for in: the command line's, the one the
+// program was started in, the installed one.
+void ChooseFolders() {
+  std::error_code error;
+  std::string start = std::filesystem::current_path(error).string();
+  if (error) start.clear();
+  std::string program = ProgramFolder();
+  std::string installed;
+  if (!program.empty() && *MOLO_DATA_FROM_PROGRAM != '\0')
+    installed = (std::filesystem::path(program) / MOLO_DATA_FROM_PROGRAM).lexically_normal().string();
+  ChooseDataFolders(commandLine.dataFolder, start, installed, state.dataFolders, state.startFolderPassedOver);
+}
+
+}  // namespace
 
 void StartUp() {
   ResetProgramState();
-  state.voiceOn = !voiceOffAtStart && VoiceWantedAtStart();
-  // The language the user's environment asks for, English without one.
-  ChooseStartLanguage("");
+  state.voiceOn = commandLine.voice && VoiceWantedAtStart();
+  // The command line's language, else the one the user's environment asks
+  // for, English without one.
+  ChooseStartLanguage(commandLine.language);
   // Chance starts from the time of day, so that the first exercise after
   // start-up is not the same every run; activities may reseed it later.
   SeedRandom(Clock());
+  ChooseFolders();
   // The help text is read before the screen opens, so a missing file is
   // told on the plain console.
   LoadHelpText();
   RegisterHelpKeyHook(HelpKeyHook);
   ArmHelpKeyHook(false);
+  ChooseScreenMode(commandLine.screen);
+  SetKioskMode(commandLine.kiosk);
   OpenScreen();
   ClearScreen();
   const PaletteLevel& grey = state.normalBackground;
@@ -71,22 +99,29 @@ void StartUp() {
 }
 
 void RunMenuLoop() {
-  for (;;) {
-    int entries = 6;
-    ShowPictureMenu(entries);
-    state.currentMenuChoice = entries;
-    if (state.currentMenuChoice == 0) return;
-    for (const Entry& entry : kDispatch) {
-      if (entry.choice != state.currentMenuChoice) continue;
-      {
-        HookArmed armed;
-        entry.run();
+  LeaveArmed leaveArmed;
+  try {
+    for (;;) {
+      int entries = 6;
+      ShowPictureMenu(entries);
+      state.currentMenuChoice = entries;
+      if (state.currentMenuChoice == 0) return;
+      for (const Entry& entry : kDispatch) {
+        if (entry.choice != state.currentMenuChoice) continue;
+        {
+          HookArmed armed;
+          entry.run();
+        }
+        // Some activities leave as soon as the right button goes down; the
+        // menu must not take that same press as "leave the program".
+        WaitForRelease();
+        break;
       }
-      // Some activities leave as soon as the right button goes down; the
-      // menu must not take that same press as "leave the program".
-      WaitForRelease();
-      break;
     }
+  } catch (const LeaveRequested&) {
+    // An adult's Ctrl+Alt+Q in kiosk mode, wherever the child was: out as
+    // through the menu's exit button.
+    state.currentMenuChoice = 0;
   }
 }
 

@@ -2,5 +2,6 @@
 #include "shell/state.h"
 
 ProgramState state;
+Options commandLine;
 
 void ResetProgramState() { state = ProgramState{}; }

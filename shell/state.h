@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "shell/options.h"
 
 constexpr int kLogoBufferSize = 16120;
 constexpr int kSmallPictureBufferSize = 1520;
@@ -27,7 +30,7 @@ struct ProgramState {
   // The largest number the current exercise works with.
   int largestCount = 9;
   // The voice that says numbers and help pages; the menu's speaker button
-  // switches it, and it may start off (see StartWithVoice).
+  // switches it; --no-voice and the page address's voice=0 start it off.
   bool voiceOn = true;
   // The language every text is shown in: 0 English, see shell/language.h.
   // Only SetLanguage writes it; the menu's language button changes it.
@@ -50,10 +53,20 @@ struct ProgramState {
   // Per-kind counts of the placing game.
   std::array<int, 3> targetCounts{};
   std::array<int, 3> placedCounts{};
+
+  // The folders the help text and the pictures are looked for in, in order;
+  // chosen at start-up (until then the current folder, for tools and tests).
+  std::vector<std::string> dataFolders = {"."};
+  // The start folder, when it was left out for holding no help.txt.
+  std::string startFolderPassedOver;
 };
 
 // The one instance.
 extern ProgramState state;
+
+// What the command line asked for: main sets it before StartUp, and
+// ResetProgramState leaves it as it is.
+extern Options commandLine;
 
 // Gives every item its initial value again (start-up, and each test).
 void ResetProgramState();

@@ -204,7 +204,9 @@ TEST_F(Counting, EveryLevelPlaysRightAndWrongOnTheKeysAndOnThePad) {
         },
         [&] {
           expectWrong();
-          typed = "0" + std::to_string(targets);
+          // Appended: g++ 12 at -O2 warns falsely (-Wrestrict) about "0" + std::to_string(...).
+          typed = "0";
+          typed += std::to_string(targets);
           headless::QueueText(typed);
           headless::QueueKey(kKeyEnter);
           QueueProbe();

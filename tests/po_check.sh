@@ -73,9 +73,9 @@ if [ -x "$build/fontgen" ] && [ -e "$build/font.psf" ]; then
   fi
 fi
 
-# The desktop entry, where the build makes one.
+# The desktop entry, where the build makes one (as it would be installed here).
 desktop=$build/molo.desktop
-if [ -e "$build/molo.desktop.untranslated" ]; then
+if [ -e "$desktop" ]; then
   for code in $languages; do
     grep -q "^Name\[$code\]=." "$desktop" || problem "molo.desktop has no Name[$code]"
     grep -q "^Comment\[$code\]=." "$desktop" || problem "molo.desktop has no Comment[$code]"

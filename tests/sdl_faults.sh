@@ -6,53 +6,8 @@
 # once with exit status 0.
 #   sdl_faults.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb or xdotool)
 set -euo pipefail
-build=$(cd "$1" && pwd)
-source=$(cd "$2" && pwd)
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
-[ -x "$build/molo" ] || skip "no SDL build in $build"
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (tools/install-deps.sh test)"
-command -v xdotool >/dev/null || skip "xdotool is not installed (tools/install-deps.sh test)"
-
-scratch=$(mktemp -d)
-xvfb=
-game=
-cleanup() {
-  [ -z "$game" ] || kill -9 "$game" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-# A display of our own, among :70 to :74.
-unset DISPLAY
-for n in 70 71 72 73 74; do
-  if [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; then continue; fi
-  Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    sleep 0.1
-  done
-  if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb" 2>/dev/null; then
-    export DISPLAY=":$n"
-    break
-  fi
-  kill "$xvfb" 2>/dev/null || true
-  xvfb=
-done
-[ -n "${DISPLAY:-}" ] || skip "no free X display among :70 to :74"
-
-g++ -o "$scratch/close-window" "$source/tests/desktop/close_window.cpp" -lX11
-
-fail=0
-problem() {
-  echo "$case: $*"
-  [ ! -s "$scratch/out" ] || sed 's/^/  | /' "$scratch/out"
-  fail=1
-}
+. "$(dirname "$0")/desktop/session.sh"
+desktop_session 70 74 640x480
 
 # start AUDIO_DRIVER: the game from data/, its window up and its start-up
 # screen over; sets game and window.
@@ -62,33 +17,6 @@ start() {
   window=$(timeout 15 xdotool search --sync --onlyvisible --name '^MOLO$' | head -1) || window=
   [ -n "$window" ] || { problem "no window"; return 1; }
   sleep 3.5
-}
-
-click() {
-  xdotool mousemove "$1" "$2" click "${3:-1}"
-  sleep "${4:-0.5}"
-}
-
-# ended SECONDS: the game has ended with status 0 within that time.
-ended() {
-  local status
-  for _ in $(seq $(($1 * 10))); do
-    if ! kill -0 "$game" 2>/dev/null; then
-      wait "$game" && status=0 || status=$?
-      game=
-      [ "$status" -eq 0 ] || problem "exit status $status"
-      return 0
-    fi
-    sleep 0.1
-  done
-  problem "still running ${1} s later"
-  kill -9 "$game" 2>/dev/null || true
-  wait "$game" 2>/dev/null || true
-  game=
-}
-
-still_running() {
-  kill -0 "$game" 2>/dev/null || { problem "ended early"; return 1; }
 }
 
 # Lorry (menu entry 4): its screen, the check button with an empty bed (a

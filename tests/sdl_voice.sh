@@ -2,7 +2,7 @@
 # The voice of the desktop build, heard through SDL's disk audio driver under
 # a virtual X server: the lorry says its target within 0.3 s (in English and
 # in Dutch), a help page is read and goes quiet when it closes, the speaker
-# button (and --no-voice, once the program knows it) silences it; and the
+# button and --no-voice silence it; and the
 # faults: no espeak-ng data, no voice for the language, a voice whose
 # dictionary is missing, no audio device. In each fault the game plays on
 # silently, with at most one line on standard error.
@@ -148,16 +148,14 @@ if start disk; then
   stop
 fi
 
-# The command line's --no-voice, once the program's --help names it.
-if (unset DISPLAY; timeout 5 "$build/molo" --help 2>&1 || true) | grep -q -- --no-voice; then
-  case="--no-voice silences it"
-  if start disk --no-voice; then
-    from=$(heard_at)
-    xdotool mousemove "${lorry[@]}" click 1
-    sleep 1.5
-    ! voiced "$from" || problem "a voice with --no-voice"
-    stop
-  fi
+# The command line's --no-voice.
+case="--no-voice silences it"
+if start disk --no-voice; then
+  from=$(heard_at)
+  xdotool mousemove "${lorry[@]}" click 1
+  sleep 1.5
+  ! voiced "$from" || problem "a voice with --no-voice"
+  stop
 fi
 
 # fault CASE: the lorry and a help page with the environment in $with; the

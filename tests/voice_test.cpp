@@ -11,6 +11,7 @@
 #include "activities/activities.h"
 #include "shell/language.h"
 #include "shell/shell.h"
+#include "shell/state.h"
 #include "test_support.h"
 #include "toolkit/speech.h"
 #include "toolkit/widgets.h"
@@ -291,10 +292,10 @@ TEST(Voice, StartsOffWhenTheCommandLineOrThePageAddressSaysSo) {
     EXPECT_EQ(pageWantsIt, VoiceOn());
   }
   headless::Reset();
-  StartWithVoice(false);
+  commandLine.voice = false;
   StartUp();
   EXPECT_FALSE(VoiceOn());
-  StartWithVoice(true);
+  commandLine.voice = true;
   headless::Reset();
   StartUp();
   ASSERT_TRUE(VoiceOn());

@@ -117,6 +117,11 @@ TEST_F(Widgets, IconsLandOnTheirCornersAndFillOnlyTheirInside) {
        // Inside the box above and below the arrow, and the open side.
        {{-12, 6}, {-12, 20}, {0, 8}, {-1, 17}, {-20, 13}},
        -25, 0, 14, 25},
+      {[](int x, int y) { DrawExitIconIn(x, y, 8); }, "exit icon in grey",
+       {{0, 0}, {-25, 0}, {-25, 25}, {0, 25}, {9, 11}, {14, 13}, {-11, 15}},
+       8, {-10, 13}, 8,
+       {{-12, 6}, {-12, 20}, {0, 8}, {-1, 17}, {-20, 13}},
+       -25, 0, 14, 25},
   };
   const int x = 300, y = 200;
   for (const IconCase& icon : kIcons) {

@@ -53,7 +53,10 @@ void DrawEmblem(int x, int y, int size) {
     // The backing square's edge is a figure string whose side is joined in
     // as text; the fill starts just inside its left edge.
     SetPixel(Nearest(x - s / 2.0 - 5), Nearest(y - s / 2.0 + 5), 10);
-    std::string n = " " + std::to_string(s - 10);
+    // Built by appending: g++ 12 at -O2 warns falsely (-Wrestrict) about a
+    // literal put in front of std::to_string's result.
+    std::string n = " ";
+    n += std::to_string(s - 10);
     RunDrawString("E10r" + n + "f10d" + n + "G10");
     RunDrawString("L" + n + "H10u" + n + "BR2P8,10");
   }

@@ -13,6 +13,7 @@ void SetPointerVisible(int flag) {
 
 void ReadPointer(int& left, int& middle, int& right, int& x, int& y) {
   platform::Pump(platform::PumpReason::kInputPoll);
+  CheckLeaveRequest();
   CheckHelpKey();
   int buttons, px, py;
   platform::ReadMouse(buttons, px, py);

@@ -6,7 +6,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <random>
 #include <vector>
 
@@ -32,6 +31,8 @@ std::mt19937_64 chance;
 void (*helpHook)() = nullptr;
 bool hookArmed = false;
 bool hookRunning = false;
+// Leave requests end the run only while the menu loop runs.
+bool leaveArmed = false;
 
 bool OnScreen(int x, int y) { return x >= 0 && y >= 0 && x < kW && y < kH; }
 
@@ -309,6 +310,7 @@ void Beep() { platform::Beep(); }
 
 std::string PollKey() {
   platform::Pump(platform::PumpReason::kInputPoll);
+  CheckLeaveRequest();
   CheckHelpKey();
   std::string key;
   platform::TakeKey(key);
@@ -317,6 +319,7 @@ std::string PollKey() {
 
 double Clock() {
   platform::Pump(platform::PumpReason::kClockRead);
+  CheckLeaveRequest();
   CheckHelpKey();
   return platform::ClockSeconds();
 }
@@ -364,13 +367,28 @@ void CheckHelpKey() {
   helpHook();
 }
 
+// --- Opening choices and leaving on request --------------------------------------
+
+void ChooseScreenMode(int mode) {
+  int display = platform::kDisplayAsUsual;
+  if (mode == kScreenWindow) display = platform::kDisplayWindow;
+  if (mode == kScreenFull) display = platform::kDisplayFullScreen;
+  platform::ChooseDisplayMode(display);
+}
+
+void SetKioskMode(bool on) { platform::SetKioskMode(on); }
+
+void ArmLeaveRequest(bool armed) { leaveArmed = armed; }
+
+void CheckLeaveRequest() {
+  if (!leaveArmed || !platform::TakeLeaveRequest()) return;
+  // Thrown once: the way out (the closing animation) runs unarmed.
+  leaveArmed = false;
+  throw LeaveRequested{};
+}
+
 // --- Fatal stops --------------------------------------------------------------------
 
 void Fatal(const std::string& message, const std::string& file) {
-  if (file.empty()) EndWithFatal(message);
-  // Files are read from the folder the program started in; naming it makes a
-  // launcher started in the wrong place easy to spot.
-  std::error_code error;
-  std::string folder = std::filesystem::current_path(error).string();
-  EndWithFatal(message + ": " + file + (error ? "" : " (in " + folder + ")"));
+  EndWithFatal(file.empty() ? message : message + ": " + file);
 }

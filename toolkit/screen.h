@@ -76,6 +76,22 @@ bool HelpKeyHookArmed();
 // pointer read and clock read calls this.
 void CheckHelpKey();
 
+// --- Opening choices and leaving on request ------------------------------------
+// How the next OpenScreen shows the picture.
+constexpr int kScreenAsUsual = 0;  // full screen, or a window when MOLO_WINDOWED=1
+constexpr int kScreenWindow = 1;
+constexpr int kScreenFull = 2;
+void ChooseScreenMode(int mode);
+// Kiosk mode: the window's close request is ignored, and Ctrl+Alt+Q asks the
+// program to leave.
+void SetKioskMode(bool on);
+// While armed, a leave request ends whatever runs: the next key poll, pointer
+// read or clock read throws LeaveRequested (also from inside the help hook).
+// Unarmed, a request waits until leaving is armed again.
+struct LeaveRequested {};
+void ArmLeaveRequest(bool armed);
+void CheckLeaveRequest();
+
 // --- Fatal stops -------------------------------------------------------------
 // Ends the program: "File not found", "Bad file mode", "Illegal function call",
 // with the file's name where there is one.

@@ -71,12 +71,18 @@ void DrawBackArrow(int x, int y) {
   RunDrawString("L20D5H11E11D5R20D11BL2BU2P11,4");
 }
 
-void DrawExitIcon(int x, int y) {
-  SetPixel(x, y, 4);
+void DrawExitIcon(int x, int y) { DrawExitIconIn(x, y, 4); }
+
+void DrawExitIconIn(int x, int y, int colour) {
+  SetPixel(x, y, colour);
   // The box, a band two pixels wide open on the right, then the arrow that
   // leaves it through the opening.
-  RunDrawString("L25D25R25U6L2D4L21U21R21D4R2U6BL1BD1P4,4");
-  RunDrawString("BD10BL10R20U3F5G5U3L20U3BDBRP4,4");
+  // Built by appending: g++ 12 at -O2 warns falsely (-Wrestrict) about a
+  // literal put in front of std::to_string's result.
+  std::string paint = "P";
+  paint += std::to_string(colour) + "," + std::to_string(colour);
+  RunDrawString("L25D25R25U6L2D4L21U21R21D4R2U6BL1BD1" + paint);
+  RunDrawString("BD10BL10R20U3F5G5U3L20U3BDBR" + paint);
 }
 
 void DrawSpeakerIcon(int x, int y, bool on) {

@@ -8,6 +8,8 @@ void DrawSunkenFrame(int x, int y, int width, int height);
 void DrawEnterArrow(int x, int y);
 void DrawBackArrow(int x, int y);
 void DrawExitIcon(int x, int y);
+// The same in another colour: grey on a button that does nothing.
+void DrawExitIconIn(int x, int y, int colour);
 // A loudspeaker with its sound waves from (x, y), the top-left corner of its
 // magnet; when off, without the waves and crossed out in red.
 void DrawSpeakerIcon(int x, int y, bool on);

@@ -5,11 +5,11 @@
 set -euo pipefail
 
 what=${1:-test}
-packages=(cmake g++ make pkg-config libsdl2-dev libstb-dev zlib1g-dev console-setup-linux gettext
+packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libstb-dev zlib1g-dev console-setup-linux gettext
           libespeak-ng-dev espeak-ng-data)
 if [ "$what" = test ]; then
   packages+=(libgtest-dev xvfb xdotool imagemagick dpkg-dev desktop-file-utils emscripten chromium nodejs
-            clang-14 libclang-rt-14-dev)
+            clang-14 libclang-rt-14-dev lintian appstream man-db groff-base)
   # Some builds of nodejs bring npm along; Debian's own needs its npm package.
   command -v npm > /dev/null || packages+=(npm)
 fi
@@ -42,7 +42,8 @@ if [ "$what" = test ]; then
   [ -e /usr/include/gtest/gtest.h ] || { echo "Missing after install: GoogleTest" >&2; exit 1; }
   compgen -G '/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
     { echo "Missing after install: clang 14's libFuzzer" >&2; exit 1; }
-  for f in /usr/bin/emcc /usr/bin/chromium /usr/share/nodejs/acorn; do
+  for f in /usr/bin/emcc /usr/bin/chromium /usr/share/nodejs/acorn /usr/bin/lintian /usr/bin/appstreamcli \
+           /usr/bin/man /usr/bin/groff; do
     [ -e "$f" ] || { echo "Missing after install: $f" >&2; exit 1; }
   done
 fi

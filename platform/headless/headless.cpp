@@ -42,7 +42,7 @@ namespace {
 
 using platform::kVgaPalette;
 
-enum class StepKind { kKey, kPress, kRelease, kMove, kWait, kScreenshot };
+enum class StepKind { kKey, kPress, kRelease, kMove, kWait, kScreenshot, kLeave };
 struct Step {
   StepKind kind;
   std::string text;
@@ -108,6 +108,9 @@ void DeliverStep() {
     case StepKind::kWait:
       waitUntil = virtualClock + step.seconds;
       break;
+    case StepKind::kLeave:
+      platform::input::PostLeaveRequest();
+      break;
     case StepKind::kScreenshot:
       if (!headless::SavePng(step.text))
         std::fprintf(stderr, "headless: cannot write %s\n", step.text.c_str());
@@ -128,6 +131,12 @@ void OpenDisplay() {
 }
 
 void CloseDisplay() { open = false; }
+
+// Nothing to choose: the picture is in memory either way.
+void ChooseDisplayMode(int) {}
+
+// Tests and tools find their files where they say, never beside themselves.
+std::string ProgramFolder() { return ""; }
 bool DisplayIsOpen() { return open; }
 std::uint8_t* Pixels() { return pixels.data(); }
 void MarkPixelsChanged() {}
@@ -218,6 +227,7 @@ void Reset(double clockStart, bool withMouse) {
   voiceWantedAtStart = true;
   paletteChanges.clear();
   platform::input::ResetInput();
+  platform::SetKioskMode(false);
 }
 
 void QueueKey(const std::string& key) { Queue({StepKind::kKey, key}); }
@@ -231,6 +241,7 @@ void QueueClick(int x, int y, int buttons) {
   QueuePress(x, y, buttons);
   QueueRelease();
 }
+void QueueLeaveRequest() { Queue({StepKind::kLeave, ""}); }
 void QueueWait(double seconds) { Queue({StepKind::kWait, "", 0, 0, 0, seconds}); }
 void QueueScreenshot(const std::string& path) { Queue({StepKind::kScreenshot, path}); }
 bool ScriptIsEmpty() { return script.empty(); }
@@ -253,7 +264,9 @@ bool KeyByName(const std::string& name, std::string& key) {
   // F1..F10 carry scan codes 59..68.
   if (name.size() >= 2 && name[0] == 'F') {
     int n = std::atoi(name.c_str() + 1);
-    if (n >= 1 && n <= 10 && name == "F" + std::to_string(n)) {
+    // Compared without building "F" + n: g++ 12 at -O2 warns falsely
+    // (-Wrestrict) about a literal put in front of std::to_string's result.
+    if (n >= 1 && n <= 10 && name.substr(1) == std::to_string(n)) {
       key = std::string(1, '\0') + char(58 + n);
       return true;
     }

@@ -42,7 +42,7 @@ struct FatalError {
 };
 
 // Starts afresh: display closed, VGA palette, no input, empty logs, pointer
-// reset, clock at clockStart seconds since midnight (noon by default), mouse
+// reset, kiosk mode off, clock at clockStart seconds since midnight (noon by default), mouse
 // present or not (without one, the pointer never reports a button).
 void Reset(double clockStart = 12 * 3600.0, bool mousePresent = true);
 
@@ -54,6 +54,8 @@ void QueuePress(int x, int y, int buttons = 1);
 void QueueRelease();
 void QueueMove(int x, int y);
 void QueueClick(int x, int y, int buttons = 1);  // press, then release
+// Ctrl+Alt+Q as the desktop back-end takes it: a leave request, in kiosk mode.
+void QueueLeaveRequest();
 // Lets the given virtual seconds pass (the program keeps running) before the next step.
 void QueueWait(double seconds);
 // Saves the screen as PNG when the script reaches this step.

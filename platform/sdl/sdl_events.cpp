@@ -108,6 +108,12 @@ void FingerPosition(float fx, float fy, int& x, int& y) {
 }
 
 void HandleKeyDown(const SDL_KeyboardEvent& event) {
+  // Ctrl+Alt+Q: an adult leaving kiosk mode. It is no key of the program's.
+  const Uint16 mod = event.keysym.mod;
+  if (event.keysym.sym == SDLK_q && (mod & KMOD_CTRL) != 0 && (mod & KMOD_ALT) != 0) {
+    if (event.repeat == 0) platform::input::PostLeaveRequest();
+    return;
+  }
   Key key = KeyOf(event.keysym.sym);
   bool enter = key == Key::kEnter || key == Key::kKeypadEnter;
   if (key == Key::kF11 || (enter && (event.keysym.mod & KMOD_ALT) != 0)) {
@@ -128,6 +134,8 @@ void HandleEvent(const SDL_Event& event) {
     case SDL_QUIT:
       QuitNow();
     case SDL_WINDOWEVENT:
+      // The window's close button, or Alt+F4: the end, except in kiosk mode.
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE && !platform::input::KioskMode()) QuitNow();
       if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) ReadFrameTime();
       windowChanged = true;
       break;

@@ -16,6 +16,8 @@
 //   frame MS                     the display frame presents are paced by
 //   press|release STAMP BUTTON X Y TAKEN
 //   present TICKS AT TOOK CHANGES RED GREEN BLUE
+//   toggle full|window TOOK       Alt+Enter or F11, and how long the switch took
+//   close -|unshown               the window closes, all that was drawn shown or not
 // STAMP is SDL's timestamp of the event and TICKS SDL's clock when the present
 // was done, both in SDL's whole milliseconds; TAKEN (when the event was taken
 // from SDL), AT (when the present was done) and TOOK (how long it took) are
@@ -227,6 +229,14 @@ double ClockSeconds() {
     lastSinceMidnight = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
   }
   return lastSinceMidnight + duration<double>(now - whole).count();
+}
+
+std::string ProgramFolder() {
+  char* base = SDL_GetBasePath();
+  if (base == nullptr) return "";
+  std::string folder = base;
+  SDL_free(base);
+  return folder;
 }
 
 void FatalStop(const std::string& message) {

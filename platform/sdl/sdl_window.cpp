@@ -1,15 +1,22 @@
 // The SDL back-end's window: opening and closing it, full screen and back,
 // the display's frame time, and the end the desktop asks for.
 //
-// The picture opens full screen at the desktop's resolution; MOLO_WINDOWED=1
-// in the environment opens it in a window instead (handy while developing).
-// Alt+Enter and F11 switch between the two and never reach the program.
+// The picture opens full screen at the desktop's resolution, or in a window
+// when the command line asks for one (kDisplayWindow) or, as usual,
+// MOLO_WINDOWED=1 is in the environment (handy while developing). Alt+Enter
+// and F11 switch between the two and never reach the program. Without a
+// window manager, full screen is a frameless window over the display, which
+// looks the same and switches without waiting for an answer that never comes.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <sys/prctl.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "platform/picture.h"
 #include "platform/platform.h"
@@ -34,6 +41,32 @@ using platform::picture::palette;
 using platform::picture::pixels;
 using platform::picture::pixelsChanged;
 using namespace platform::sdl;
+
+// How OpenDisplay shows the picture (platform::ChooseDisplayMode).
+int displayMode = platform::kDisplayAsUsual;
+// An X window manager runs, so full screen is asked of it. SDL then waits
+// up to 100 ms for the window to change, which without one it never does.
+bool windowManager = true;
+
+// WindowManagerRuns: a window manager that follows the desktop standard has
+// put its mark on the root window. Displays other than X11 (Wayland) always
+// have one.
+bool WindowManagerRuns() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  Display* display = info.info.x11.display;
+  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                  &format, &count, &left, &data);
+  if (data != nullptr) XFree(data);
+  return status == Success && type == XA_WINDOW && count == 1;
+}
 
 // WindowScale: twice the picture's size where that fits on the display, else once.
 int WindowScale(int display) {
@@ -69,8 +102,9 @@ void ReadFrameTime() {
 
 // ToggleFullScreen: full screen to a window and back (Alt+Enter, F11).
 void ToggleFullScreen() {
+  double started = latencyLog != nullptr ? LogMs() : 0;
   if (fullScreen) {
-    SDL_SetWindowFullscreen(window, 0);
+    if (windowManager) SDL_SetWindowFullscreen(window, 0);
     // A full-screen start opens without a frame (see OpenDisplay).
     SDL_SetWindowBordered(window, SDL_TRUE);
     int display = SDL_GetWindowDisplayIndex(window);
@@ -79,11 +113,13 @@ void ToggleFullScreen() {
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
   } else {
+    if (!windowManager) SDL_SetWindowBordered(window, SDL_FALSE);
     CoverDisplay(SDL_GetWindowDisplayIndex(window));
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (windowManager) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   fullScreen = !fullScreen;
   windowChanged = true;
+  if (latencyLog != nullptr) std::fprintf(latencyLog, "toggle %s %.3f\n", fullScreen ? "full" : "window", LogMs() - started);
 }
 
 // QuitNow: the desktop asked the program to end; it ends cleanly at once.
@@ -99,7 +135,7 @@ void ToggleFullScreen() {
 // answer; the first picture need not wait for either.
 void FinishOpening() {
   openingLeft = false;
-  if (fullScreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (fullScreen && windowManager) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   platform::sdl::OpenSound();
 }
 
@@ -121,7 +157,11 @@ void OpenDisplay() {
     FatalStop(std::string("Cannot open the display: ") + SDL_GetError());
 
   const char* windowed = std::getenv("MOLO_WINDOWED");
-  fullScreen = windowed == nullptr || std::strcmp(windowed, "1") != 0;
+  bool windowedAsUsual = windowed != nullptr && std::strcmp(windowed, "1") == 0;
+  fullScreen = displayMode == kDisplayFullScreen || (displayMode == kDisplayAsUsual && !windowedAsUsual);
+  // A close request comes as a window event alone, so that kiosk mode can
+  // ignore it (see HandleEvent); a request to quit (a signal) still ends the game.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // Full screen starts out covering the display, for the same reason as in CoverDisplay.
   int scale = WindowScale(0);
   SDL_Rect place = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scale * kScreenWidth, scale * kScreenHeight};
@@ -134,6 +174,7 @@ void OpenDisplay() {
   if (window == nullptr || SDL_GetWindowSurface(window) == nullptr)
     FatalStop(std::string("Cannot open the display: ") + SDL_GetError());
   fittedSurface = nullptr;
+  windowManager = WindowManagerRuns();
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   OpenLatencyLog();
@@ -148,6 +189,15 @@ void OpenDisplay() {
 
 void CloseDisplay() {
   if (window == nullptr) return;
+  // What was drawn last (the end of the closing animation's black sweep) is
+  // shown, and stays for a frame, before the window goes.
+  if (PictureStale() || PointerStale()) {
+    std::this_thread::sleep_until(NextSlot());
+    PresentNow();
+    std::this_thread::sleep_for(frameTime);
+  }
+  // The log says what would go unseen: nothing, "-".
+  if (latencyLog != nullptr) std::fprintf(latencyLog, "close %s\n", PictureStale() || PointerStale() ? "unshown" : "-");
   sdl::CloseSound();
   SDL_DestroyWindow(window);
   window = nullptr;
@@ -156,5 +206,7 @@ void CloseDisplay() {
 }
 
 bool DisplayIsOpen() { return window != nullptr; }
+
+void ChooseDisplayMode(int mode) { displayMode = mode; }
 
 }  // namespace platform

@@ -11,7 +11,8 @@
 // give nothing; keys held with Ctrl, Alt or Meta stay the browser's; no tone
 // sounds before the first key, click or touch (browsers allow sound only
 // from then on); a tab in the background gets no frames and few timers, so
-// the program all but stops there.
+// the program all but stops there; kiosk mode cannot keep a tab from being
+// closed, so no key asks the program to leave either.
 //
 // Yielding: the program's loops poll without pause, so every pump may hand
 // control back to the browser (Asyncify unwinds the whole call stack and
@@ -554,6 +555,12 @@ void CloseDisplay() {
 }
 
 bool DisplayIsOpen() { return displayOpen; }
+
+// The page decides the canvas's size; full screen is the browser's to grant.
+void ChooseDisplayMode(int) {}
+
+// The files come with the page, into the current folder.
+std::string ProgramFolder() { return ""; }
 
 // --- Sound -------------------------------------------------------------------------
 

@@ -1,53 +1,99 @@
 #!/usr/bin/env bash
-# Builds the .deb, unpacks it into a scratch root and checks the installed
-# game: its files and desktop entry, that it keeps running past the start-up
-# screen when started in its data folder, and that it stops with a clear
-# message when started anywhere else.
+# Builds the .deb, unpacks it into a scratch root and checks it as Debian
+# would: lintian without errors or warnings, the manual page, the AppStream
+# metadata, the desktop entry; then the installed game: its version, that it
+# keeps running past the start-up screen started from any folder, and that
+# without its files beside it, it names every folder it looked in.
 #   package_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
+source=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+fail() {
+  echo "$*"
+  exit 1
+}
 
 cd "$build"
 rm -f molo_*.deb
 cpack -G DEB >"$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log"; exit 1; }
 deb=$(ls molo_*.deb)
-dpkg-deb -I "$deb" | grep -q 'Depends:.*libsdl2' || { echo "the package does not depend on SDL2"; exit 1; }
+dpkg-deb -I "$deb" | grep -q 'Depends:.*libsdl2' || fail "the package does not depend on SDL2"
 for voice in libespeak-ng1 espeak-ng-data; do
-  dpkg-deb -I "$deb" | grep -q "Depends:.*$voice" || { echo "the package does not depend on $voice"; exit 1; }
+  dpkg-deb -I "$deb" | grep -q "Depends:.*$voice" || fail "the package does not depend on $voice"
 done
 dpkg -x "$deb" "$scratch/root"
 root=$scratch/root
+app=org.molo_game.molo
 
 for f in usr/games/molo usr/share/games/molo/help.txt usr/share/games/molo/velto.bmp \
          usr/share/games/molo/vis10.bmp usr/share/games/molo/zes20.bmp \
-         usr/share/applications/molo.desktop usr/share/icons/hicolor/48x48/apps/molo.png \
+         usr/share/applications/$app.desktop usr/share/metainfo/$app.metainfo.xml \
+         usr/share/man/man6/molo.6.gz usr/share/doc/molo/copyright usr/share/doc/molo/changelog.gz \
+         usr/share/icons/hicolor/48x48/apps/molo.png \
          usr/share/icons/hicolor/128x128/apps/molo.png usr/share/icons/hicolor/256x256/apps/molo.png; do
-  [ -e "$root/$f" ] || { echo "missing from the package: /$f"; exit 1; }
+  [ -e "$root/$f" ] || fail "missing from the package: /$f"
 done
-desktop=$root/usr/share/applications/molo.desktop
-grep -qx 'Path=/usr/share/games/molo' "$desktop" || { echo "desktop entry: wrong Path"; exit 1; }
-grep -qx 'Exec=/usr/games/molo' "$desktop" || { echo "desktop entry: wrong Exec"; exit 1; }
+
+# Debian's own checks. Informational tags (I:) are fine; lintian's note
+# about running as root is not a tag.
+lintian --no-tag-display-limit "$deb" >"$scratch/lintian.log" 2>&1 || true
+if grep -E '^[EW]: ' "$scratch/lintian.log"; then fail "lintian found errors or warnings"; fi
+
+# The manual page: groff and man say nothing about it, and it renders.
+gzip -dc "$root/usr/share/man/man6/molo.6.gz" >"$scratch/molo.6"
+groff -ww -z -man "$scratch/molo.6" 2>"$scratch/groff.log" || fail "groff failed on the manual page"
+[ ! -s "$scratch/groff.log" ] || { cat "$scratch/groff.log"; fail "groff warned about the manual page"; }
+MANWIDTH=80 MANPAGER=cat man --warnings -l "$root/usr/share/man/man6/molo.6.gz" >"$scratch/man.txt" \
+  2>"$scratch/man.log" || { cat "$scratch/man.log"; fail "man -l failed"; }
+[ ! -s "$scratch/man.log" ] || { cat "$scratch/man.log"; fail "man -l warned"; }
+grep -q '^MOLO(6)' "$scratch/man.txt" || fail "man -l rendered no MOLO(6) page"
+grep -q -- '--kiosk' "$scratch/man.txt" || fail "the manual page does not tell of --kiosk"
+
+# The AppStream metadata validates without warnings, offline.
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app.metainfo.xml" >"$scratch/appstream.log" 2>&1 ||
+  { cat "$scratch/appstream.log"; fail "appstreamcli validate failed"; }
+if grep -E '^[EW]: ' "$scratch/appstream.log"; then fail "appstreamcli validate warned"; fi
+# Name and summary in every language of the PO files, as the desktop entry has them.
+for code in $(grep -v '^#' "$source/po/LINGUAS"); do
+  grep -q "<summary xml:lang=\"$code\">." "$root/usr/share/metainfo/$app.metainfo.xml" ||
+    fail "the AppStream metadata has no summary in $code"
+  grep -q "^Name\[$code\]=." "$root/usr/share/applications/$app.desktop" ||
+    fail "the desktop entry has no Name[$code]"
+done
+
+desktop=$root/usr/share/applications/$app.desktop
+grep -qx 'Exec=/usr/games/molo' "$desktop" || fail "desktop entry: wrong Exec"
+grep -qx 'Path=/usr/share/games/molo' "$desktop" || fail "desktop entry: wrong Path"
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$desktop"; fi
 
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-# Started in its data folder it is still running after the three-second start-up screen.
-(cd "$root/usr/share/games/molo" && exec "$root/usr/games/molo") >"$scratch/out.log" 2>&1 &
-game=$!
-sleep 4.5
-if ! kill -0 "$game" 2>/dev/null; then
-  echo "the installed game stopped early:"; cat "$scratch/out.log"; exit 1
-fi
-kill "$game"; wait "$game" 2>/dev/null || true
+[ "$("$root/usr/games/molo" --version)" = "molo 1.0" ] || fail "molo --version does not print 'molo 1.0'"
 
-# Started from an empty folder it names the missing file and the folder.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# still_running FOLDER: started in FOLDER, the installed game is still
+# running after its three-second start-up screen, so it found its files.
+still_running() {
+  (cd "$1" && exec "$root/usr/games/molo") >"$scratch/out.log" 2>&1 &
+  local game=$!
+  sleep 4.5
+  if ! kill -0 "$game" 2>/dev/null; then
+    echo "started in $1, the installed game stopped early:"; cat "$scratch/out.log"; exit 1
+  fi
+  kill "$game"; wait "$game" 2>/dev/null || true
+}
 mkdir "$scratch/empty"
+still_running "$scratch/empty"
+still_running "$root/usr/share/games/molo"
+
+# The program alone, without its files beside it, names the folders it looked in.
+mkdir -p "$scratch/alone/games"
+cp "$root/usr/games/molo" "$scratch/alone/games/"
 set +e
-(cd "$scratch/empty" && exec "$root/usr/games/molo") >"$scratch/err.log" 2>&1
+(cd "$scratch/empty" && exec "$scratch/alone/games/molo") >"$scratch/err.log" 2>&1
 status=$?
 set -e
-[ "$status" -ne 0 ] || { echo "started in an empty folder, the game exited 0"; exit 1; }
-grep -q "File not found: help.txt (in $scratch/empty)" "$scratch/err.log" ||
-  { echo "unexpected message:"; cat "$scratch/err.log"; exit 1; }
+[ "$status" -eq 1 ] || fail "started without its files, the game exited $status"
+grep -qF "File not found: help.txt (looked in $scratch/alone/share/games/molo; $scratch/empty holds no help.txt)" \
+  "$scratch/err.log" || { echo "unexpected message:"; cat "$scratch/err.log"; exit 1; }
 echo "package test passed: $deb"

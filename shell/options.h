@@ -1,0 +1,40 @@
+// The command line: what a run was asked for, read with getopt_long, and the
+// usage text that --help prints.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toolkit/screen.h"
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  // How the picture opens: kScreenWindow (-w), kScreenFull (-f) or as usual.
+  int screen = kScreenAsUsual;
+  // --data DIR: looked in first for the help text and the pictures; empty when not given.
+  std::string dataFolder;
+  // --kiosk: the child cannot leave; Ctrl+Alt+Q does.
+  bool kiosk = false;
+  // --lang CODE, a language MOLO has (en, nl, de, fr, es); empty when not given.
+  std::string language;
+  // --no-voice turns it off.
+  bool voice = true;
+};
+
+// Reads the words after the program's name into options. False for a bad
+// command line (an unknown option, a missing or unwanted value, a stray
+// word, an unknown language), with one line in problem saying what was
+// wrong. Touches nothing else: no output, no files.
+bool ParseOptions(const std::vector<std::string>& words, Options& options, std::string& problem);
+
+// What the words alone cannot tell: the --data folder must be a folder. It
+// is made absolute, so that later messages name it in full. False with one
+// line in problem when it is not.
+bool CheckOptions(Options& options, std::string& problem);
+
+// What --help prints, and what follows a bad command line's problem.
+std::string UsageText();
+
+// What --version prints.
+std::string VersionText();

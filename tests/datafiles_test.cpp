@@ -1,0 +1,129 @@
+// Where the program's files are found: the --data folder, the start folder
+// when it holds help.txt, the installed folder, in that order; a file in none
+// stops the program with a message naming every folder looked in.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "shell/shell.h"
+#include "test_support.h"
+#include "toolkit/datafiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Three folders of a scratch tree, each holding the files a case gives it.
+class DataFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    before_ = fs::current_path();
+    root_ = fs::temp_directory_path() / ("molo-datafiles-" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    for (const char* folder : {"flag", "start", "installed", "empty"}) fs::create_directories(root_ / folder);
+  }
+  void TearDown() override {
+    fs::current_path(before_);
+    commandLine = Options{};
+    fs::remove_all(root_);
+  }
+  std::string Folder(const std::string& name) { return (root_ / name).string(); }
+  void Put(const std::string& folder, const std::string& file) { std::ofstream(root_ / folder / file) << "x"; }
+
+  fs::path before_, root_;
+};
+
+}  // namespace
+
+TEST_F(DataFiles, SearchTakesTheFirstFolderThatHasTheFile) {
+  struct Case {
+    const char* name;
+    bool flagGiven, flagHas, startHasHelp, startHas, installedHas;
+    const char* foundIn;  // flag, start, installed, or "" for none
+  };
+  const Case kCases[] = {
+      // Name ...................................... Flag:given has  Start:help has  Installed  Found in
+      {"the flag's folder comes first",             true,  true,  true,  true,  true,  "flag"},
+      {"then the start folder",                     true,  false, true,  true,  true,  "start"},
+      {"then the installed folder",                 true,  false, true,  false, true,  "installed"},
+      {"no flag: the start folder",                 false, false, true,  true,  true,  "start"},
+      {"a start folder without help.txt is passed", false, false, false, true,  true,  "installed"},
+      {"only the installed folder has it",          false, false, false, false, true,  "installed"},
+      {"none has it",                               true,  false, false, true,  false, ""},
+  };
+  for (const Case& c : kCases) {
+    for (const char* folder : {"flag", "start", "installed"}) {
+      fs::remove_all(root_ / folder);
+      fs::create_directories(root_ / folder);
+    }
+    if (c.flagHas) Put("flag", "vis10.bmp");
+    if (c.startHasHelp) Put("start", "help.txt");
+    if (c.startHas) Put("start", "vis10.bmp");
+    if (c.installedHas) Put("installed", "vis10.bmp");
+    std::vector<std::string> folders;
+    std::string passedOver, path, folder;
+    ChooseDataFolders(c.flagGiven ? Folder("flag") : "", Folder("start"), Folder("installed"), folders, passedOver);
+    bool found = FindDataFile("vis10.bmp", folders, path, folder);
+    EXPECT_EQ(*c.foundIn != '\0', found) << c.name;
+    if (!found) continue;
+    EXPECT_EQ(Folder(c.foundIn), folder) << c.name;
+    EXPECT_EQ(Folder(c.foundIn) + "/vis10.bmp", path) << c.name;
+  }
+}
+
+TEST_F(DataFiles, TheMessageForAMissingFileNamesEveryFolderLookedIn) {
+  struct Case {
+    bool flagGiven, startHasHelp, installedGiven;
+    std::string message;
+  };
+  const std::string flag = Folder("flag"), start = Folder("start"), installed = Folder("installed");
+  const Case kCases[] = {
+      // Flag  Start:help  Installed  Message
+      {true, true, true, "zes20.bmp (looked in " + flag + ", " + start + ", " + installed + ")"},
+      {false, true, true, "zes20.bmp (looked in " + start + ", " + installed + ")"},
+      {true, false, true, "zes20.bmp (looked in " + flag + ", " + installed + "; " + start + " holds no help.txt)"},
+      {false, false, true, "zes20.bmp (looked in " + installed + "; " + start + " holds no help.txt)"},
+      {false, false, false, "zes20.bmp (" + start + " holds no help.txt)"},
+  };
+  for (const Case& c : kCases) {
+    fs::remove(root_ / "start" / "help.txt");
+    if (c.startHasHelp) Put("start", "help.txt");
+    std::vector<std::string> folders;
+    std::string passedOver, path, folder;
+    ChooseDataFolders(c.flagGiven ? flag : "", start, c.installedGiven ? installed : "", folders, passedOver);
+    EXPECT_FALSE(FindDataFile("zes20.bmp", folders, path, folder));
+    EXPECT_EQ(c.message, MissingFileText("zes20.bmp", folders, passedOver));
+  }
+  // The desktop entry starts the game in the installed folder: it is named once.
+  Put("installed", "help.txt");
+  std::vector<std::string> folders;
+  std::string passedOver;
+  ChooseDataFolders("", installed, installed, folders, passedOver);
+  EXPECT_EQ(std::vector<std::string>{installed}, folders);
+}
+
+TEST_F(DataFiles, StartedFromAnEmptyFolderTheGameUsesTheDataFolderGiven) {
+  fs::current_path(root_ / "empty");
+  headless::Reset();
+  commandLine.dataFolder = DataDir();
+  StartUp();
+  EXPECT_EQ(std::vector<std::string>{DataDir()}, state.dataFolders);
+  EXPECT_EQ(Folder("empty"), state.startFolderPassedOver);
+  // The menu's pictures come from there too.
+  headless::QueueKey(kKeyEsc);
+  int entries = 6;
+  EXPECT_TRUE(RunScript([&] { ShowPictureMenu(entries); }));
+  EXPECT_EQ(27, entries);
+
+  // Without it the start-up stops before the screen opens, saying where it looked.
+  headless::Reset();
+  commandLine = Options{};
+  try {
+    StartUp();
+    FAIL() << "started without its files";
+  } catch (const headless::FatalError& error) {
+    EXPECT_EQ("File not found: help.txt (" + Folder("empty") + " holds no help.txt)", error.message);
+  }
+  EXPECT_FALSE(platform::DisplayIsOpen());
+}

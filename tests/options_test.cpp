@@ -1,0 +1,158 @@
+// The command line: each option, combinations, and bad command lines with the
+// one line that says what was wrong; the --data folder checked and made absolute.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "shell/options.h"
+
+namespace {
+
+// A command line and what it changes from the defaults.
+struct Case {
+  std::vector<std::string> words;
+  void (*expect)(Options&);
+};
+
+}  // namespace
+
+TEST(Options, EachOptionAndCombinations) {
+  const Case kCases[] = {
+      // Words ............................................ Changes from the defaults
+      {{}, [](Options&) {}},
+      {{"-h"}, [](Options& o) { o.help = true; }},
+      {{"--help"}, [](Options& o) { o.help = true; }},
+      {{"--version"}, [](Options& o) { o.version = true; }},
+      {{"-w"}, [](Options& o) { o.screen = kScreenWindow; }},
+      {{"--window"}, [](Options& o) { o.screen = kScreenWindow; }},
+      {{"-f"}, [](Options& o) { o.screen = kScreenFull; }},
+      {{"--fullscreen"}, [](Options& o) { o.screen = kScreenFull; }},
+      {{"--data", "/srv/molo"}, [](Options& o) { o.dataFolder = "/srv/molo"; }},
+      {{"--data=some folder"}, [](Options& o) { o.dataFolder = "some folder"; }},
+      {{"--kiosk"}, [](Options& o) { o.kiosk = true; }},
+      {{"--lang", "nl"}, [](Options& o) { o.language = "nl"; }},
+      {{"--lang=es"}, [](Options& o) { o.language = "es"; }},
+      {{"--lang", "NL"}, [](Options& o) { o.language = "NL"; }},
+      {{"--no-voice"}, [](Options& o) { o.voice = false; }},
+      // The last of -w and -f counts; short options cluster.
+      {{"-w", "-f"}, [](Options& o) { o.screen = kScreenFull; }},
+      {{"-fw"}, [](Options& o) { o.screen = kScreenWindow; }},
+      // Unambiguous abbreviations, as getopt_long allows.
+      {{"--kio", "--win"}, [](Options& o) { o.kiosk = true, o.screen = kScreenWindow; }},
+      {{"--kiosk", "-w", "--data", "d", "--lang", "de", "--no-voice"},
+       // The strings are moved in: g++ 12 at -O2 warns falsely (-Wrestrict)
+       // about assigning these short literals.
+       [](Options& o) {
+         o.kiosk = true, o.screen = kScreenWindow, o.voice = false;
+         o.dataFolder = std::string("d");
+         o.language = std::string("de");
+       }},
+      {{"--help", "--version"}, [](Options& o) { o.help = o.version = true; }},
+      // A word that starts with a dash after --data is its folder.
+      {{"--data", "-w"}, [](Options& o) { o.dataFolder = "-w"; }},
+  };
+  for (const Case& c : kCases) {
+    std::string joined;
+    for (const std::string& word : c.words) joined += " " + word;
+    Options expected;
+    c.expect(expected);
+    Options options;
+    options.kiosk = true;  // left over from before: the parse starts from the defaults
+    std::string problem = "left over";
+    ASSERT_TRUE(ParseOptions(c.words, options, problem)) << joined << ": " << problem;
+    EXPECT_EQ("", problem) << joined;
+    EXPECT_EQ(expected.help, options.help) << joined;
+    EXPECT_EQ(expected.version, options.version) << joined;
+    EXPECT_EQ(expected.screen, options.screen) << joined;
+    EXPECT_EQ(expected.dataFolder, options.dataFolder) << joined;
+    EXPECT_EQ(expected.kiosk, options.kiosk) << joined;
+    EXPECT_EQ(expected.language, options.language) << joined;
+    EXPECT_EQ(expected.voice, options.voice) << joined;
+  }
+}
+
+TEST(Options, BadCommandLinesSayWhatWasWrong) {
+  struct Bad {
+    std::vector<std::string> words;
+    const char* problem;
+  };
+  const Bad kBad[] = {
+      // Words ...................... Problem
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"--frob=1"}, "unknown option '--frob'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"-wx"}, "unknown option '-x'"},
+      {{"--kiosk", "-q"}, "unknown option '-q'"},
+      {{"--data"}, "option '--data' needs a folder"},
+      {{"--data="}, "option '--data' needs a folder"},
+      {{"--data", ""}, "option '--data' needs a folder"},
+      {{"--lang"}, "option '--lang' needs a language code"},
+      {{"--lang", "xx"}, "unknown language 'xx' (known: en, nl, de, fr, es)"},
+      {{"--lang=it"}, "unknown language 'it' (known: en, nl, de, fr, es)"},
+      {{"--lang="}, "option '--lang' needs a language code"},
+      {{"--kiosk=yes"}, "option '--kiosk' takes no value"},
+      {{"--help=me"}, "option '--help' takes no value"},
+      {{"--window=1"}, "option '--window' takes no value"},
+      {{"play"}, "unexpected argument 'play'"},
+      {{"-w", "play", "-f"}, "unexpected argument 'play'"},
+      {{"--", "-w"}, "unexpected argument '-w'"},
+      {{"-"}, "unexpected argument '-'"},
+  };
+  for (const Bad& c : kBad) {
+    std::string joined;
+    for (const std::string& word : c.words) joined += " " + word;
+    Options options;
+    std::string problem;
+    EXPECT_FALSE(ParseOptions(c.words, options, problem)) << joined;
+    EXPECT_EQ(c.problem, problem) << joined;
+  }
+  // The scan starts afresh every time: a good line after a bad one is good.
+  Options options;
+  std::string problem;
+  EXPECT_TRUE(ParseOptions({"--kiosk"}, options, problem)) << problem;
+  EXPECT_TRUE(options.kiosk);
+}
+
+TEST(Options, UsageNamesEveryOptionAndTheVersionIsOneLine) {
+  const std::string usage = UsageText();
+  for (const char* option : {"-w, --window", "-f, --fullscreen", "--data DIR", "--kiosk", "--lang CODE",
+                             "--no-voice", "-h, --help", "--version"})
+    EXPECT_NE(std::string::npos, usage.find(option)) << option;
+  EXPECT_EQ(0u, usage.find("Usage: molo [OPTION]...\n"));
+  EXPECT_EQ("molo 1.0\n", VersionText());
+}
+
+TEST(Options, TheDataFolderMustBeAFolderAndIsMadeAbsolute) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "molo-options-test";
+  std::filesystem::remove_all(scratch);
+  std::filesystem::create_directories(scratch / "pictures");
+  std::ofstream(scratch / "a-file") << "x";
+  std::filesystem::current_path(scratch);
+  struct Check {
+    const char* given;
+    bool good;
+    std::string folder;  // what it becomes, or the problem
+  };
+  const Check kChecks[] = {
+      // Given .......... Good   Becomes / problem
+      {"pictures", true, (scratch / "pictures").string()},
+      {"pictures/", true, (scratch / "pictures").string()},
+      {"./pictures/../pictures", true, (scratch / "pictures").string()},
+      {"", true, ""},
+      {"missing", false, "not a folder: 'missing' (given with --data)"},
+      {"a-file", false, "not a folder: 'a-file' (given with --data)"},
+  };
+  for (const Check& c : kChecks) {
+    Options options;
+    options.dataFolder = c.given;
+    std::string problem;
+    EXPECT_EQ(c.good, CheckOptions(options, problem)) << c.given;
+    EXPECT_EQ(c.folder, c.good ? options.dataFolder : problem) << c.given;
+  }
+  std::filesystem::current_path(before);
+  std::filesystem::remove_all(scratch);
+}

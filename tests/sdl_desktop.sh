@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The desktop build as a parent and a classroom meet it, under a virtual X
+# server without a window manager: a bad command line answers at once and
+# opens no window; -w opens a window and Alt+Enter switches to full screen
+# and back; in kiosk mode the menu's exit button, the right button and the
+# window's close request leave the game running, and Ctrl+Alt+Q ends it
+# through the closing animation with exit status 0, its last black frame
+# shown before the window closes.
+#   sdl_desktop.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb or xdotool)
+set -euo pipefail
+. "$(dirname "$0")/desktop/session.sh"
+# Larger than the picture, so that a window and full screen differ.
+desktop_session 80 84 1600x1200
+
+# The command line: what each bad one says, with its exit status, before
+# any window could open.
+molo=$build/molo
+case="command line"
+expect() {
+  local want_status=$1 want_text=$2 status
+  shift 2
+  set +e
+  timeout 5 "$molo" "$@" >"$scratch/stdout" 2>"$scratch/stderr"
+  status=$?
+  set -e
+  [ "$status" -eq "$want_status" ] || problem "molo $*: exit status $status, not $want_status"
+  grep -qF -- "$want_text" "$scratch/stdout" "$scratch/stderr" || problem "molo $*: no '$want_text'"
+  if [ "$want_status" -eq 2 ]; then
+    [ ! -s "$scratch/stdout" ] || problem "molo $*: wrote to standard output"
+    grep -q '^Usage: molo' "$scratch/stderr" || problem "molo $*: no usage on standard error"
+  fi
+}
+expect 0 "Usage: molo [OPTION]..." --help
+expect 0 "molo 1.0" --version
+expect 2 "molo: unknown option '--frobnicate'" --frobnicate
+expect 2 "molo: option '--data' needs a folder" --data
+expect 2 "molo: unexpected argument 'now'" now
+expect 2 "molo: unknown language 'xx' (known: en, nl, de, fr, es)" --lang xx
+expect 2 "molo: not a folder: '$scratch/none' (given with --data)" --data "$scratch/none"
+if xdotool search --name '^MOLO$' >/dev/null 2>&1; then problem "a window opened"; fi
+
+# start OPTION...: the game from an empty folder with its data folder given,
+# its window up and its start-up screen over; sets game and window.
+mkdir "$scratch/empty"
+start() {
+  (cd "$scratch/empty" && SDL_AUDIODRIVER=dummy MOLO_LATENCY_LOG="$scratch/log" \
+    exec "$molo" --data "$source/data" "$@") >"$scratch/out" 2>&1 &
+  game=$!
+  window=$(timeout 15 xdotool search --sync --onlyvisible --name '^MOLO$' | head -1) || window=
+  [ -n "$window" ] || { problem "no window"; return 1; }
+  sleep 3.5
+}
+
+# geometry: the window's size and place as WIDTHxHEIGHT+X+Y.
+geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  echo "${WIDTH}x${HEIGHT}+${X}+${Y}"
+}
+
+case="window, then full screen and back"
+if start --window; then
+  [ "$(geometry)" = "1280x960+160+120" ] || problem "window at $(geometry), not 1280x960+160+120"
+  xdotool key alt+Return
+  sleep 0.5
+  [ "$(geometry)" = "1600x1200+0+0" ] || problem "full screen at $(geometry), not 1600x1200+0+0"
+  xdotool key alt+Return
+  sleep 0.5
+  [ "$(geometry)" = "1280x960+160+120" ] || problem "window again at $(geometry)"
+  "$scratch/close-window" "$window"
+  ended 2
+fi
+
+# In kiosk mode, full screen: the picture is 1600x1200 for 640x480, so a
+# point (x, y) of the picture is at (2.5 x, 2.5 y).
+case="kiosk mode"
+if start --kiosk; then
+  [ "$(geometry)" = "1600x1200+0+0" ] || problem "full screen at $(geometry)"
+  click 800 1000 3        # the right button, on the menu
+  click 1400 1025 1       # the exit button
+  xdotool key Return      # Enter with nothing typed
+  sleep 0.5
+  "$scratch/close-window" "$window"
+  sleep 1
+  still_running && {
+    xdotool key ctrl+alt+q
+    # The closing animation waits for a key.
+    sleep 1
+    still_running && xdotool key x
+    ended 5
+    # The black sweep's end was on the screen before the window went.
+    [ "$(tail -1 "$scratch/log")" = "close -" ] || problem "the log ends '$(tail -1 "$scratch/log")', not 'close -'"
+  }
+fi
+exit $fail

@@ -1,0 +1,36 @@
+// Finding the program's files (the help text, the pictures): a list of
+// folders chosen at start-up, looked in in order, and the fatal stop that
+// names them all when a file is in none.
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+// The folders to look in, in order: dataFolder (the command line's --data)
+// when given; startFolder (where the program was started) when it holds
+// help.txt; installedFolder (where the package puts the files) when given.
+// passedOver is the start folder when it was left out, else empty.
+void ChooseDataFolders(const std::string& dataFolder, const std::string& startFolder,
+                       const std::string& installedFolder, std::vector<std::string>& folders,
+                       std::string& passedOver);
+
+// The path of name in the first of folders that has it, and that folder.
+// False when none has it. An absolute name is only looked for where it
+// points (folder is then empty).
+bool FindDataFile(const std::string& name, const std::vector<std::string>& folders, std::string& path,
+                  std::string& folder);
+
+// What follows "File not found: " for a file in none of folders: its name
+// and every folder looked in, and the start folder that was passed over.
+std::string MissingFileText(const std::string& name, const std::vector<std::string>& folders,
+                            const std::string& passedOver);
+
+// The folder the running program's file is in (empty where there is none).
+std::string ProgramFolder();
+
+// Opens name from the folders the start-up chose (state.dataFolders). A file in none of them stops the
+// program with "File not found", naming every folder looked in; one that is
+// there but cannot be opened with "Bad file mode". folder is where it was
+// found, for later messages.
+void OpenDataFile(const std::string& name, std::ifstream& file, std::string& folder);
