@@ -72,5 +72,16 @@ for size in 192 512; do
 done
 # Last: the offline worker lists what is in the page by then.
 node "$SRC/tools/web-offline.js" "$PAGE"
+# Files an earlier build put beside the page and this one no longer makes
+# are taken away (only those: out-dir may hold other things), so the folder
+# serves exactly what the offline worker lists.
+served=$OUT/obj/served.list
+if [ -e "$served" ]; then
+  while IFS= read -r name; do
+    case $name in */*|.|..|"") continue ;; esac
+    [ -e "$PAGE/$name" ] || rm -rf -- "${OUT:?}/$name"
+  done < "$served"
+fi
+(cd "$PAGE" && ls -A) > "$served"
 cp -R "$PAGE/." "$OUT/"
 echo "web-build.sh: the page is in $OUT"
