@@ -3,7 +3,6 @@
 // with its fatal message or go on as the game does, never hang or crash.
 #include <unistd.h>
 
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,20 +15,10 @@
 
 namespace {
 
-// One scripted step at a time, each handed over once the program has read
-// the key before it, so a step can look at the screen the program waits on.
-std::deque<std::function<void()>> steps;
+using script::Key;
+using script::NextStep;
+using script::steps;
 
-void NextStep() {
-  if (platform::input::KeysWaiting() || steps.empty()) return;
-  std::function<void()> step = std::move(steps.front());
-  steps.pop_front();
-  step();
-}
-
-void Key(const std::string& key) {
-  steps.push_back([key] { headless::QueueKey(key); });
-}
 void Keys(const std::vector<std::string>& keys) {
   for (const std::string& key : keys) Key(key);
 }

@@ -3,7 +3,6 @@
 // the game is, through the closing animation.
 #include <unistd.h>
 
-#include <deque>
 #include <filesystem>
 #include <functional>
 
@@ -14,20 +13,10 @@
 
 namespace {
 
-// One scripted step at a time, each handed over once the program waits for
-// input with nothing unread.
-std::deque<std::function<void()>> steps;
+using script::Key;
+using script::NextStep;
+using script::steps;
 
-void NextStep() {
-  if (platform::input::KeysWaiting() || steps.empty()) return;
-  std::function<void()> step = std::move(steps.front());
-  steps.pop_front();
-  step();
-}
-
-void Key(const std::string& key) {
-  steps.push_back([key] { headless::QueueKey(key); });
-}
 void Leave() {
   steps.push_back([] { headless::QueueLeaveRequest(); });
 }

@@ -2,64 +2,22 @@
 # The voice of the desktop build, heard through SDL's disk audio driver under
 # a virtual X server: the lorry says its target within 0.3 s (in English and
 # in Dutch), a help page is read and goes quiet when it closes, the speaker
-# button and --no-voice silence it; and the
-# faults: no espeak-ng data, no voice for the language, a voice whose
-# dictionary is missing, no audio device. In each fault the game plays on
-# silently, with at most one line on standard error.
+# button and --no-voice silence it; and the faults: no espeak-ng data, no
+# voice for the language, a voice whose dictionary is missing, no audio
+# device. In each fault the game plays on silently, with at most one line on
+# standard error.
 #   sdl_voice.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb or xdotool)
 set -euo pipefail
-build=$(cd "$1" && pwd)
-source=$(cd "$2" && pwd)
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
-[ -x "$build/molo" ] || skip "no SDL build in $build"
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (tools/install-deps.sh test)"
-command -v xdotool >/dev/null || skip "xdotool is not installed (tools/install-deps.sh test)"
+. "$(dirname "$0")/desktop/session.sh"
 espeak_data=
 for candidate in /usr/lib/*/espeak-ng-data /usr/share/espeak-ng-data; do
   [ -e "$candidate/phontab" ] && espeak_data=$candidate && break
 done
 [ -n "$espeak_data" ] || skip "espeak-ng-data is not installed (tools/install-deps.sh test)"
 
-scratch=$(mktemp -d)
-xvfb=
-game=
-cleanup() {
-  [ -z "$game" ] || kill -9 "$game" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-# A display of our own, among :75 to :79.
-unset DISPLAY
-for n in 75 76 77 78 79; do
-  if [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; then continue; fi
-  Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    sleep 0.1
-  done
-  if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb" 2>/dev/null; then
-    export DISPLAY=":$n"
-    break
-  fi
-  kill "$xvfb" 2>/dev/null || true
-  xvfb=
-done
-[ -n "${DISPLAY:-}" ] || skip "no free X display among :75 to :79"
+desktop_session 85 89 640x480
 
 g++ -O2 -o "$scratch/voiced-stretch" "$source/tests/desktop/voiced_stretch.cpp"
-
-fail=0
-problem() {
-  echo "$case: $*"
-  [ ! -s "$scratch/err" ] || sed 's/^/  | /' "$scratch/err"
-  fail=1
-}
 
 sound=$scratch/sound.raw
 rate=22050
@@ -72,7 +30,7 @@ start() {
   shift
   rm -f "$sound"
   (cd "$source/data" && exec env SDL_AUDIODRIVER="$driver" SDL_DISKAUDIOFILE="$sound" ${with:-} \
-    "$build/molo" "$@") >/dev/null 2>"$scratch/err" &
+    "$build/molo" "$@") >/dev/null 2>"$scratch/out" &
   game=$!
   timeout 15 xdotool search --sync --onlyvisible --name '^MOLO$' >/dev/null 2>&1 || { problem "no window"; return 1; }
   sleep 3.5
@@ -93,31 +51,24 @@ voiced() { "$scratch/voiced-stretch" "$sound" "$rate" "$@" >/dev/null; }
 
 # At most one line on standard error.
 quiet_enough() {
-  [ "$(wc -l < "$scratch/err")" -le 1 ] || problem "more than one line on standard error"
+  [ "$(wc -l < "$scratch/out")" -le 1 ] || problem "more than one line on standard error"
 }
 
 lorry=(190 240)
 speaker=(410 407)
 
-case="the lorry says its target"
-if start disk; then
-  from=$(heard_at)
-  xdotool mousemove "${lorry[@]}" click 1
-  sleep 1.5
-  voiced "$from" 0.3 || problem "no voice within 0.3 s of the target"
-  stop
-  [ ! -s "$scratch/err" ] || problem "standard error is not empty"
-fi
-
-case="the lorry says its target in Dutch, from LANG"
-if with="LANG=nl_NL.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES=" start disk; then
-  from=$(heard_at)
-  xdotool mousemove "${lorry[@]}" click 1
-  sleep 1.5
-  voiced "$from" 0.3 || problem "no voice within 0.3 s of the target"
-  stop
-  [ ! -s "$scratch/err" ] || problem "standard error is not empty"
-fi
+# The lorry says its target, in English and, from LANG, in Dutch.
+for language in "" "LANG=nl_NL.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES="; do
+  case="the lorry says its target${language:+ in Dutch, from LANG}"
+  if with=$language start disk; then
+    from=$(heard_at)
+    xdotool mousemove "${lorry[@]}" click 1
+    sleep 1.5
+    voiced "$from" 0.3 || problem "no voice within 0.3 s of the target"
+    stop
+    [ ! -s "$scratch/out" ] || problem "standard error is not empty"
+  fi
+done
 
 case="a help page is read and goes quiet when it closes"
 if start disk; then
@@ -196,7 +147,7 @@ if start no-such-driver; then
   xdotool key Return
   sleep 0.3
   stop
-  [ ! -s "$scratch/err" ] || problem "standard error is not empty"
+  [ ! -s "$scratch/out" ] || problem "standard error is not empty"
 fi
 
 exit $fail

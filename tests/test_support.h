@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "platform/input.h"
 #include "platform/platform.h"
 #include "shell/state.h"
 #include "toolkit/font.h"
@@ -50,6 +52,22 @@ inline bool RunScript(const std::function<void()>& body) {
     return false;
   }
 }
+
+// A script played one step at a time: headless::SetScriptSource(NextStep)
+// hands each step over once the program waits for input with nothing unread,
+// so a step can look at the screen the program waits on.
+namespace script {
+inline std::deque<std::function<void()>> steps;
+inline void NextStep() {
+  if (platform::input::KeysWaiting() || steps.empty()) return;
+  std::function<void()> step = std::move(steps.front());
+  steps.pop_front();
+  step();
+}
+inline void Key(const std::string& key) {
+  steps.push_back([key] { headless::QueueKey(key); });
+}
+}  // namespace script
 
 // Where the program's data files live in the source tree.
 inline std::string DataDir() { return std::string(MOLO_SOURCE_DIR) + "/data"; }
