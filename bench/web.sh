@@ -15,12 +15,12 @@ LOOP=$OUT/obj/loop
 mkdir -p "$LOOP"
 # The loop program (web_loop.cpp) with the game's objects, on a page of its own.
 export NODE_PATH=/usr/share/nodejs
-em++ -std=c++20 -O2 -I"$SRC" -include "$SRC/platform/web/web_compat.h" -c "$SRC/bench/web_loop.cpp" -o "$OUT/obj/web_loop.o"
+em++ -std=c++20 -Os -flto -I"$SRC" -include "$SRC/platform/web/web_compat.h" -c "$SRC/bench/web_loop.cpp" -o "$OUT/obj/web_loop.o"
 objects=()
 for object in "$OUT"/obj/*.o; do
   case $object in */main.cpp.o|*/web_loop.o) ;; *) objects+=("$object") ;; esac
 done
-em++ -Os -o "$LOOP/loop.js" "$OUT/obj/web_loop.o" "${objects[@]}" \
+em++ -Os -flto -o "$LOOP/loop.js" "$OUT/obj/web_loop.o" "${objects[@]}" \
   -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sMALLOC=emmalloc
 sed 's/molo\.js/loop.js/' "$SRC/platform/web/index.html" > "$LOOP/loop.html"
 [ -d "$SRC/tests/web/node_modules/playwright-core" ] ||

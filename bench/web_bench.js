@@ -17,9 +17,9 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const zlib = require('zlib');
 const {chromium} = require(path.join(__dirname, '..', 'tests', 'web', 'node_modules', 'playwright-core'));
 const {serve} = require('../tools/web-serve.js');
+const {sentFiles, sentBytes} = require('../tools/web-offline.js');
 
 const kLoads = 5;
 const kIdleSeconds = 10;
@@ -31,21 +31,6 @@ function chromiumArgs() {
                 '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return args;
-}
-
-// SentBytes: what a server sends of the file, packed or not.
-function sentBytes(file) {
-  const body = fs.readFileSync(file);
-  return file.endsWith('.png') ? body.length : zlib.gzipSync(body, {level: 9}).length;
-}
-
-// PageFiles: the files the offline worker keeps, as its build wrote them,
-// and the worker itself.
-function pageFiles(buildDir) {
-  const worker = fs.readFileSync(path.join(buildDir, 'service-worker.js'), 'utf8');
-  const list = worker.match(/^const kFiles = (\[[^;]*\]);$/m);
-  if (!list) throw new Error(`${buildDir}/service-worker.js lists no files`);
-  return JSON.parse(list[1]).map(([name]) => decodeURIComponent(name)).concat('service-worker.js');
 }
 
 async function firstFrameOf(page, url) {
@@ -110,7 +95,7 @@ function percent(share) {
 
 async function main() {
   const buildDir = path.resolve(process.argv[2] || path.join(__dirname, '..', 'build-web'));
-  const sizes = pageFiles(buildDir).map((name) => [name, sentBytes(path.join(buildDir, name))]);
+  const sizes = sentFiles(buildDir).map((name) => [name, sentBytes(path.join(buildDir, name))]);
   const totalBytes = sizes.reduce((sum, [, bytes]) => sum + bytes, 0);
 
   const server = await serve(buildDir, 0);

@@ -35,7 +35,9 @@ cmake --build "$HOST" --target molo-icon -j"$jobs" > /dev/null ||
 sources=("$SRC/main.cpp" "$SRC"/toolkit/*.cpp "$SRC"/shell/*.cpp "$SRC"/activities/*.cpp
          "$SRC/platform/input.cpp" "$SRC/platform/picture.cpp" "$SRC"/platform/web/*.cpp
          "$HOST/font_data.cpp" "$HOST/catalogue_data.cpp")
-CXXFLAGS=(-std=c++20 -O2 -Wall -Wextra -I"$SRC" -include "$SRC/platform/web/web_compat.h")
+# Optimised for size and across files (link-time), for a page that travels
+# to tablets on slow school connections.
+CXXFLAGS=(-std=c++20 -Os -flto -Wall -Wextra -I"$SRC" -include "$SRC/platform/web/web_compat.h")
 objects=()
 for source in "${sources[@]}"; do
   name=${source#"$HOST"/}
@@ -62,7 +64,7 @@ rm -rf "$PAGE"
 mkdir -p "$PAGE"
 # Asyncify lets the game's polling loops hand control back to the browser;
 # its stack holds the unwound calls of the deepest loop.
-em++ -Os -o "$PAGE/molo.js" "${objects[@]}" "${data[@]}" \
+em++ -Os -flto -o "$PAGE/molo.js" "${objects[@]}" "${data[@]}" \
   -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 \
   -sINITIAL_MEMORY=16777216 -sMALLOC=emmalloc
 cp "$SRC/platform/web/index.html" "$SRC/platform/web/manifest.webmanifest" "$PAGE/"

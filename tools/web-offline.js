@@ -2,10 +2,12 @@
 // filled in) beside the built page: the list of its files, and a cache name
 // made from their contents, so that each new build gets a cache of its own.
 //   node tools/web-offline.js PAGE_DIR
+// Also what a visit downloads of a built page, for its test and benchmark.
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
+const zlib = require('zlib');
 
 const kWorker = 'service-worker.js';
 const kTemplate = path.join(__dirname, '..', 'platform', 'web', kWorker);
@@ -44,6 +46,22 @@ function makeWorker(dir) {
   return filled;
 }
 
+// SentFiles: the files a visit fetches from the built page in dir: those its
+// worker keeps, and the worker.
+function sentFiles(dir) {
+  const worker = fs.readFileSync(path.join(dir, kWorker), 'utf8');
+  const list = worker.match(/^const kFiles = (\[[^;]*\]);$/m);
+  if (!list) throw new Error(`${dir}/${kWorker} lists no files`);
+  return JSON.parse(list[1]).map(([name]) => decodeURIComponent(name)).concat(kWorker);
+}
+
+// SentBytes: what a server sends of the file: packed (gzip, level 9), except
+// pictures, which servers send as they are.
+function sentBytes(file) {
+  const body = fs.readFileSync(file);
+  return file.endsWith('.png') ? body.length : zlib.gzipSync(body, {level: 9}).length;
+}
+
 if (require.main === module) {
   const dir = process.argv[2];
   if (process.argv.length !== 3) {
@@ -58,4 +76,4 @@ if (require.main === module) {
   }
 }
 
-module.exports = {makeWorker};
+module.exports = {makeWorker, sentFiles, sentBytes};

@@ -1,6 +1,6 @@
-// The browser build as an app in headless Chromium: manifest, icons, installing;
-// the offline worker, play with the server gone, a rebuilt page taking over;
-// touch on a tablet and the full-screen button.
+// The browser build as an app in headless Chromium: its download size;
+// manifest, icons, installing; the offline worker, play with the server gone,
+// a rebuilt page taking over; touch on a tablet and the full-screen button.
 //   node tests/web/app_test.js BUILD_WEB_DIR
 'use strict';
 const assert = require('assert');
@@ -9,8 +9,12 @@ const os = require('os');
 const path = require('path');
 const {chromium} = require('playwright-core');
 const {serve} = require('../../tools/web-serve.js');
-const {makeWorker} = require('../../tools/web-offline.js');
+const {makeWorker, sentFiles, sentBytes} = require('../../tools/web-offline.js');
 const {kStartUp, kMenu, kLorry, chromiumArgs, waitForScreen, pagePoint} = require('./screens.js');
+
+// What a first visit may download at most, every file packed as a server
+// sends it.
+const kMostSentBytes = 160 * 1024;
 
 // The files the worker must serve once it is in control.
 const kGameFiles = ['index.html', 'molo.js', 'molo.wasm', 'molo.data'];
@@ -185,8 +189,17 @@ async function checkTouch(browser, url) {
   await context.close();
 }
 
+// The page stays small enough for a school's slow connection.
+function checkSize(buildDir) {
+  const sizes = sentFiles(buildDir).map((name) => [name, sentBytes(path.join(buildDir, name))]);
+  const total = sizes.reduce((sum, [, bytes]) => sum + bytes, 0);
+  assert.ok(total <= kMostSentBytes, `a visit downloads ${total} bytes, more than ${kMostSentBytes} ` +
+            `(${sizes.map(([name, bytes]) => `${name} ${bytes}`).join(', ')})`);
+}
+
 async function main() {
   const buildDir = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build-web'));
+  checkSize(buildDir);
   const dir = copyPage(buildDir);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'molo-app-profile-'));
   const server = await serve(dir, 0);
