@@ -260,7 +260,7 @@ bool AnswerExercise(int targetCount) {
       answer.clear();
     } else if (static_cast<int>(answer.size()) < kAnswerDigitsMax) {
       answer += code == kCodeZero ? '0' : static_cast<char>('0' + code);
-      SayNumber(code == kCodeZero ? 0 : code);
+      SayNumber(answer.back() - '0');  // the digit just taken
     }
     ShowAnswer(answer);
     SetPointerVisible(1);
