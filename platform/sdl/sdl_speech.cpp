@@ -66,7 +66,9 @@ bool started = false;
 
 std::atomic<bool> ready = false;
 std::atomic<int> deviceRate = 22050;
-int voiceRate = 22050;  // espeak-ng's own, set before ready
+// espeak-ng's own, set as the engine starts; the audio callback reads it
+// from the start, while the engine may still be loading.
+std::atomic<int> voiceRate = 22050;
 
 // --- The ring, guarded by ringLock: the speech thread fills it, the audio
 // callback empties it.
@@ -191,7 +193,7 @@ bool StartEngine() {
   espeak_ng_SetParameter(espeakRATE, kWordsPerMinute, 0);
   espeak_ng_SetParameter(espeakVOLUME, kVolumePercent, 0);
   voiceRate = espeak_ng_GetSampleRate();
-  if (voiceRate <= 0) return false;
+  if (voiceRate.load() <= 0) return false;
   started = 1;
   return true;
 }
@@ -293,7 +295,7 @@ int MixSpeech(std::int16_t* out, int count) {
     ringLength = 0;
     return 0;
   }
-  const double step = static_cast<double>(voiceRate) / deviceRate.load();
+  const double step = static_cast<double>(voiceRate.load()) / deviceRate.load();
   int i = 0;
   for (; i < count && ringLength > 0; ++i) {
     // Between two voice samples when the device runs at another rate.
