@@ -174,9 +174,9 @@ int TakeSamples(short* wav, int count, espeak_EVENT*) {
 // espeak-ng is started once per run and never terminated: terminating it and
 // starting it again can leave its own threads waiting on each other.
 bool StartEngine() {
-  static int started = 0;  // 0 not yet, 1 running, -1 failed
-  if (started != 0) return started > 0;
-  started = -1;
+  static int engine = 0;  // 0 not yet, 1 running, -1 failed
+  if (engine != 0) return engine > 0;
+  engine = -1;
   CapturedError captured = CaptureStandardError();
   espeak_ng_InitializePath(nullptr);
   espeak_ng_ERROR_CONTEXT context = nullptr;
@@ -194,7 +194,7 @@ bool StartEngine() {
   espeak_ng_SetParameter(espeakVOLUME, kVolumePercent, 0);
   voiceRate = espeak_ng_GetSampleRate();
   if (voiceRate.load() <= 0) return false;
-  started = 1;
+  engine = 1;
   return true;
 }
 
@@ -215,14 +215,13 @@ bool LoadVoice(const std::string& language) {
 void RunSpeechThread() {
   if (!StartEngine()) return;
   std::string voiceLanguage;
-  bool voiceLoaded = false;
   {
     std::lock_guard<std::mutex> hold(requestLock);
     voiceLanguage = speechLanguage;
   }
   // The voice of the language at start, loaded now so that the first Say
   // does not wait for it.
-  voiceLoaded = LoadVoice(voiceLanguage);
+  bool voiceLoaded = LoadVoice(voiceLanguage);
   ready = voiceLoaded;
   for (;;) {
     std::string text, language;
