@@ -6,16 +6,6 @@
 #include "shell/state.h"
 #include "toolkit/utf8.h"
 
-namespace {
-
-bool IsBlank(const std::string& text) {
-  for (char c : text)
-    if (c != ' ') return false;
-  return true;
-}
-
-}  // namespace
-
 std::string SpeakableText(const std::string& text) {
   std::string out;
   std::size_t at = 0;
@@ -38,7 +28,8 @@ std::string SpeakableText(const std::string& text) {
 void Say(const std::string& text) {
   if (!state.voiceOn) return;
   std::string speakable = SpeakableText(text);
-  if (IsBlank(speakable)) {
+  // Nothing but blanks (or nothing at all): only a stop.
+  if (speakable.find_first_not_of(' ') == std::string::npos) {
     platform::StopSpeaking();
     return;
   }
