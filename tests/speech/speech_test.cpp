@@ -81,7 +81,8 @@ TEST(SdlSpeech, ANewSayCutsTheOldAndAStopSilencesAtOnce) {
   // A few buffers of the long text, then "7": only "7" follows.
   platform::Say(kLongText);
   std::vector<std::int16_t> buffer(kBuffer);
-  for (int heard = 0; heard < 20;) {
+  for (int heard = 0, pulls = 0; heard < 20; ++pulls) {
+    ASSERT_LT(pulls, 5000) << "the long text was not heard";
     std::fill(buffer.begin(), buffer.end(), 0);
     platform::sdl::MixSpeech(buffer.data(), kBuffer);
     for (std::int16_t s : buffer) heard += std::abs(s) > 100;
@@ -93,8 +94,7 @@ TEST(SdlSpeech, ANewSayCutsTheOldAndAStopSilencesAtOnce) {
 
   // A stop: not one voiced sample more.
   platform::Say(kLongText);
-  while (HeardSamples(0.0) == 0) {
-  }
+  ASSERT_GT(HeardSamples(0.0), 0) << "the long text was not heard";
   platform::StopSpeaking();
   EXPECT_EQ(0, HeardSamples(0.3, 0.5));
   platform::sdl::StopSpeech();
