@@ -52,20 +52,6 @@ int RedFlashes() {
   return n;
 }
 
-// A script source that queues its steps once, at the first input poll.
-void (*onceSteps)() = nullptr;
-bool onceDone = false;
-void RunOnce() {
-  if (onceDone || onceSteps == nullptr) return;
-  onceDone = true;
-  onceSteps();
-}
-void QueueOnce(void (*steps)()) {
-  onceSteps = steps;
-  onceDone = false;
-  headless::SetScriptSource(RunOnce);
-}
-
 // Runs an activity at a level from a fresh machine with a script source.
 bool Play(void (*activity)(), int level, void (*source)(), int menuChoice = 0) {
   FreshScreen();
@@ -112,8 +98,8 @@ TEST(Voice, CountingSaysEachDigitTakenAndTheNumberAsTheSignalStarts) {
     headless::QueueText(std::to_string(targets));
     headless::QueueKey(kKeyEnter);
   };
-  QueueOnce(steps);
-  Play(RunCountingGame, 1, RunOnce, 2);
+  script::steps = {steps};
+  Play(RunCountingGame, 1, script::NextStep, 2);
   std::vector<std::string> said = Said();
   ASSERT_EQ(6u, said.size());
   const std::string target = said[2];
@@ -135,8 +121,8 @@ TEST(Voice, PlacingSaysTheTargetsAsShownAndEveryNumberOfARightGrid) {
     headless::QueueClick(490, 412);  // check
     headless::QueueClick(560, 370);  // go on
   };
-  QueueOnce(steps);
-  Play(RunPlacingGame, 2, RunOnce);
+  script::steps = {steps};
+  Play(RunPlacingGame, 2, script::NextStep);
   std::vector<std::string> said = Said();
   // t1 at the start, t2 and t1 for the samples, t2 again, both at the right
   // grid, then the next exercise's t1.
@@ -158,8 +144,8 @@ TEST(Voice, LorrySaysEachNewTargetAndItAgainAtARightCheck) {
     headless::QueueClick(580, 345);                                   // check
     headless::QueueClick(570, 370);                                   // go on
   };
-  QueueOnce(steps);
-  Play(RunLorryGame, 1, RunOnce);
+  script::steps = {steps};
+  Play(RunLorryGame, 1, script::NextStep);
   std::vector<std::string> said = Said();
   ASSERT_EQ(3u, said.size());
   EXPECT_EQ(said[0], said[1]);
@@ -234,8 +220,8 @@ void ClickEverything() {
 }  // namespace
 
 TEST(Voice, MatchingSaysTheNumberOfWhatIsClicked) {
-  QueueOnce(ClickEverything);
-  Play(RunMatchingGame, 1, RunOnce);
+  script::steps = {ClickEverything};
+  Play(RunMatchingGame, 1, script::NextStep);
   std::vector<std::string> said = Said();
   ASSERT_EQ(11u, said.size());
   // Level 1's rows hold 1 to 5 dots from the top.
