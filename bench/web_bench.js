@@ -20,18 +20,12 @@ const path = require('path');
 const {chromium} = require(path.join(__dirname, '..', 'tests', 'web', 'node_modules', 'playwright-core'));
 const {serve} = require('../tools/web-serve.js');
 const {sentFiles, sentBytes} = require('../tools/web-offline.js');
+const {launchOptions, pagePoint} = require('../tests/web/screens.js');
 
 const kLoads = 5;
 const kIdleSeconds = 10;
 // Start-up screen (3 s) and the menu's drawing.
 const kMenuAfterMs = 4500;
-
-function chromiumArgs() {
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return args;
-}
 
 async function firstFrameOf(page, url) {
   await page.goto(url);
@@ -102,7 +96,7 @@ async function main() {
   const url = `http://127.0.0.1:${server.address().port}/`;
   const loopServer = await serve(path.join(buildDir, 'obj', 'loop'), 0);
   const loopUrl = `http://127.0.0.1:${loopServer.address().port}/loop.html`;
-  const browser = await chromium.launch({executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs()});
+  const browser = await chromium.launch(launchOptions());
   try {
     const loads = await networkLoads(browser, url);
     const cached = await cacheLoads(browser, url);
@@ -115,8 +109,7 @@ async function main() {
     await page.waitForTimeout(kMenuAfterMs);
     const menu = await idleShares(browserCdp, session, page);
     // The lorry: menu entry 4, clicked through the page's scaling.
-    const box = await page.locator('#screen').boundingBox();
-    await page.mouse.click(box.x + 190 * box.width / 640, box.y + 240 * box.height / 480);
+    await page.mouse.click(...await pagePoint(page, 190, 240));
     await page.waitForTimeout(1000);
     const lorry = await idleShares(browserCdp, session, page);
 

@@ -10,7 +10,7 @@ const path = require('path');
 const {chromium} = require('playwright-core');
 const {serve} = require('../../tools/web-serve.js');
 const {makeWorker, sentFiles, sentBytes} = require('../../tools/web-offline.js');
-const {kStartUp, kMenu, kLorry, chromiumArgs, waitForScreen, pagePoint} = require('./screens.js');
+const {kStartUp, kMenu, kLorry, launchOptions, waitForScreen, pagePoint} = require('./screens.js');
 
 // What a first visit may download at most, every file packed as a server
 // sends it.
@@ -207,10 +207,8 @@ async function main() {
   const url = `http://127.0.0.1:${port}/`;
   const problems = [];
   // Installing needs a profile of its own, not a passing one.
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs(),
-    viewport: {width: 1000, height: 700}, hasTouch: true,
-  });
+  const context = await chromium.launchPersistentContext(
+      profile, launchOptions({viewport: {width: 1000, height: 700}, hasTouch: true}));
   let browser = null;
   try {
     const page = context.pages()[0] || await context.newPage();
@@ -228,7 +226,7 @@ async function main() {
     await context.close();
 
     const touchServer = await serve(dir, 0);
-    browser = await chromium.launch({executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs()});
+    browser = await chromium.launch(launchOptions());
     try {
       await checkTouch(browser, `http://127.0.0.1:${touchServer.address().port}/`);
     } finally {
