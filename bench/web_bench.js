@@ -15,11 +15,10 @@
 // polling the keys, then sits in timed waits, measured like the menu.
 // A benchmark, not a test: it prints the figures and exits 0 whatever they are.
 'use strict';
-const fs = require('fs');
 const path = require('path');
 const {chromium} = require(path.join(__dirname, '..', 'tests', 'web', 'node_modules', 'playwright-core'));
 const {serve} = require('../tools/web-serve.js');
-const {sentFiles, sentBytes} = require('../tools/web-offline.js');
+const {sentSizes} = require('../tools/web-offline.js');
 const {launchOptions, pagePoint} = require('../tests/web/screens.js');
 
 const kLoads = 5;
@@ -89,8 +88,7 @@ function percent(share) {
 
 async function main() {
   const buildDir = path.resolve(process.argv[2] || path.join(__dirname, '..', 'build-web'));
-  const sizes = sentFiles(buildDir).map((name) => [name, sentBytes(path.join(buildDir, name))]);
-  const totalBytes = sizes.reduce((sum, [, bytes]) => sum + bytes, 0);
+  const sizes = sentSizes(buildDir);
 
   const server = await serve(buildDir, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -126,8 +124,8 @@ async function main() {
 
     const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
     console.log('browser build (headless Chromium, served from 127.0.0.1)');
-    console.log(`  size sent, every file of the page gzipped, icons as they are: ${kb(totalBytes)}   (target at most 160 KB)`);
-    console.log(`    ${sizes.map(([name, bytes]) => `${name} ${kb(bytes)}`).join(', ')}`);
+    console.log(`  size sent, every file of the page gzipped, icons as they are: ${kb(sizes.total)}   (target at most 160 KB)`);
+    console.log(`    ${sizes.files.map(([name, bytes]) => `${name} ${kb(bytes)}`).join(', ')}`);
     const median = (loads) => `median ${loads[kLoads >> 1].toFixed(3)} s of ${kLoads} loads ` +
                               `(${loads.map((s) => s.toFixed(3)).join(', ')})`;
     console.log(`  navigation to first frame, from the network: ${median(loads)}   (target at most 0.15 s)`);

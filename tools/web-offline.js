@@ -62,6 +62,13 @@ function sentBytes(file) {
   return file.endsWith('.png') ? body.length : zlib.gzipSync(body, {level: 9}).length;
 }
 
+// SentSizes: what a visit downloads of the built page in dir: each file
+// with its bytes sent ([name, bytes]), and their sum.
+function sentSizes(dir) {
+  const files = sentFiles(dir).map((name) => [name, sentBytes(path.join(dir, name))]);
+  return {files, total: files.reduce((sum, [, bytes]) => sum + bytes, 0)};
+}
+
 if (require.main === module) {
   const dir = process.argv[2];
   if (process.argv.length !== 3) {
@@ -76,4 +83,4 @@ if (require.main === module) {
   }
 }
 
-module.exports = {makeWorker, sentFiles, sentBytes};
+module.exports = {makeWorker, sentSizes};

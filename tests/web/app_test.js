@@ -9,7 +9,7 @@ const os = require('os');
 const path = require('path');
 const {chromium} = require('playwright-core');
 const {serve} = require('../../tools/web-serve.js');
-const {makeWorker, sentFiles, sentBytes} = require('../../tools/web-offline.js');
+const {makeWorker, sentSizes} = require('../../tools/web-offline.js');
 const {kStartUp, kMenu, kLorry, launchOptions, waitForScreen, pagePoint} = require('./screens.js');
 
 // What a first visit may download at most, every file packed as a server
@@ -191,10 +191,9 @@ async function checkTouch(browser, url) {
 
 // The page stays small enough for a school's slow connection.
 function checkSize(buildDir) {
-  const sizes = sentFiles(buildDir).map((name) => [name, sentBytes(path.join(buildDir, name))]);
-  const total = sizes.reduce((sum, [, bytes]) => sum + bytes, 0);
+  const {files, total} = sentSizes(buildDir);
   assert.ok(total <= kMostSentBytes, `a visit downloads ${total} bytes, more than ${kMostSentBytes} ` +
-            `(${sizes.map(([name, bytes]) => `${name} ${bytes}`).join(', ')})`);
+            `(${files.map(([name, bytes]) => `${name} ${bytes}`).join(', ')})`);
 }
 
 async function main() {
