@@ -1,6 +1,7 @@
-// The browser build as an app in headless Chromium: its download size;
-// manifest, icons, installing; the offline worker, play with the server gone,
-// a rebuilt page taking over; touch on a tablet and the full-screen button.
+// The browser build as an app in headless Chromium: its download size and
+// the naming of its offline cache; manifest, icons, installing; the offline
+// worker, play with the server gone, a rebuilt page taking over; touch on a
+// tablet and the full-screen button.
 //   node tests/web/app_test.js BUILD_WEB_DIR
 'use strict';
 const assert = require('assert');
@@ -196,9 +197,29 @@ function checkSize(buildDir) {
             `(${files.map(([name, bytes]) => `${name} ${bytes}`).join(', ')})`);
 }
 
+// The worker's cache is named anew when the page's files change and when
+// only the worker's own code does; the same build keeps its name.
+function checkCacheName() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'molo-cache-name-'));
+  const index = path.join(dir, 'index.html');
+  const code = fs.readFileSync(path.join(__dirname, '..', '..', 'platform', 'web', 'service-worker.js'), 'utf8');
+  const build = (text) => makeWorker(dir, text).match(/^const kBuild = "(\w+)";$/m)[1];
+  try {
+    fs.writeFileSync(index, '<title>MOLO</title>');
+    const names = [build(code), build(code), build(`${code}// changed\n`)];
+    fs.writeFileSync(index, '<title>MOLO rebuilt</title>');
+    names.push(build(code));
+    assert.strictEqual(names[0], names[1], 'the same build got a new cache name');
+    assert.strictEqual(new Set(names).size, 3, `cache names ${names}`);
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+}
+
 async function main() {
   const buildDir = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build-web'));
   checkSize(buildDir);
+  checkCacheName();
   const dir = copyPage(buildDir);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'molo-app-profile-'));
   const server = await serve(dir, 0);
