@@ -11,10 +11,7 @@ const assert = require('assert');
 const path = require('path');
 const {chromium} = require('playwright-core');
 const {serve} = require('../../tools/web-serve.js');
-const {kStartUp, kMenu, kLorry, kHelp, launchOptions, waitForScreen, pagePoint} = require('./screens.js');
-
-// The red of the crossed-out speaker.
-const kRed = [170, 0, 0];
+const {kRed, kStartUp, kMenu, kLorry, kHelp, launchOptions, waitForScreen, pagePoint} = require('./screens.js');
 
 // A stand-in for the browser's speech with one English voice, which notes
 // what it is asked to say (window.spoken) and each cancel.
