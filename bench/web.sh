@@ -10,18 +10,19 @@ set -euo pipefail
 
 SRC=$(cd "$(dirname "$0")/.." && pwd)
 OUT=${1:-$SRC/build-web}
-[ -f "$OUT/service-worker.js" ] || bash "$SRC/tools/web-build.sh" "$OUT"
+[ -f "$OUT/service-worker.js" ] && [ -f "$OUT/obj/flags.sh" ] || bash "$SRC/tools/web-build.sh" "$OUT"
 LOOP=$OUT/obj/loop
 mkdir -p "$LOOP"
-# The loop program (web_loop.cpp) with the game's objects, on a page of its own.
+# The loop program (web_loop.cpp) with the game's objects, on a page of its
+# own, compiled and linked with the game's flags.
 export NODE_PATH=/usr/share/nodejs
-em++ -std=c++20 -Os -flto -I"$SRC" -include "$SRC/platform/web/web_compat.h" -c "$SRC/bench/web_loop.cpp" -o "$OUT/obj/web_loop.o"
+source "$OUT/obj/flags.sh"
+em++ "${CXXFLAGS[@]}" -c "$SRC/bench/web_loop.cpp" -o "$OUT/obj/web_loop.o"
 objects=()
 for object in "$OUT"/obj/*.o; do
   case $object in */main.cpp.o|*/web_loop.o) ;; *) objects+=("$object") ;; esac
 done
-em++ -Os -flto -o "$LOOP/loop.js" "$OUT/obj/web_loop.o" "${objects[@]}" \
-  -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sMALLOC=emmalloc
+em++ "${LINKFLAGS[@]}" -o "$LOOP/loop.js" "$OUT/obj/web_loop.o" "${objects[@]}"
 sed 's/molo\.js/loop.js/' "$SRC/platform/web/index.html" > "$LOOP/loop.html"
 [ -d "$SRC/tests/web/node_modules/playwright-core" ] ||
   (cd "$SRC/tests/web" && npm ci --no-audit --no-fund --loglevel=error)

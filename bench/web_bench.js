@@ -15,23 +15,16 @@
 // polling the keys, then sits in timed waits, measured like the menu.
 // A benchmark, not a test: it prints the figures and exits 0 whatever they are.
 'use strict';
-const fs = require('fs');
 const path = require('path');
 const {chromium} = require(path.join(__dirname, '..', 'tests', 'web', 'node_modules', 'playwright-core'));
 const {serve} = require('../tools/web-serve.js');
-const {sentFiles, sentBytes} = require('../tools/web-offline.js');
+const {sentSizes} = require('../tools/web-offline.js');
+const {launchOptions, pagePoint} = require('../tests/web/screens.js');
 
 const kLoads = 5;
 const kIdleSeconds = 10;
 // Start-up screen (3 s) and the menu's drawing.
 const kMenuAfterMs = 4500;
-
-function chromiumArgs() {
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return args;
-}
 
 async function firstFrameOf(page, url) {
   await page.goto(url);
@@ -95,14 +88,13 @@ function percent(share) {
 
 async function main() {
   const buildDir = path.resolve(process.argv[2] || path.join(__dirname, '..', 'build-web'));
-  const sizes = sentFiles(buildDir).map((name) => [name, sentBytes(path.join(buildDir, name))]);
-  const totalBytes = sizes.reduce((sum, [, bytes]) => sum + bytes, 0);
+  const sizes = sentSizes(buildDir);
 
   const server = await serve(buildDir, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const loopServer = await serve(path.join(buildDir, 'obj', 'loop'), 0);
   const loopUrl = `http://127.0.0.1:${loopServer.address().port}/loop.html`;
-  const browser = await chromium.launch({executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs()});
+  const browser = await chromium.launch(launchOptions());
   try {
     const loads = await networkLoads(browser, url);
     const cached = await cacheLoads(browser, url);
@@ -115,8 +107,7 @@ async function main() {
     await page.waitForTimeout(kMenuAfterMs);
     const menu = await idleShares(browserCdp, session, page);
     // The lorry: menu entry 4, clicked through the page's scaling.
-    const box = await page.locator('#screen').boundingBox();
-    await page.mouse.click(box.x + 190 * box.width / 640, box.y + 240 * box.height / 480);
+    await page.mouse.click(...await pagePoint(page, 190, 240));
     await page.waitForTimeout(1000);
     const lorry = await idleShares(browserCdp, session, page);
 
@@ -133,8 +124,8 @@ async function main() {
 
     const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
     console.log('browser build (headless Chromium, served from 127.0.0.1)');
-    console.log(`  size sent, every file of the page gzipped, icons as they are: ${kb(totalBytes)}   (target at most 160 KB)`);
-    console.log(`    ${sizes.map(([name, bytes]) => `${name} ${kb(bytes)}`).join(', ')}`);
+    console.log(`  size sent, every file of the page gzipped, icons as they are: ${kb(sizes.total)}   (target at most 160 KB)`);
+    console.log(`    ${sizes.files.map(([name, bytes]) => `${name} ${kb(bytes)}`).join(', ')}`);
     const median = (loads) => `median ${loads[kLoads >> 1].toFixed(3)} s of ${kLoads} loads ` +
                               `(${loads.map((s) => s.toFixed(3)).join(', ')})`;
     console.log(`  navigation to first frame, from the network: ${median(loads)}   (target at most 0.15 s)`);

@@ -36,8 +36,14 @@ sources=("$SRC/main.cpp" "$SRC"/toolkit/*.cpp "$SRC"/shell/*.cpp "$SRC"/activiti
          "$SRC/platform/input.cpp" "$SRC/platform/picture.cpp" "$SRC"/platform/web/*.cpp
          "$HOST/font_data.cpp" "$HOST/catalogue_data.cpp")
 # Optimised for size and across files (link-time), for a page that travels
-# to tablets on slow school connections.
+# to tablets on slow school connections. Asyncify lets the game's polling
+# loops hand control back to the browser; its stack holds the unwound calls
+# of the deepest loop.
 CXXFLAGS=(-std=c++20 -Os -flto -Wall -Wextra -I"$SRC" -include "$SRC/platform/web/web_compat.h")
+LINKFLAGS=(-Os -flto -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+           -sINITIAL_MEMORY=16777216 -sMALLOC=emmalloc)
+# Kept for bench/web.sh, which builds its loop page the same way.
+declare -p CXXFLAGS LINKFLAGS > "$OUT/obj/flags.sh"
 objects=()
 for source in "${sources[@]}"; do
   name=${source#"$HOST"/}
@@ -62,11 +68,7 @@ done
 
 rm -rf "$PAGE"
 mkdir -p "$PAGE"
-# Asyncify lets the game's polling loops hand control back to the browser;
-# its stack holds the unwound calls of the deepest loop.
-em++ -Os -flto -o "$PAGE/molo.js" "${objects[@]}" "${data[@]}" \
-  -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 \
-  -sINITIAL_MEMORY=16777216 -sMALLOC=emmalloc
+em++ "${LINKFLAGS[@]}" -o "$PAGE/molo.js" "${objects[@]}" "${data[@]}"
 cp "$SRC/platform/web/index.html" "$SRC/platform/web/manifest.webmanifest" "$PAGE/"
 # The app's icons, drawn like the desktop's.
 for size in 192 512; do

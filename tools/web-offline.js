@@ -1,6 +1,7 @@
 // Writes the browser build's offline worker (platform/web/service-worker.js
 // filled in) beside the built page: the list of its files, and a cache name
-// made from their contents, so that each new build gets a cache of its own.
+// made from their contents and the worker's own code, so that each new build
+// gets a cache of its own.
 //   node tools/web-offline.js PAGE_DIR
 // Also what a visit downloads of a built page, for its test and benchmark.
 'use strict';
@@ -25,11 +26,14 @@ function pageFiles(dir, prefix = '') {
   return names.sort();
 }
 
-// MakeWorker: the worker's text for the page in dir.
-function makeWorker(dir) {
+// MakeWorker: the worker's text for the page in dir, from the template's text.
+function makeWorker(dir, text = fs.readFileSync(kTemplate, 'utf8')) {
   const names = pageFiles(dir);
   if (!names.includes('index.html')) throw new Error(`${dir} holds no index.html`);
-  const build = crypto.createHash('sha256');
+  // A worker with new code is a new build even with the same files: were it
+  // to share the old one's cache, its install would refill (and, failing,
+  // delete) the cache the old worker still serves from.
+  const build = crypto.createHash('sha256').update(text);
   const files = names.map((name) => {
     const body = fs.readFileSync(path.join(dir, name));
     const digest = crypto.createHash('sha256').update(body).digest();
@@ -39,7 +43,6 @@ function makeWorker(dir) {
     const integrity = name.endsWith('.html') ? '' : `sha256-${digest.toString('base64')}`;
     return [name.split('/').map(encodeURIComponent).join('/'), integrity];
   });
-  const text = fs.readFileSync(kTemplate, 'utf8');
   const filled = text.replace("'@BUILD@'", JSON.stringify(build.digest('hex').slice(0, 16)))
                      .replace("'@FILES@'", JSON.stringify(files, null, 2));
   if (filled.includes('@BUILD@') || filled.includes('@FILES@')) throw new Error(`${kTemplate} lacks its slots`);
@@ -62,6 +65,13 @@ function sentBytes(file) {
   return file.endsWith('.png') ? body.length : zlib.gzipSync(body, {level: 9}).length;
 }
 
+// SentSizes: what a visit downloads of the built page in dir: each file
+// with its bytes sent ([name, bytes]), and their sum.
+function sentSizes(dir) {
+  const files = sentFiles(dir).map((name) => [name, sentBytes(path.join(dir, name))]);
+  return {files, total: files.reduce((sum, [, bytes]) => sum + bytes, 0)};
+}
+
 if (require.main === module) {
   const dir = process.argv[2];
   if (process.argv.length !== 3) {
@@ -76,4 +86,4 @@ if (require.main === module) {
   }
 }
 
-module.exports = {makeWorker, sentFiles, sentBytes};
+module.exports = {makeWorker, sentSizes};

@@ -36,7 +36,8 @@
 // --- The page side -------------------------------------------------------------
 // The listeners only queue what happened, as records of four integers (kind,
 // value, x, y) in screen pixels; the pump takes them. The page holds a canvas
-// with id "screen" and an element with id "message" for texts over it.
+// with id "screen", an element with id "message" for texts over it, and
+// moloStopped(text), which shows a fatal stop there.
 
 namespace {
 // Record kinds, as the JavaScript below writes them.
@@ -350,17 +351,9 @@ EM_JS(double, web_clock, (), {
   return clock.base + (now - second * 1000) / 1000;
 });
 
-// web_fatal: the message in the page over the canvas and in the console.
-EM_JS(void, web_fatal, (const char* text), {
-  var message = UTF8ToString(text);
-  console.error('MOLO: ' + message);
-  var element = document.getElementById('message');
-  if (element) {
-    element.textContent = message;
-    element.className = 'fatal';
-    element.hidden = false;
-  }
-});
+// web_fatal: the message in the page over the canvas and in the console, as
+// the page shows the stops the program cannot report itself.
+EM_JS(void, web_fatal, (const char* text), { moloStopped(UTF8ToString(text)); });
 
 namespace {
 

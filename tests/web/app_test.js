@@ -1,6 +1,7 @@
-// The browser build as an app in headless Chromium: its download size;
-// manifest, icons, installing; the offline worker, play with the server gone,
-// a rebuilt page taking over; touch on a tablet and the full-screen button.
+// The browser build as an app in headless Chromium: its download size and
+// the naming of its offline cache; manifest, icons, installing; the offline
+// worker, play with the server gone, a rebuilt page taking over; touch on a
+// tablet and the full-screen button.
 //   node tests/web/app_test.js BUILD_WEB_DIR
 'use strict';
 const assert = require('assert');
@@ -9,8 +10,8 @@ const os = require('os');
 const path = require('path');
 const {chromium} = require('playwright-core');
 const {serve} = require('../../tools/web-serve.js');
-const {makeWorker, sentFiles, sentBytes} = require('../../tools/web-offline.js');
-const {kStartUp, kMenu, kLorry, chromiumArgs, waitForScreen, pagePoint} = require('./screens.js');
+const {makeWorker, sentSizes} = require('../../tools/web-offline.js');
+const {kStartUp, kMenu, kLorry, launchOptions, waitForScreen, pagePoint} = require('./screens.js');
 
 // What a first visit may download at most, every file packed as a server
 // sends it.
@@ -191,15 +192,34 @@ async function checkTouch(browser, url) {
 
 // The page stays small enough for a school's slow connection.
 function checkSize(buildDir) {
-  const sizes = sentFiles(buildDir).map((name) => [name, sentBytes(path.join(buildDir, name))]);
-  const total = sizes.reduce((sum, [, bytes]) => sum + bytes, 0);
+  const {files, total} = sentSizes(buildDir);
   assert.ok(total <= kMostSentBytes, `a visit downloads ${total} bytes, more than ${kMostSentBytes} ` +
-            `(${sizes.map(([name, bytes]) => `${name} ${bytes}`).join(', ')})`);
+            `(${files.map(([name, bytes]) => `${name} ${bytes}`).join(', ')})`);
+}
+
+// The worker's cache is named anew when the page's files change and when
+// only the worker's own code does; the same build keeps its name.
+function checkCacheName() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'molo-cache-name-'));
+  const index = path.join(dir, 'index.html');
+  const code = fs.readFileSync(path.join(__dirname, '..', '..', 'platform', 'web', 'service-worker.js'), 'utf8');
+  const build = (text) => makeWorker(dir, text).match(/^const kBuild = "(\w+)";$/m)[1];
+  try {
+    fs.writeFileSync(index, '<title>MOLO</title>');
+    const names = [build(code), build(code), build(`${code}// changed\n`)];
+    fs.writeFileSync(index, '<title>MOLO rebuilt</title>');
+    names.push(build(code));
+    assert.strictEqual(names[0], names[1], 'the same build got a new cache name');
+    assert.strictEqual(new Set(names).size, 3, `cache names ${names}`);
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
 }
 
 async function main() {
   const buildDir = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build-web'));
   checkSize(buildDir);
+  checkCacheName();
   const dir = copyPage(buildDir);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'molo-app-profile-'));
   const server = await serve(dir, 0);
@@ -207,10 +227,8 @@ async function main() {
   const url = `http://127.0.0.1:${port}/`;
   const problems = [];
   // Installing needs a profile of its own, not a passing one.
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs(),
-    viewport: {width: 1000, height: 700}, hasTouch: true,
-  });
+  const context = await chromium.launchPersistentContext(
+      profile, launchOptions({viewport: {width: 1000, height: 700}, hasTouch: true}));
   let browser = null;
   try {
     const page = context.pages()[0] || await context.newPage();
@@ -228,7 +246,7 @@ async function main() {
     await context.close();
 
     const touchServer = await serve(dir, 0);
-    browser = await chromium.launch({executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs()});
+    browser = await chromium.launch(launchOptions());
     try {
       await checkTouch(browser, `http://127.0.0.1:${touchServer.address().port}/`);
     } finally {

@@ -11,10 +11,7 @@ const assert = require('assert');
 const path = require('path');
 const {chromium} = require('playwright-core');
 const {serve} = require('../../tools/web-serve.js');
-const {kStartUp, kMenu, kLorry, kHelp, chromiumArgs, waitForScreen, pagePoint} = require('./screens.js');
-
-// The red of the crossed-out speaker.
-const kRed = [170, 0, 0];
+const {kRed, kStartUp, kMenu, kLorry, kHelp, launchOptions, waitForScreen, pagePoint} = require('./screens.js');
 
 // A stand-in for the browser's speech with one English voice, which notes
 // what it is asked to say (window.spoken) and each cancel.
@@ -50,7 +47,7 @@ function watchDefaults(page) {
 async function main() {
   const buildDir = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build-web'));
   const server = await serve(buildDir, 0);
-  const browser = await chromium.launch({executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs()});
+  const browser = await chromium.launch(launchOptions());
   const problems = [];
   try {
     // A window wider than 4:3 and not a whole multiple of the picture, so

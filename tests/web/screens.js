@@ -1,5 +1,6 @@
-// What the browser tests share: the screens they recognise by canvas
-// pixels, Chromium's start-up flags, and positions through the page's scaling.
+// What the browser tests and the benchmark share: the screens they recognise
+// by canvas pixels, how Chromium is started, and positions through the page's
+// scaling.
 'use strict';
 const assert = require('assert');
 const os = require('os');
@@ -58,6 +59,12 @@ function chromiumArgs() {
   return args;
 }
 
+// LaunchOptions: Debian's Chromium, headless, with the flags above; more
+// options may be added.
+function launchOptions(more = {}) {
+  return {executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs(), ...more};
+}
+
 // Pixels: the canvas's own pixels at the points, as [r, g, b].
 function pixels(page, points) {
   return page.evaluate((points) => {
@@ -90,4 +97,4 @@ async function pagePoint(page, x, y) {
   return [box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 480];
 }
 
-module.exports = {kStartUp, kMenu, kLorry, kHelp, chromiumArgs, pixels, waitForScreen, pagePoint};
+module.exports = {kRed, kStartUp, kMenu, kLorry, kHelp, chromiumArgs, launchOptions, pixels, waitForScreen, pagePoint};
