@@ -13,6 +13,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_speech.h"
+#include "platform/sdl/sdl_stderr.h"
 
 namespace {
 
@@ -69,26 +70,6 @@ void FillAudio(void*, Uint8* stream, int length) {
   platform::sdl::MixSpeech(out, count);
 }
 
-// Audio libraries write their complaints about a missing sound card straight
-// to standard error; a machine without sound is no error here, so standard
-// error is parked on /dev/null while the device is looked for.
-int MuteStandardError() {
-  std::fflush(stderr);
-  int saved = dup(STDERR_FILENO);
-  int null = open("/dev/null", O_WRONLY);
-  if (null >= 0) {
-    dup2(null, STDERR_FILENO);
-    close(null);
-  }
-  return saved;
-}
-
-void RestoreStandardError(int saved) {
-  if (saved < 0) return;
-  dup2(saved, STDERR_FILENO);
-  close(saved);
-}
-
 void QueueTone(int hz, long samples) {
   if (device == 0 || samples <= 0) return;
   SDL_LockAudioDevice(device);
@@ -105,7 +86,11 @@ namespace platform::sdl {
 
 void OpenSound() {
   if (device != 0) return;
-  int saved = MuteStandardError();
+  // A machine without sound is no error here, so the libraries' complaints
+  // about a missing sound card go to /dev/null while the device is looked for.
+  int null = open("/dev/null", O_WRONLY);
+  int saved = null >= 0 ? RedirectStandardError(null) : -1;
+  if (null >= 0) close(null);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     RestoreStandardError(saved);
     return;

@@ -18,8 +18,6 @@
 
 #include <espeak-ng/espeak_ng.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -32,6 +30,7 @@
 #include <thread>
 
 #include "platform/platform.h"
+#include "platform/sdl/sdl_stderr.h"
 
 namespace {
 
@@ -110,11 +109,8 @@ struct CapturedError {
 
 CapturedError CaptureStandardError() {
   CapturedError captured;
-  std::fflush(stderr);
   captured.file = std::tmpfile();
-  if (captured.file == nullptr) return captured;
-  captured.saved = dup(STDERR_FILENO);
-  if (captured.saved >= 0) dup2(fileno(captured.file), STDERR_FILENO);
+  if (captured.file != nullptr) captured.saved = platform::sdl::RedirectStandardError(fileno(captured.file));
   return captured;
 }
 
@@ -122,11 +118,7 @@ CapturedError CaptureStandardError() {
 std::string ReleaseStandardError(CapturedError& captured) {
   std::string line;
   if (captured.file == nullptr) return line;
-  std::fflush(stderr);
-  if (captured.saved >= 0) {
-    dup2(captured.saved, STDERR_FILENO);
-    close(captured.saved);
-  }
+  platform::sdl::RestoreStandardError(captured.saved);
   std::rewind(captured.file);
   for (int c = std::fgetc(captured.file); c != EOF && c != '\n' && line.size() < 200;
        c = std::fgetc(captured.file))
