@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "shell/language.h"
+#include "toolkit/datafiles.h"
 
 #ifndef MOLO_VERSION
 #define MOLO_VERSION "unknown"
@@ -132,10 +133,7 @@ bool CheckOptions(Options& options, std::string& problem) {
     problem = "not a folder: '" + options.dataFolder + "' (given with --data)";
     return false;
   }
-  std::filesystem::path folder = std::filesystem::absolute(options.dataFolder, error).lexically_normal();
-  // "data/" and "data" are the same folder, and are named the same way.
-  if (folder.has_parent_path() && folder.filename().empty()) folder = folder.parent_path();
-  if (!error) options.dataFolder = folder.string();
+  options.dataFolder = FolderInFull(options.dataFolder);
   return true;
 }
 

@@ -101,6 +101,10 @@ TEST_F(DataFiles, TheMessageForAMissingFileNamesEveryFolderLookedIn) {
   std::string passedOver;
   ChooseDataFolders("", installed, installed, folders, passedOver);
   EXPECT_EQ(std::vector<std::string>{installed}, folders);
+  // So is it however it is written: with a trailing slash, or as the
+  // program's folder with the step from there to the files.
+  ChooseDataFolders(installed + "/", installed, start + "/../installed", folders, passedOver);
+  EXPECT_EQ(std::vector<std::string>{installed}, folders);
 }
 
 TEST_F(DataFiles, StartedFromAnEmptyFolderTheGameUsesTheDataFolderGiven) {

@@ -11,14 +11,25 @@
 
 namespace {
 
-// Adds folder unless it is empty or already listed (the desktop entry starts
-// the game in the installed folder itself).
+// Adds folder in full unless it is empty or already listed (the desktop
+// entry starts the game in the installed folder itself).
 void AddFolder(const std::string& folder, std::vector<std::string>& folders) {
-  if (folder.empty() || std::find(folders.begin(), folders.end(), folder) != folders.end()) return;
-  folders.push_back(folder);
+  if (folder.empty()) return;
+  const std::string full = FolderInFull(folder);
+  if (std::find(folders.begin(), folders.end(), full) == folders.end()) folders.push_back(full);
 }
 
 }  // namespace
+
+std::string FolderInFull(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::absolute(folder, error);
+  if (error) return folder;
+  full = full.lexically_normal();
+  // "data/" and "data" are the same folder, and are named the same way.
+  if (full.has_parent_path() && full.filename().empty()) full = full.parent_path();
+  return full.string();
+}
 
 void ChooseDataFolders(const std::string& dataFolder, const std::string& startFolder,
                        const std::string& installedFolder, std::vector<std::string>& folders,
@@ -31,8 +42,8 @@ void ChooseDataFolders(const std::string& dataFolder, const std::string& startFo
   std::error_code error;
   if (!startFolder.empty() && std::filesystem::exists(std::filesystem::path(startFolder) / "help.txt", error))
     AddFolder(startFolder, folders);
-  else
-    passedOver = startFolder;
+  else if (!startFolder.empty())
+    passedOver = FolderInFull(startFolder);
   AddFolder(installedFolder, folders);
 }
 

@@ -7,10 +7,16 @@
 #include <string>
 #include <vector>
 
+// folder named in full: absolute, without "." or ".." steps or a trailing
+// slash, so that one folder is always written the same way. folder as it is
+// when it cannot be made absolute.
+std::string FolderInFull(const std::string& folder);
+
 // The folders to look in, in order: dataFolder (the command line's --data)
 // when given; startFolder (where the program was started) when it holds
 // help.txt; installedFolder (where the package puts the files) when given.
-// passedOver is the start folder when it was left out, else empty.
+// Each is named in full, and once. passedOver is the start folder when it
+// was left out, else empty.
 void ChooseDataFolders(const std::string& dataFolder, const std::string& startFolder,
                        const std::string& installedFolder, std::vector<std::string>& folders,
                        std::string& passedOver);
