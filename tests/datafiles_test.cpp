@@ -95,6 +95,17 @@ TEST_F(DataFiles, TheMessageForAMissingFileNamesEveryFolderLookedIn) {
     EXPECT_FALSE(FindDataFile("zes20.bmp", folders, path, folder));
     EXPECT_EQ(c.message, MissingFileText("zes20.bmp", folders, passedOver));
   }
+  // A start folder without help.txt that is looked in anyway, as the --data
+  // or the installed folder, is named once.
+  for (const std::string& given : {start, start + "/"}) {
+    std::vector<std::string> folders;
+    std::string passedOver;
+    ChooseDataFolders(given, start, installed, folders, passedOver);
+    EXPECT_EQ("zes20.bmp (looked in " + start + ", " + installed + ")",
+              MissingFileText("zes20.bmp", folders, passedOver));
+    ChooseDataFolders("", start, given, folders, passedOver);
+    EXPECT_EQ("zes20.bmp (looked in " + start + ")", MissingFileText("zes20.bmp", folders, passedOver));
+  }
   // The desktop entry starts the game in the installed folder: it is named once.
   Put("installed", "help.txt");
   std::vector<std::string> folders;

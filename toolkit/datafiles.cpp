@@ -45,6 +45,8 @@ void ChooseDataFolders(const std::string& dataFolder, const std::string& startFo
   else if (!startFolder.empty())
     passedOver = FolderInFull(startFolder);
   AddFolder(installedFolder, folders);
+  // Looked in anyway, as the --data or the installed folder: named once.
+  if (std::find(folders.begin(), folders.end(), passedOver) != folders.end()) passedOver.clear();
 }
 
 bool FindDataFile(const std::string& name, const std::vector<std::string>& folders, std::string& path,

@@ -16,7 +16,7 @@ std::string FolderInFull(const std::string& folder);
 // when given; startFolder (where the program was started) when it holds
 // help.txt; installedFolder (where the package puts the files) when given.
 // Each is named in full, and once. passedOver is the start folder when it
-// was left out, else empty.
+// was left out and is not listed as another of them, else empty.
 void ChooseDataFolders(const std::string& dataFolder, const std::string& startFolder,
                        const std::string& installedFolder, std::vector<std::string>& folders,
                        std::string& passedOver);
