@@ -1,14 +1,18 @@
 // Where the program's files are found: the --data folder, the start folder
 // when it holds help.txt, the installed folder, in that order; a file in none
-// stops the program with a message naming every folder looked in.
+// stops the program with a message naming every folder looked in, a bad one
+// with the folder it was found in.
 #include <unistd.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
 #include "shell/shell.h"
 #include "test_support.h"
 #include "toolkit/datafiles.h"
+#include "toolkit/pictures.h"
 
 namespace {
 
@@ -26,6 +30,7 @@ class DataFiles : public ::testing::Test {
   void TearDown() override {
     fs::current_path(before_);
     commandLine = Options{};
+    ResetProgramState();
     fs::remove_all(root_);
   }
   std::string Folder(const std::string& name) { return (root_ / name).string(); }
@@ -116,6 +121,18 @@ TEST_F(DataFiles, TheMessageForAMissingFileNamesEveryFolderLookedIn) {
   // program's folder with the step from there to the files.
   ChooseDataFolders(installed + "/", installed, start + "/../installed", folders, passedOver);
   EXPECT_EQ(std::vector<std::string>{installed}, folders);
+}
+
+TEST_F(DataFiles, ABadPictureIsNamedWithTheFolderItWasFoundIn) {
+  Put("installed", "vis10.bmp");  // one byte: its header is cut short
+  state.dataFolders = {Folder("flag"), Folder("installed")};
+  std::array<std::uint8_t, kSmallPictureBufferSize> buffer{};
+  try {
+    LoadPicture("vis10.bmp", buffer);
+    FAIL() << "a bad picture was taken";
+  } catch (const headless::FatalError& error) {
+    EXPECT_EQ("Bad file mode: vis10.bmp (in " + Folder("installed") + ")", error.message);
+  }
 }
 
 TEST_F(DataFiles, StartedFromAnEmptyFolderTheGameUsesTheDataFolderGiven) {

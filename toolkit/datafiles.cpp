@@ -80,10 +80,14 @@ std::string MissingFileText(const std::string& name, const std::vector<std::stri
   return where.empty() ? name : name + " (" + where + ")";
 }
 
+std::string FoundFileText(const std::string& name, const std::string& folder) {
+  return folder.empty() ? name : name + " (in " + folder + ")";
+}
+
 void OpenDataFile(const std::string& name, std::ifstream& file, std::string& folder) {
   std::string path;
   if (!FindDataFile(name, state.dataFolders, path, folder))
     Fatal("File not found", MissingFileText(name, state.dataFolders, state.startFolderPassedOver));
   file.open(path, std::ios::binary);
-  if (!file) Fatal("Bad file mode", name + (folder.empty() ? "" : " (in " + folder + ")"));
+  if (!file) Fatal("Bad file mode", FoundFileText(name, folder));
 }

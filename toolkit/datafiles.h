@@ -32,6 +32,10 @@ bool FindDataFile(const std::string& name, const std::vector<std::string>& folde
 std::string MissingFileText(const std::string& name, const std::vector<std::string>& folders,
                             const std::string& passedOver);
 
+// name as a bad file's message gives it: with the folder it was found in,
+// when there is one.
+std::string FoundFileText(const std::string& name, const std::string& folder);
+
 // The folder the running program's file is in (empty where there is none).
 std::string ProgramFolder();
 
