@@ -96,6 +96,10 @@ TEST(Options, BadCommandLinesSayWhatWasWrong) {
       {{"--kiosk=yes"}, "option '--kiosk' takes no value"},
       {{"--help=me"}, "option '--help' takes no value"},
       {{"--window=1"}, "option '--window' takes no value"},
+      // An abbreviation is named in full.
+      {{"--da"}, "option '--data' needs a folder"},
+      {{"--la="}, "option '--lang' needs a language code"},
+      {{"--kio=yes"}, "option '--kiosk' takes no value"},
       {{"play"}, "unexpected argument 'play'"},
       {{"-w", "play", "-f"}, "unexpected argument 'play'"},
       {{"--", "-w"}, "unexpected argument '-w'"},
