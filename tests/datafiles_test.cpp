@@ -23,7 +23,8 @@ class DataFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     before_ = fs::current_path();
-    root_ = fs::temp_directory_path() / ("molo-datafiles-" + std::to_string(getpid()));
+    // A space in every folder's name: the messages give them as they are.
+    root_ = fs::temp_directory_path() / ("molo data files " + std::to_string(getpid()));
     fs::remove_all(root_);
     for (const char* folder : {"flag", "start", "installed", "empty"}) fs::create_directories(root_ / folder);
   }
