@@ -39,8 +39,8 @@ std::string FoundFileText(const std::string& name, const std::string& folder);
 // The folder the running program's file is in (empty where there is none).
 std::string ProgramFolder();
 
-// Opens name from the folders the start-up chose (state.dataFolders). A file in none of them stops the
-// program with "File not found", naming every folder looked in; one that is
-// there but cannot be opened with "Bad file mode". folder is where it was
-// found, for later messages.
+// Opens name from the folders the start-up chose (state.dataFolders). A
+// file in none of them stops the program with "File not found", naming every
+// folder looked in; one that is there but cannot be opened with "Bad file
+// mode". folder is where it was found, for later messages (FoundFileText).
 void OpenDataFile(const std::string& name, std::ifstream& file, std::string& folder);
