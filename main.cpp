@@ -8,14 +8,21 @@
 #include "shell/shell.h"
 #include "shell/state.h"
 
+namespace {
+
+// A bad command line: what was wrong and the usage, before any window opens.
+int TellBadCommandLine(const std::string& problem) {
+  std::fprintf(stderr, "molo: %s\n%s", problem.c_str(), UsageText().c_str());
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
   std::string problem;
-  // A bad command line is told before any window opens.
-  if (!ParseOptions(words, commandLine, problem) || !CheckOptions(commandLine, problem)) {
-    std::fprintf(stderr, "molo: %s\n%s", problem.c_str(), UsageText().c_str());
-    return 2;
-  }
+  if (!ParseOptions(words, commandLine, problem)) return TellBadCommandLine(problem);
+  // --help and --version answer without looking at the --data folder.
   if (commandLine.help) {
     std::fputs(UsageText().c_str(), stdout);
     return 0;
@@ -24,6 +31,7 @@ int main(int argc, char** argv) {
     std::fputs(VersionText().c_str(), stdout);
     return 0;
   }
+  if (!CheckOptions(commandLine, problem)) return TellBadCommandLine(problem);
   StartUp();
   RunMenuLoop();
   ShutDown();

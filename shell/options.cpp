@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "shell/language.h"
+#include "toolkit/datafiles.h"
 
 #ifndef MOLO_VERSION
 #define MOLO_VERSION "unknown"
@@ -37,22 +38,29 @@ constexpr option kLongOptions[] = {
 // The leading ':' makes a missing value come back as ':' rather than '?'.
 constexpr const char* kShortOptions = ":hwf";
 
-// What a value names, for "needs ...".
-std::string ValueName(int value) { return value == kOptionLanguage ? "a language code" : "a folder"; }
+// An option of the table as the messages name it, in full whatever
+// abbreviation was written.
+std::string OptionName(const option& known) { return std::string("--") + known.name; }
 
-// The option as the user wrote it, for the messages: the word getopt just
-// read, up to any "=value".
+// The problem of an option given no value, or an empty one.
+std::string NeedsValue(const option& known) {
+  return "option '" + OptionName(known) + "' needs " +
+         (known.val == kOptionLanguage ? "a language code" : "a folder");
+}
+
+// An unknown long option as the user wrote it: the word getopt just read, up
+// to any "=value".
 std::string WrittenOption(const char* word) {
   std::string written = word;
   return written.substr(0, written.find('='));
 }
 
-// A value of the table: getopt names an option that was given a value it
-// does not take (an unknown short option comes back as its own letter).
-bool IsOptionValue(int value) {
+// The option of the table that gives value; null for none (an unknown short
+// option comes back as its own letter).
+const option* OptionOf(int value) {
   for (const option& known : kLongOptions)
-    if (known.name != nullptr && known.val == value) return true;
-  return false;
+    if (known.name != nullptr && known.val == value) return &known;
+  return nullptr;
 }
 
 }  // namespace
@@ -77,6 +85,12 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options, std::
     int value = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, &index);
     if (value == -1) break;
     const char* word = argv[optind - 1];
+    // An empty value ("--data=", or "" as the next word) is a missing one.
+    const option* known = OptionOf(value);
+    if (known != nullptr && known->has_arg == required_argument && *optarg == '\0') {
+      problem = NeedsValue(*known);
+      return false;
+    }
     switch (value) {
       case 'h': options.help = true; break;
       case kOptionVersion: options.version = true; break;
@@ -84,18 +98,8 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options, std::
       case 'f': options.screen = kScreenFull; break;
       case kOptionKiosk: options.kiosk = true; break;
       case kOptionNoVoice: options.voice = false; break;
-      case kOptionData:
-        if (*optarg == '\0') {
-          problem = "option '--data' needs a folder";
-          return false;
-        }
-        options.dataFolder = optarg;
-        break;
+      case kOptionData: options.dataFolder = optarg; break;
       case kOptionLanguage:
-        if (*optarg == '\0') {
-          problem = "option '--lang' needs a language code";
-          return false;
-        }
         if (!IsKnownLanguage(optarg)) {
           problem = "unknown language '" + std::string(optarg) + "' (known: " + KnownLanguageCodes() + ")";
           return false;
@@ -103,13 +107,16 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options, std::
         options.language = optarg;
         break;
       case ':':
-        problem = "option '" + WrittenOption(word) + "' needs " + ValueName(optopt);
+        // getopt gives the option's own value in optopt.
+        known = OptionOf(optopt);
+        problem = known != nullptr ? NeedsValue(*known) : "option '" + WrittenOption(word) + "' needs a value";
         return false;
       default:
         // An unknown option, an ambiguous abbreviation, or a value given to
         // an option that takes none ("--kiosk=yes").
-        if (IsOptionValue(optopt))
-          problem = "option '" + WrittenOption(word) + "' takes no value";
+        known = OptionOf(optopt);
+        if (known != nullptr)
+          problem = "option '" + OptionName(*known) + "' takes no value";
         else if (optopt != 0)
           problem = "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'";
         else
@@ -132,10 +139,7 @@ bool CheckOptions(Options& options, std::string& problem) {
     problem = "not a folder: '" + options.dataFolder + "' (given with --data)";
     return false;
   }
-  std::filesystem::path folder = std::filesystem::absolute(options.dataFolder, error).lexically_normal();
-  // "data/" and "data" are the same folder, and are named the same way.
-  if (folder.has_parent_path() && folder.filename().empty()) folder = folder.parent_path();
-  if (!error) options.dataFolder = folder.string();
+  options.dataFolder = FolderInFull(options.dataFolder);
   return true;
 }
 

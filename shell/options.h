@@ -29,8 +29,8 @@ struct Options {
 bool ParseOptions(const std::vector<std::string>& words, Options& options, std::string& problem);
 
 // What the words alone cannot tell: the --data folder must be a folder. It
-// is made absolute, so that later messages name it in full. False with one
-// line in problem when it is not.
+// is then named in full (FolderInFull), as later messages name it. False
+// with one line in problem when it is not.
 bool CheckOptions(Options& options, std::string& problem);
 
 // What --help prints, and what follows a bad command line's problem.

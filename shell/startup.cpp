@@ -60,7 +60,7 @@ void ChooseFolders() {
   std::string program = ProgramFolder();
   std::string installed;
   if (!program.empty() && *MOLO_DATA_FROM_PROGRAM != '\0')
-    installed = (std::filesystem::path(program) / MOLO_DATA_FROM_PROGRAM).lexically_normal().string();
+    installed = (std::filesystem::path(program) / MOLO_DATA_FROM_PROGRAM).string();
   ChooseDataFolders(commandLine.dataFolder, start, installed, state.dataFolders, state.startFolderPassedOver);
 }
 

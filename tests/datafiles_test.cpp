@@ -1,14 +1,18 @@
 // Where the program's files are found: the --data folder, the start folder
 // when it holds help.txt, the installed folder, in that order; a file in none
-// stops the program with a message naming every folder looked in.
+// stops the program with a message naming every folder looked in, a bad one
+// with the folder it was found in.
 #include <unistd.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
 #include "shell/shell.h"
 #include "test_support.h"
 #include "toolkit/datafiles.h"
+#include "toolkit/pictures.h"
 
 namespace {
 
@@ -19,13 +23,15 @@ class DataFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     before_ = fs::current_path();
-    root_ = fs::temp_directory_path() / ("molo-datafiles-" + std::to_string(getpid()));
+    // A space in every folder's name: the messages give them as they are.
+    root_ = fs::temp_directory_path() / ("molo data files " + std::to_string(getpid()));
     fs::remove_all(root_);
     for (const char* folder : {"flag", "start", "installed", "empty"}) fs::create_directories(root_ / folder);
   }
   void TearDown() override {
     fs::current_path(before_);
     commandLine = Options{};
+    ResetProgramState();
     fs::remove_all(root_);
   }
   std::string Folder(const std::string& name) { return (root_ / name).string(); }
@@ -95,12 +101,39 @@ TEST_F(DataFiles, TheMessageForAMissingFileNamesEveryFolderLookedIn) {
     EXPECT_FALSE(FindDataFile("zes20.bmp", folders, path, folder));
     EXPECT_EQ(c.message, MissingFileText("zes20.bmp", folders, passedOver));
   }
+  // A start folder without help.txt that is looked in anyway, as the --data
+  // or the installed folder, is named once.
+  for (const std::string& given : {start, start + "/"}) {
+    std::vector<std::string> folders;
+    std::string passedOver;
+    ChooseDataFolders(given, start, installed, folders, passedOver);
+    EXPECT_EQ("zes20.bmp (looked in " + start + ", " + installed + ")",
+              MissingFileText("zes20.bmp", folders, passedOver));
+    ChooseDataFolders("", start, given, folders, passedOver);
+    EXPECT_EQ("zes20.bmp (looked in " + start + ")", MissingFileText("zes20.bmp", folders, passedOver));
+  }
   // The desktop entry starts the game in the installed folder: it is named once.
   Put("installed", "help.txt");
   std::vector<std::string> folders;
   std::string passedOver;
   ChooseDataFolders("", installed, installed, folders, passedOver);
   EXPECT_EQ(std::vector<std::string>{installed}, folders);
+  // So is it however it is written: with a trailing slash, or as the
+  // program's folder with the step from there to the files.
+  ChooseDataFolders(installed + "/", installed, start + "/../installed", folders, passedOver);
+  EXPECT_EQ(std::vector<std::string>{installed}, folders);
+}
+
+TEST_F(DataFiles, ABadPictureIsNamedWithTheFolderItWasFoundIn) {
+  Put("installed", "vis10.bmp");  // one byte: its header is cut short
+  state.dataFolders = {Folder("flag"), Folder("installed")};
+  std::array<std::uint8_t, kSmallPictureBufferSize> buffer{};
+  try {
+    LoadPicture("vis10.bmp", buffer);
+    FAIL() << "a bad picture was taken";
+  } catch (const headless::FatalError& error) {
+    EXPECT_EQ("Bad file mode: vis10.bmp (in " + Folder("installed") + ")", error.message);
+  }
 }
 
 TEST_F(DataFiles, StartedFromAnEmptyFolderTheGameUsesTheDataFolderGiven) {

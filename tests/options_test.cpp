@@ -51,6 +51,9 @@ TEST(Options, EachOptionAndCombinations) {
          o.language = std::string("de");
        }},
       {{"--help", "--version"}, [](Options& o) { o.help = o.version = true; }},
+      // Given twice, the last counts (strings moved in, as above).
+      {{"--data", "a", "--data=b"}, [](Options& o) { o.dataFolder = std::string("b"); }},
+      {{"--lang=nl", "--lang", "fr"}, [](Options& o) { o.language = std::string("fr"); }},
       // A word that starts with a dash after --data is its folder.
       {{"--data", "-w"}, [](Options& o) { o.dataFolder = "-w"; }},
   };
@@ -96,6 +99,10 @@ TEST(Options, BadCommandLinesSayWhatWasWrong) {
       {{"--kiosk=yes"}, "option '--kiosk' takes no value"},
       {{"--help=me"}, "option '--help' takes no value"},
       {{"--window=1"}, "option '--window' takes no value"},
+      // An abbreviation is named in full.
+      {{"--da"}, "option '--data' needs a folder"},
+      {{"--la="}, "option '--lang' needs a language code"},
+      {{"--kio=yes"}, "option '--kiosk' takes no value"},
       {{"play"}, "unexpected argument 'play'"},
       {{"-w", "play", "-f"}, "unexpected argument 'play'"},
       {{"--", "-w"}, "unexpected argument '-w'"},
@@ -130,6 +137,7 @@ TEST(Options, TheDataFolderMustBeAFolderAndIsMadeAbsolute) {
   const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "molo-options-test";
   std::filesystem::remove_all(scratch);
   std::filesystem::create_directories(scratch / "pictures");
+  std::filesystem::create_directories(scratch / "my pictures");
   std::ofstream(scratch / "a-file") << "x";
   std::filesystem::current_path(scratch);
   struct Check {
@@ -142,6 +150,8 @@ TEST(Options, TheDataFolderMustBeAFolderAndIsMadeAbsolute) {
       {"pictures", true, (scratch / "pictures").string()},
       {"pictures/", true, (scratch / "pictures").string()},
       {"./pictures/../pictures", true, (scratch / "pictures").string()},
+      {"my pictures/", true, (scratch / "my pictures").string()},
+      {"my pictures/../missing", false, "not a folder: 'my pictures/../missing' (given with --data)"},
       {"", true, ""},
       {"missing", false, "not a folder: 'missing' (given with --data)"},
       {"a-file", false, "not a folder: 'a-file' (given with --data)"},

@@ -37,6 +37,7 @@ expect 2 "molo: option '--data' needs a folder" --data
 expect 2 "molo: unexpected argument 'now'" now
 expect 2 "molo: unknown language 'xx' (known: en, nl, de, fr, es)" --lang xx
 expect 2 "molo: not a folder: '$scratch/none' (given with --data)" --data "$scratch/none"
+expect 0 "molo 1.0" --version --data "$scratch/none"
 if xdotool search --name '^MOLO$' >/dev/null 2>&1; then problem "a window opened"; fi
 
 # start OPTION...: the game from an empty folder with its data folder given,

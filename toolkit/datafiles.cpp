@@ -11,14 +11,25 @@
 
 namespace {
 
-// Adds folder unless it is empty or already listed (the desktop entry starts
-// the game in the installed folder itself).
+// Adds folder in full unless it is empty or already listed (the desktop
+// entry starts the game in the installed folder itself).
 void AddFolder(const std::string& folder, std::vector<std::string>& folders) {
-  if (folder.empty() || std::find(folders.begin(), folders.end(), folder) != folders.end()) return;
-  folders.push_back(folder);
+  if (folder.empty()) return;
+  const std::string full = FolderInFull(folder);
+  if (std::find(folders.begin(), folders.end(), full) == folders.end()) folders.push_back(full);
 }
 
 }  // namespace
+
+std::string FolderInFull(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::absolute(folder, error);
+  if (error) return folder;
+  full = full.lexically_normal();
+  // "data/" and "data" are the same folder, and are named the same way.
+  if (full.has_parent_path() && full.filename().empty()) full = full.parent_path();
+  return full.string();
+}
 
 void ChooseDataFolders(const std::string& dataFolder, const std::string& startFolder,
                        const std::string& installedFolder, std::vector<std::string>& folders,
@@ -31,9 +42,11 @@ void ChooseDataFolders(const std::string& dataFolder, const std::string& startFo
   std::error_code error;
   if (!startFolder.empty() && std::filesystem::exists(std::filesystem::path(startFolder) / "help.txt", error))
     AddFolder(startFolder, folders);
-  else
-    passedOver = startFolder;
+  else if (!startFolder.empty())
+    passedOver = FolderInFull(startFolder);
   AddFolder(installedFolder, folders);
+  // Looked in anyway, as the --data or the installed folder: named once.
+  if (std::find(folders.begin(), folders.end(), passedOver) != folders.end()) passedOver.clear();
 }
 
 bool FindDataFile(const std::string& name, const std::vector<std::string>& folders, std::string& path,
@@ -67,10 +80,14 @@ std::string MissingFileText(const std::string& name, const std::vector<std::stri
   return where.empty() ? name : name + " (" + where + ")";
 }
 
+std::string FoundFileText(const std::string& name, const std::string& folder) {
+  return folder.empty() ? name : name + " (in " + folder + ")";
+}
+
 void OpenDataFile(const std::string& name, std::ifstream& file, std::string& folder) {
   std::string path;
   if (!FindDataFile(name, state.dataFolders, path, folder))
     Fatal("File not found", MissingFileText(name, state.dataFolders, state.startFolderPassedOver));
   file.open(path, std::ios::binary);
-  if (!file) Fatal("Bad file mode", name + (folder.empty() ? "" : " (in " + folder + ")"));
+  if (!file) Fatal("Bad file mode", FoundFileText(name, folder));
 }

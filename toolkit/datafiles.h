@@ -7,10 +7,16 @@
 #include <string>
 #include <vector>
 
+// folder named in full: absolute, without "." or ".." steps or a trailing
+// slash, so that one folder is always written the same way. folder as it is
+// when it cannot be made absolute.
+std::string FolderInFull(const std::string& folder);
+
 // The folders to look in, in order: dataFolder (the command line's --data)
 // when given; startFolder (where the program was started) when it holds
 // help.txt; installedFolder (where the package puts the files) when given.
-// passedOver is the start folder when it was left out, else empty.
+// Each is named in full, and once. passedOver is the start folder when it
+// was left out and is not listed as another of them, else empty.
 void ChooseDataFolders(const std::string& dataFolder, const std::string& startFolder,
                        const std::string& installedFolder, std::vector<std::string>& folders,
                        std::string& passedOver);
@@ -26,11 +32,15 @@ bool FindDataFile(const std::string& name, const std::vector<std::string>& folde
 std::string MissingFileText(const std::string& name, const std::vector<std::string>& folders,
                             const std::string& passedOver);
 
+// name as a bad file's message gives it: with the folder it was found in,
+// when there is one.
+std::string FoundFileText(const std::string& name, const std::string& folder);
+
 // The folder the running program's file is in (empty where there is none).
 std::string ProgramFolder();
 
-// Opens name from the folders the start-up chose (state.dataFolders). A file in none of them stops the
-// program with "File not found", naming every folder looked in; one that is
-// there but cannot be opened with "Bad file mode". folder is where it was
-// found, for later messages.
+// Opens name from the folders the start-up chose (state.dataFolders). A
+// file in none of them stops the program with "File not found", naming every
+// folder looked in; one that is there but cannot be opened with "Bad file
+// mode". folder is where it was found, for later messages (FoundFileText).
 void OpenDataFile(const std::string& name, std::ifstream& file, std::string& folder);

@@ -11,7 +11,7 @@ void LoadPicture(const std::string& fileName, std::span<std::uint8_t> buffer) {
   std::string folder;
   OpenDataFile(fileName, file, folder);
   // A bad file is named with the folder it came from.
-  const std::string named = fileName + (folder.empty() ? "" : " (in " + folder + ")");
+  const std::string named = FoundFileText(fileName, folder);
   unsigned char header[7];
   if (!file.read(reinterpret_cast<char*>(header), sizeof header)) Fatal("Bad file mode", named);
   std::size_t length = header[5] | header[6] << 8;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the .deb, unpacks it into a scratch root and checks it as Debian
 # would: lintian without errors or warnings, the manual page, the AppStream
-# metadata, the desktop entry; then the installed game: its version, that it
-# keeps running past the start-up screen started from any folder, and that
-# without its files beside it, it names every folder it looked in.
+# metadata, the desktop entry, one version in all; then the installed game:
+# its version, that it keeps running past the start-up screen started from
+# any folder, and that without its files beside it, it names every folder it
+# looked in.
 #   package_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -68,7 +69,15 @@ grep -qx 'Exec=/usr/games/molo' "$desktop" || fail "desktop entry: wrong Exec"
 grep -qx 'Path=/usr/share/games/molo' "$desktop" || fail "desktop entry: wrong Path"
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$desktop"; fi
 
-[ "$("$root/usr/games/molo" --version)" = "molo 1.0" ] || fail "molo --version does not print 'molo 1.0'"
+printed=$("$root/usr/games/molo" --version)
+[ "$printed" = "molo 1.0" ] || fail "molo --version does not print 'molo 1.0'"
+# The package, its changelog and its AppStream release all carry the program's version.
+version=${printed#molo }
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
+gzip -dc "$root/usr/share/doc/molo/changelog.gz" | head -1 | grep -q "^molo ($version) " ||
+  fail "the changelog's latest entry is not for $version"
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$app.metainfo.xml" ||
+  fail "the AppStream metadata has no release $version"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # still_running FOLDER: started in FOLDER, the installed game is still
