@@ -75,17 +75,6 @@ std::string FieldText() {
   return text;
 }
 
-// How often colour 0 turned to the given level since the mark.
-int FlashesSince(std::size_t mark, int red, int green, int blue) {
-  const auto& changes = headless::PaletteChanges();
-  int n = 0;
-  for (std::size_t i = mark; i < changes.size(); ++i)
-    n += changes[i].colour == 0 && changes[i].red == red && changes[i].green == green &&
-         changes[i].blue == blue;
-  return n;
-}
-int RedFlashesSince(std::size_t mark) { return FlashesSince(mark, 63, 0, 0); }
-int GreenFlashesSince(std::size_t mark) { return FlashesSince(mark, 0, 63, 0); }
 
 // The digit and action keys are gone; only the go-on button stands there.
 bool KeysBlanked() {
@@ -181,15 +170,15 @@ TEST_F(Counting, EveryLevelPlaysRightAndWrongOnTheKeysAndOnThePad) {
       mark = headless::PaletteChanges().size();
     };
     auto expectWrong = [&] {
-      EXPECT_EQ(3, RedFlashesSince(mark));
-      EXPECT_EQ(0, GreenFlashesSince(mark));
+      EXPECT_EQ(3, RedFlashes(mark));
+      EXPECT_EQ(0, GreenFlashes(mark));
       EXPECT_EQ("0     ", FieldText());
       EXPECT_EQ(items, GridOnScreen()) << "the same items stay to count again";
       mark = headless::PaletteChanges().size();
     };
     auto expectRight = [&] {
-      EXPECT_EQ(4, GreenFlashesSince(mark));
-      EXPECT_EQ(0, RedFlashesSince(mark));
+      EXPECT_EQ(4, GreenFlashes(mark));
+      EXPECT_EQ(0, RedFlashes(mark));
       EXPECT_EQ(typed + std::string(6 - typed.size(), ' '), FieldText());
       EXPECT_TRUE(KeysBlanked());
       EXPECT_TRUE(GoOnButtonShown());
@@ -266,7 +255,7 @@ TEST_F(Counting, AnswerFieldTakesLeadingZerosRefusesAFourthDigitAndClearsWhole) 
         QueueProbe();
       },
       [&] {
-        EXPECT_EQ(4, GreenFlashesSince(mark));
+        EXPECT_EQ(4, GreenFlashes(mark));
         headless::QueueKey(kKeyEnter);  // goes on
         QueueProbe();
       },
@@ -276,7 +265,7 @@ TEST_F(Counting, AnswerFieldTakesLeadingZerosRefusesAFourthDigitAndClearsWhole) 
         QueueProbe();
       },
       [&] {
-        EXPECT_EQ(3, RedFlashesSince(mark)) << "nothing typed is wrong";
+        EXPECT_EQ(3, RedFlashes(mark)) << "nothing typed is wrong";
         EXPECT_EQ("0     ", FieldText());
         mark = headless::PaletteChanges().size();
         headless::QueueText("0" + digit());
@@ -284,7 +273,7 @@ TEST_F(Counting, AnswerFieldTakesLeadingZerosRefusesAFourthDigitAndClearsWhole) 
         QueueProbe();
       },
       [&] {
-        EXPECT_EQ(4, GreenFlashesSince(mark));
+        EXPECT_EQ(4, GreenFlashes(mark));
         headless::QueueClick(560, 380);
         QueueProbe();
       },
@@ -309,13 +298,13 @@ TEST_F(Counting, AnswerFieldTakesLeadingZerosRefusesAFourthDigitAndClearsWhole) 
       },
       [&] {
         EXPECT_EQ("0     ", FieldText());
-        EXPECT_EQ(0, RedFlashesSince(mark) + GreenFlashesSince(mark));
+        EXPECT_EQ(0, RedFlashes(mark) + GreenFlashes(mark));
         headless::QueueText(digit());
         QueueClickOnCheck();
         QueueProbe();
       },
       [&] {
-        EXPECT_EQ(4, GreenFlashesSince(mark));
+        EXPECT_EQ(4, GreenFlashes(mark));
         headless::QueueKey(kKeyEsc);  // goes on
         headless::QueueKey(kKeyEsc);  // leaves
       },

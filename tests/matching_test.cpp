@@ -218,12 +218,8 @@ int Beeps() {
 
 // How often colour 0 turned green (right answer) and red (wrong answer).
 void Flashes(int& green, int& red) {
-  green = red = 0;
-  for (const auto& change : headless::PaletteChanges()) {
-    if (change.colour != 0) continue;
-    if (change.red == 0 && change.green == 63 && change.blue == 0) ++green;
-    if (change.red == 63 && change.green == 0 && change.blue == 0) ++red;
-  }
+  green = GreenFlashes();
+  red = RedFlashes();
 }
 
 // The colour at the item end of each link: numeral item i at x 132, word item i at x 507.

@@ -27,14 +27,6 @@ void ClickCell(int column, int row) { headless::QueueClick(CellX(column) + 25, C
 void ClickSample(int kind) { headless::QueueClick(SampleX(kind), kSampleY); }
 void ClickCheck() { headless::QueueClick(kCheckX, kKeysY); }
 
-int CountPaletteChanges(int red, int green, int blue) {
-  int n = 0;
-  for (const headless::PaletteChange& change : headless::PaletteChanges())
-    if (change.colour == 0 && change.red == red && change.green == green && change.blue == blue) ++n;
-  return n;
-}
-int GreenFlashes() { return CountPaletteChanges(0, 63, 0); }
-int RedFlashes() { return CountPaletteChanges(63, 0, 0); }
 
 // The kind whose selection box is drawn, 0 when none or more than one is.
 int HighlightedKind() {

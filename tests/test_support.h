@@ -69,6 +69,20 @@ inline void Key(const std::string& key) {
 }
 }  // namespace script
 
+// The answer signals' flashes: the virtual times, from the from-th palette
+// change on, at which colour 0 (the background) turned green or red.
+inline std::vector<double> BackgroundFlashTimes(int red, int green, int blue, std::size_t from = 0) {
+  const auto& changes = headless::PaletteChanges();
+  std::vector<double> times;
+  for (std::size_t i = from; i < changes.size(); ++i)
+    if (changes[i].colour == 0 && changes[i].red == red && changes[i].green == green && changes[i].blue == blue)
+      times.push_back(changes[i].at);
+  return times;
+}
+inline std::vector<double> GreenFlashTimes(std::size_t from = 0) { return BackgroundFlashTimes(0, 63, 0, from); }
+inline int GreenFlashes(std::size_t from = 0) { return static_cast<int>(GreenFlashTimes(from).size()); }
+inline int RedFlashes(std::size_t from = 0) { return static_cast<int>(BackgroundFlashTimes(63, 0, 0, from).size()); }
+
 // Where the program's data files live in the source tree.
 inline std::string DataDir() { return std::string(MOLO_SOURCE_DIR) + "/data"; }
 

@@ -36,22 +36,6 @@ double SaidAt(std::size_t n) {
   return -1;
 }
 
-// The virtual times at which colour 0 turned green, in order.
-std::vector<double> GreenFlashTimes() {
-  std::vector<double> times;
-  for (const auto& change : headless::PaletteChanges())
-    if (change.colour == 0 && change.red == 0 && change.green == 63 && change.blue == 0)
-      times.push_back(change.at);
-  return times;
-}
-
-int RedFlashes() {
-  int n = 0;
-  for (const auto& change : headless::PaletteChanges())
-    n += change.colour == 0 && change.red == 63 && change.green == 0 && change.blue == 0;
-  return n;
-}
-
 // Runs an activity at a level from a fresh machine with a script source.
 bool Play(void (*activity)(), int level, void (*source)(), int menuChoice = 0) {
   FreshScreen();
