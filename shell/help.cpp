@@ -25,6 +25,8 @@ constexpr int kPanelBottom = 275;
 constexpr int kLinesPerPage = 5;
 // The widest line that stays inside the panel's grey (columns 16 to 66).
 constexpr int kLineWidthMax = 51;
+// The bytes of the widest line: a UTF-8 character takes up to four.
+constexpr std::size_t kLineBytesMax = 4 * kLineWidthMax;
 // The label's last column, where "<ENTER>" ends.
 constexpr int kLabelEndColumn = 65;
 
@@ -61,24 +63,18 @@ std::array<std::string, kLinesPerPage> PageLines(int page) {
 }
 
 // Reads one line up to its LF and drops a CR before the LF. Only what the
-// panel can show is kept, kLineWidthMax characters (UTF-8: the bytes of each
-// character count once); the rest of a longer line
-// is read past without being stored, so a file of one endless line (or of
-// binary bytes without an LF) costs no more memory than a short one.
-// Characters without a glyph print as blank cells, inside the panel all the
-// same. False at the end of the file.
+// panel can show is kept, kLineWidthMax characters: reading stops past the
+// bytes they take at most and the CR of the line end, and the rest of a
+// longer line is read past without being stored, so a file of one endless
+// line (or of binary bytes without an LF) costs no more memory than a short
+// one. Characters without a glyph print as blank cells, inside the panel all
+// the same. False at the end of the file.
 bool ReadHelpLine(std::istream& file, std::string& line) {
   line.clear();
   int c = file.get();
   if (c == std::char_traits<char>::eof()) return false;
-  int characters = 0;
   for (; c != std::char_traits<char>::eof() && c != '\n'; c = file.get()) {
-    // One character past the width is kept, in case it is the CR of the line
-    // end; a character's later bytes (10xxxxxx) make no new one. A further
-    // 4 bytes are room for the last character's.
-    bool continues = (c & 0xC0) == 0x80;
-    if (!continues) ++characters;
-    if (characters > kLineWidthMax + 1 || line.size() > static_cast<std::size_t>(4 * (kLineWidthMax + 2))) {
+    if (line.size() > kLineBytesMax) {
       file.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
       break;
     }

@@ -1,5 +1,5 @@
 // The picture menu: six framed pictures, three star buttons for the
-// difficulty level, the language button and the exit button; a choice by
+// difficulty level, the language, speaker and exit buttons; a choice by
 // click or typed number.
 //
 // Sections: the typed number, drawing, waiting for a choice.
@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "shell/language.h"
@@ -29,27 +30,55 @@ constexpr std::size_t kTypedTextMax = 255;
 int EntryX(int i) { return 140 + 120 * ((i - 1) % 3); }
 int EntryY(int i) { return i <= 3 ? 70 : 190; }
 
-// The star buttons: button k (1..3) has its frame at x = 72 k - 40.
-constexpr int kStarY = 390;
-constexpr int kStarWidth = 60;
-constexpr int kStarHeight = 35;
-int StarX(int level) { return 72 * level - 40; }
+// The button row along the bottom: three star buttons for the level, the
+// language button (its code in capitals), the speaker and the exit button,
+// all from y kRowTop, kRowHeight high. A press strictly between a frame's
+// top and bottom edges hits the button whose x range, left .. left + reach,
+// holds it. A face is the button's label, from the top-left corner of its
+// first text cell, or its icon, from the icon's anchor.
+constexpr int kRowTop = 390;
+constexpr int kRowHeight = 35;
+enum RowButtonName { kOneStar, kTwoStars, kThreeStars, kLanguageButton, kSpeakerButton, kExitButton, kNoButton };
+struct RowButton {
+  int left, width, reach, faceX, faceY;
+};
+constexpr RowButton kRowButtons[] = {
+    // Left  Width  Reach  Face x  Face y
+    {32, 60, 60, 56, 400},    // one star
+    {104, 60, 60, 128, 400},  // two stars
+    {176, 60, 60, 192, 400},  // three stars
+    {300, 60, 60, 320, 400},  // language
+    {380, 60, 60, 400, 403},  // speaker
+    {520, 79, 80, 565, 395},  // exit: a press reaches over its outline on the right
+};
+static_assert(std::size(kRowButtons) == kNoButton);
+
+// The star button of a level (1..3).
+int StarButton(int level) { return kOneStar + level - 1; }
+
+void DrawRowFrame(int button, bool sunken) {
+  const RowButton& b = kRowButtons[button];
+  if (sunken) {
+    DrawSunkenFrame(b.left, kRowTop, b.width, kRowHeight);
+  } else {
+    DrawRaisedFrame(b.left, kRowTop, b.width, kRowHeight);
+  }
+}
+
+// A button's label, in the text colour.
+void DrawRowLabel(int button, const std::string& label) {
+  const RowButton& b = kRowButtons[button];
+  PrintAt(b.faceY / 16 + 1, b.faceX / 8 + 1, label);
+}
 
 // The exit button's icon when kiosk mode leaves it without use: dark grey.
 constexpr int kExitIconOffColour = 8;
 
-// The language button between the stars and the exit button: the same size
-// as a star button, the language's code in capitals on it.
-constexpr int kLanguageX = 300;
-constexpr int kLanguageRow = 26, kLanguageColumn = 41;
-
-// The speaker button, in the button row between the stars and the exit button.
-constexpr int kSpeakerX = 380;
-
 // The speaker's picture inside its button: on, or crossed out.
 void DrawSpeakerButtonFace() {
-  FillBox(kSpeakerX + 3, kStarY + 3, kSpeakerX + kStarWidth - 3, kStarY + kStarHeight - 3, 0);
-  DrawSpeakerIcon(kSpeakerX + 20, kStarY + 13, VoiceOn());
+  const RowButton& b = kRowButtons[kSpeakerButton];
+  FillBox(b.left + 3, kRowTop + 3, b.left + b.width - 3, kRowTop + kRowHeight - 3, 0);
+  DrawSpeakerIcon(b.faceX, b.faceY, VoiceOn());
 }
 
 }  // namespace
@@ -194,27 +223,25 @@ void DrawMenu() {
   for (int i = 1; i <= 6; ++i) DrawRaisedFrame(EntryX(i) - 1, EntryY(i) - 3, 104, 104);
   for (int i = 1; i <= 6; ++i) DrawEntryPicture(i);
   // In kiosk mode the exit button does nothing, and looks like it.
+  const RowButton& exit = kRowButtons[kExitButton];
+  DrawRowFrame(kExitButton, commandLine.kiosk);
   if (commandLine.kiosk) {
-    DrawSunkenFrame(520, 390, 79, 35);
-    DrawExitIconIn(565, 395, kExitIconOffColour);
+    DrawExitIconIn(exit.faceX, exit.faceY, kExitIconOffColour);
   } else {
-    DrawRaisedFrame(520, 390, 79, 35);
-    DrawExitIcon(565, 395);
+    DrawExitIcon(exit.faceX, exit.faceY);
   }
   DrawBox(26, 385, 243, 430, 13);
-  for (int level = 1; level <= 3; ++level) DrawRaisedFrame(StarX(level), kStarY, kStarWidth, kStarHeight);
+  for (int level = 1; level <= 3; ++level) DrawRowFrame(StarButton(level), false);
   // The current level's button looks pressed.
-  DrawSunkenFrame(StarX(state.difficultyLevel), kStarY, kStarWidth, kStarHeight);
-  DrawRaisedFrame(kSpeakerX, kStarY, kStarWidth, kStarHeight);
+  DrawRowFrame(StarButton(state.difficultyLevel), true);
+  DrawRowFrame(kSpeakerButton, false);
   DrawSpeakerButtonFace();
   SetTextColour(1);
-  PrintAt(26, 8, "*");
-  PrintAt(26, 17, "**");
-  PrintAt(26, 25, "***");
-  DrawRaisedFrame(kLanguageX, kStarY, kStarWidth, kStarHeight);
+  for (int level = 1; level <= 3; ++level) DrawRowLabel(StarButton(level), std::string(level, '*'));
+  DrawRowFrame(kLanguageButton, false);
   std::string code = LanguageCode(state.language);
   for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  PrintAt(kLanguageRow, kLanguageColumn, code);
+  DrawRowLabel(kLanguageButton, code);
 }
 
 }  // namespace
@@ -223,30 +250,17 @@ void DrawMenu() {
 
 namespace {
 
-// Which button of the bottom row a press at x hits: 1..3 a star, 4 the exit
-// button, 5 the language button, 6 the speaker, 0 none.
-int ButtonRowHit(int x) {
-  struct Button {
-    int left, right, hit;
-  };
-  constexpr Button kButtons[] = {
-      // Left  Right  Hit
-      {32, 92, 1},     // one star
-      {104, 164, 2},   // two stars
-      {176, 236, 3},   // three stars
-      {520, 600, 4},   // exit
-      {300, 360, 5},   // language
-      {380, 440, 6},   // speaker
-  };
-  for (const Button& button : kButtons)
-    if (x >= button.left && x <= button.right) return button.hit;
-  return 0;
+// The button of the row whose x range holds x, or kNoButton.
+int RowButtonAt(int x) {
+  for (int button = 0; button < kNoButton; ++button)
+    if (x >= kRowButtons[button].left && x <= kRowButtons[button].left + kRowButtons[button].reach) return button;
+  return kNoButton;
 }
 
 void ChooseLevel(int level) {
   if (level == state.difficultyLevel) return;
-  DrawRaisedFrame(StarX(state.difficultyLevel), kStarY, kStarWidth, kStarHeight);
-  DrawSunkenFrame(StarX(level), kStarY, kStarWidth, kStarHeight);
+  DrawRowFrame(StarButton(state.difficultyLevel), false);
+  DrawRowFrame(StarButton(level), true);
   state.difficultyLevel = level;
 }
 
@@ -299,22 +313,22 @@ void ShowPictureMenu(int& entries) {
       SetPointerVisible(0);
       WaitForRelease();
       // The position is the one read at the press.
-      if (y > 390 && y < 425) {
-        int hit = ButtonRowHit(x);
-        if (hit == 4 && !commandLine.kiosk) {
+      if (y > kRowTop && y < kRowTop + kRowHeight) {
+        const int button = RowButtonAt(x);
+        if (button == kExitButton && !commandLine.kiosk) {
           entries = 0;
           return;
         }
-        if (hit == 5) {
+        if (button == kLanguageButton) {
           // The next language; the whole menu at once in it.
           SetLanguage((state.language + 1) % LanguageCount());
           DrawMenu();
         }
-        if (hit == 6) {
+        if (button == kSpeakerButton) {
           SetVoiceOn(!VoiceOn());
           DrawSpeakerButtonFace();
         }
-        if (hit >= 1 && hit <= 3) ChooseLevel(hit);
+        if (button >= kOneStar && button <= kThreeStars) ChooseLevel(button - kOneStar + 1);
         continue;
       }
       int entry = PictureHit(x, y);

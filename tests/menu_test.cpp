@@ -10,6 +10,7 @@
 #include "shell/shell.h"
 #include "test_support.h"
 #include "toolkit/pointer.h"
+#include "toolkit/speech.h"
 
 // --- The typed number -----------------------------------------------------------
 
@@ -141,7 +142,7 @@ TEST_F(Menu, KeysAndClicksGiveTheirChoice) {
          headless::QueueClick(EntryX(4) + 1, EntryY(4) + 50);
        }, 4, false},
       {"between the buttons, then 6 Enter", [] {
-         headless::QueueClick(300, 400);
+         for (int x : {98, 270, 370, 480}) headless::QueueClick(x, 400);
          headless::QueueClick(30, 200);
          headless::QueueText("6\r");
        }, 6, true},
@@ -211,6 +212,33 @@ TEST_F(Menu, StarButtonsSinkTheChosenLevel) {
   EXPECT_EQ(drawn, ScreenPixels());
   // The pointer is shown again on the next pass after the click.
   EXPECT_TRUE(platform::MouseIsShown());
+}
+
+TEST_F(Menu, SpeakerAndExitButtonsReactOverTheirWholeRangeOnly) {
+  struct Case {
+    int x;
+    bool voiceTurned, leaves;
+  };
+  const Case kCases[] = {
+      // x   Voice  Leaves
+      {380, true, false},   // the speaker's left edge
+      {440, true, false},   // its right edge
+      {379, false, false},
+      {441, false, false},
+      {600, false, true},   // the exit button's right end, its outline
+      {601, false, false},
+  };
+  for (const Case& c : kCases) {
+    FreshScreen();
+    ResetPointer();
+    headless::QueueClick(c.x, 407);
+    int choice;
+    EXPECT_EQ(c.leaves, RunMenu(choice)) << c.x;
+    if (c.leaves) {
+      EXPECT_EQ(0, choice) << c.x;
+    }
+    EXPECT_EQ(!c.voiceTurned, VoiceOn()) << c.x;
+  }
 }
 
 TEST_F(Menu, DrawsItsFieldFramesPicturesAndBlanksTheHelpHint) {

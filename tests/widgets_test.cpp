@@ -122,6 +122,20 @@ TEST_F(Widgets, IconsLandOnTheirCornersAndFillOnlyTheirInside) {
        8, {-10, 13}, 8,
        {{-12, 6}, {-12, 20}, {0, 8}, {-1, 17}, {-20, 13}},
        -25, 0, 14, 25},
+      {[](int x, int y) { DrawSpeakerIcon(x, y, true); }, "speaker",
+       // The magnet and the cone, then the two waves.
+       {{0, 0}, {4, 0}, {10, -6}, {10, 14}, {4, 8}, {0, 8},
+        {13, 0}, {15, 2}, {15, 6}, {13, 8}, {16, -4}, {20, 0}, {20, 8}, {16, 12}},
+       13, {2, 4}, 13,
+       // Left of the magnet, above the cone, between the cone and the waves.
+       {{-2, 4}, {5, -3}, {12, 4}, {17, 4}},
+       0, -6, 20, 14},
+      {[](int x, int y) { DrawSpeakerIcon(x, y, false); }, "speaker crossed out",
+       {{0, 0}, {10, -6}, {10, 14}, {4, 8}, {0, 8}},
+       13, {2, 4}, 13,
+       // No waves.
+       {{13, 0}, {15, 4}, {20, 4}, {16, 12}},
+       -4, -7, 22, 15},
   };
   const int x = 300, y = 200;
   for (const IconCase& icon : kIcons) {

@@ -1,4 +1,4 @@
-// The shared widgets: bevelled frames, the three icons, the go-on button,
+// The shared widgets: bevelled frames, the icons, the go-on button,
 // seven-segment digits and the answer signals. (The emblem has its own file.)
 //
 // Sections: frames, icons, go-on button, digits, answer signals.

@@ -24,16 +24,6 @@ std::uint32_t Le32(const std::vector<unsigned char>& b, std::size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24);
 }
 
-// Reads one UTF-8 code point from the PSF2 table; returns false at its end.
-bool NextUtf8(const std::vector<unsigned char>& b, std::size_t& at, std::uint32_t& cp) {
-  if (at >= b.size()) return false;
-  unsigned char c = b[at++];
-  int more = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-  cp = more == 0 ? c : c & (0x3F >> more);
-  for (int i = 0; i < more && at < b.size(); ++i) cp = (cp << 6) | (b[at++] & 0x3F);
-  return true;
-}
-
 // How a character is named in a message: itself and its code point.
 std::string Named(std::uint32_t cp) {
   char code[16];
@@ -83,15 +73,16 @@ int main(int argc, char** argv) {
   // Code point -> glyph index, from the Unicode table (first glyph wins).
   std::map<std::uint32_t, std::size_t> glyphOf;
   if (unicode) {
+    // PSF2 spells the table in UTF-8, read as the texts are.
+    const std::string bytes(b.begin(), b.end());
     std::size_t at = table;
     for (std::size_t g = 0; g < glyphs && at < b.size(); ++g) {
       bool inSequence = false;
       if (psf2) {
         while (at < b.size() && b[at] != 0xFF) {
           if (b[at] == 0xFE) { inSequence = true; ++at; continue; }
-          std::uint32_t cp;
-          if (!NextUtf8(b, at, cp)) break;
-          if (!inSequence) glyphOf.emplace(cp, g);
+          char32_t cp = NextCharacter(bytes, at);
+          if (!inSequence && cp != kNotACharacter) glyphOf.emplace(cp, g);
         }
         ++at;
       } else {
