@@ -8,6 +8,7 @@ const assert = require('assert');
 const path = require('path');
 const {chromium} = require('playwright-core');
 const {serve} = require('../../tools/web-serve.js');
+const {kMenu, launchOptions, waitForScreen} = require('./screens.js');
 
 // The language button (frame at 300, 390, 60 x 35) and the status bar's texts.
 //   Left  Top  Right  Bottom
@@ -15,12 +16,9 @@ const kButton = [300, 390, 360, 425];
 const kStatusBar = [6, 446, 633, 464];
 const kWholeScreen = [0, 0, 640, 480];
 
-function chromiumArgs() {
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return args;
-}
+// The menu is up once its pictures and the language button's light top-left
+// edge show.
+const kMenuWithButton = [...kMenu, [301, 391, [255, 255, 255]]];
 
 // The menu as a page shows it for a browser language and an address query:
 // the pixels of the button, the status bar and the rest of the screen.
@@ -30,12 +28,7 @@ async function menuIn(browser, base, locale, query) {
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.goto(`${base}/${query}`);
-  // The menu is up once entry 2's red disk and the language button's light edge show.
-  await page.waitForFunction(() => {
-    const context = document.getElementById('screen').getContext('2d');
-    const at = (x, y) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)).join();
-    return at(285, 95) === '170,0,0' && at(301, 391) === '255,255,255';
-  }, null, {timeout: 15000, polling: 50});
+  await waitForScreen(page, `menu-${locale}${query.replace(/\W/g, '')}`, kMenuWithButton);
   await page.waitForTimeout(300);
   const grab = (box) => page.evaluate(([x1, y1, x2, y2]) => {
     const data = document.getElementById('screen').getContext('2d').getImageData(x1, y1, x2 - x1, y2 - y1).data;
@@ -61,7 +54,7 @@ async function main() {
   const buildDir = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build-web'));
   const server = await serve(buildDir, 0);
   const base = `http://127.0.0.1:${server.address().port}`;
-  const browser = await chromium.launch({executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs()});
+  const browser = await chromium.launch(launchOptions());
   try {
     const english = await menuIn(browser, base, 'en-US', '');
     const asked = await menuIn(browser, base, 'en-US', '?lang=es');

@@ -97,4 +97,4 @@ async function pagePoint(page, x, y) {
   return [box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 480];
 }
 
-module.exports = {kRed, kStartUp, kMenu, kLorry, kHelp, chromiumArgs, launchOptions, pixels, waitForScreen, pagePoint};
+module.exports = {kRed, kStartUp, kMenu, kLorry, kHelp, launchOptions, pixels, waitForScreen, pagePoint};
