@@ -14,7 +14,6 @@ const {kMenu, launchOptions, waitForScreen} = require('./screens.js');
 //   Left  Top  Right  Bottom
 const kButton = [300, 390, 360, 425];
 const kStatusBar = [6, 446, 633, 464];
-const kWholeScreen = [0, 0, 640, 480];
 
 // The menu is up once its pictures and the language button's light top-left
 // edge show.
@@ -37,7 +36,7 @@ async function menuIn(browser, base, locale, query) {
   // Everything but the button and the status bar, for "nothing else moves".
   const rest = await page.evaluate(([button, bar]) => {
     const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
-    const inside = (x, y, [x1, y1, x2, y2]) => x >= x1 && x < x2 && y >= y1 && y <= y2;
+    const inside = (x, y, [x1, y1, x2, y2]) => x >= x1 && x < x2 && y >= y1 && y < y2;
     const kept = [];
     for (let y = 0; y < 480; ++y)
       for (let x = 0; x < 640; ++x)
