@@ -31,9 +31,9 @@ int LanguageOfCode(const std::string& code) {
   return -1;
 }
 
-// The current language's entry for a text, or nullptr.
-const CatalogueEntry* FindEntry(std::string_view context, std::string_view english) {
-  const Catalogue& catalogue = kCatalogues[state.language];
+// The entry of language's catalogue for a text, or nullptr.
+const CatalogueEntry* FindEntryIn(int language, std::string_view context, std::string_view english) {
+  const Catalogue& catalogue = kCatalogues[language];
   for (int i = 0; i < catalogue.entryCount; ++i) {
     const CatalogueEntry& entry = catalogue.entries[i];
     if (entry.english == english && entry.context == context) return &entry;
@@ -41,12 +41,46 @@ const CatalogueEntry* FindEntry(std::string_view context, std::string_view engli
   return nullptr;
 }
 
+// The current language's entry for a text, or nullptr.
+const CatalogueEntry* FindEntry(std::string_view context, std::string_view english) {
+  return FindEntryIn(state.language, context, english);
+}
+
+// What the voice calls each of SpokenName, in its order.
+constexpr const char* kSpokenNames[kSpokenNameCount] = {
+    // TRANSLATORS: the voice says these aloud when a child reaches a button
+    // with the keyboard or a switch: a word or two a child of five knows.
+    Marked("spoken", "check"),          Marked("spoken", "clear"),
+    Marked("spoken", "exit"),           Marked("spoken", "help"),
+    Marked("spoken", "voice"),          Marked("spoken", "language"),
+    Marked("spoken", "easy"),           Marked("spoken", "medium"),
+    Marked("spoken", "hard"),           Marked("spoken", "left"),
+    Marked("spoken", "right"),          Marked("spoken", "drop"),
+    Marked("spoken", "go on"),          Marked("spoken", "next page"),
+    Marked("spoken", "previous page"),  Marked("spoken", "square"),
+    Marked("spoken", "picture"),        Marked("spoken", "count the pictures"),
+    Marked("spoken", "count the dots"), Marked("spoken", "place the pictures"),
+    Marked("spoken", "tens and ones"),  Marked("spoken", "ball drop"),
+    Marked("spoken", "matching"),
+};
+
+// English's own name, which every catalogue translates with its own.
+// TRANSLATORS: the name of this catalogue's language in that language, as
+// the list of languages shows it: "Deutsch", "Français", "Русский".
+constexpr const char* kOwnName = Marked("language name", "English");
+
 }  // namespace
 
 int LanguageCount() { return kCatalogueCount; }
 
 std::string LanguageCode(int language) {
   return language >= 0 && language < kCatalogueCount ? kCatalogues[language].code : "en";
+}
+
+std::string LanguageName(int language) {
+  if (language <= 0 || language >= kCatalogueCount) return kOwnName;
+  const CatalogueEntry* entry = FindEntryIn(language, "language name", kOwnName);
+  return entry ? entry->text : LanguageCode(language);
 }
 
 bool IsKnownLanguage(const std::string& code) { return LanguageOfCode(code) >= 0; }
@@ -102,4 +136,8 @@ bool Translate(const std::string& context, const std::string& english, std::stri
   const CatalogueEntry* entry = FindEntry(context, english);
   text = entry ? entry->text : english;
   return entry != nullptr;
+}
+
+const char* SpokenNameText(int name) {
+  return name >= 0 && name < kSpokenNameCount ? TrIn("spoken", kSpokenNames[name]) : "";
 }

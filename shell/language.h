@@ -17,6 +17,10 @@ bool IsKnownLanguage(const std::string& code);
 // The codes for a message: "en, nl, de, fr, es".
 std::string KnownLanguageCodes();
 
+// The language's own name, as a child's parent would know it in a list of
+// languages ("Deutsch", "Français"), from that language's catalogue.
+std::string LanguageName(int language);
+
 // --- Choosing one ---------------------------------------------------------------
 // The language to start in: option's (the --lang value, empty when not
 // given), else the first of preferences that names a known language, as the
@@ -41,3 +45,16 @@ bool Translate(const std::string& context, const std::string& english, std::stri
 // texts shown later through TrIn); returns it unchanged.
 constexpr const char* Marked(const char* english) { return english; }
 constexpr const char* Marked(const char* /*context*/, const char* english) { return english; }
+
+// --- What the voice names --------------------------------------------------------
+// The things a child can choose on a screen that have no number of their
+// own, as the voice names them when they are reached without the mouse.
+enum SpokenName {
+  kSpokenCheck, kSpokenClear, kSpokenExit, kSpokenHelp, kSpokenVoice, kSpokenLanguage,
+  kSpokenEasy, kSpokenMedium, kSpokenHard, kSpokenLeft, kSpokenRight, kSpokenDrop,
+  kSpokenGoOn, kSpokenNextPage, kSpokenPreviousPage, kSpokenSquare, kSpokenPicture,
+  kSpokenCountPictures, kSpokenCountDots, kSpokenPlacing, kSpokenLorry, kSpokenBallDrop,
+  kSpokenMatching, kSpokenNameCount
+};
+// The name in the current language; "" for a name outside the list.
+const char* SpokenNameText(int name);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the translation template po/molo.pot afresh from the texts the code
 # marks (Tr, TrIn, Marked), the pages of data/help.txt, the desktop entry and
-# the AppStream metadata's name and summary,
+# the AppStream metadata,
 # and brings every PO file of po/LINGUAS up to date with it (msgmerge, msginit).
 #   tools/update-po.sh                 update po/molo.pot and the PO files
 #   tools/update-po.sh --template OUT  only write the template to OUT
@@ -40,11 +40,8 @@ xgettext "${common[@]}" -L C++ -k -kTr:1,1t -kTrIn:1c,2,2t -kMarked:1,1t -kMarke
   --add-comments=TRANSLATORS: -o "$scratch/molo.pot" shell/*.cpp activities/*.cpp toolkit/*.cpp
 xgettext "${common[@]}" -j -L PO -o "$scratch/molo.pot" "$scratch/help.po"
 xgettext "${common[@]}" -j -L Desktop -o "$scratch/molo.pot" data/install/molo.desktop.in
-# The AppStream metadata's name and summary; its description stays English.
-metainfo=data/install/org.molo_game.molo.metainfo.xml
-mkdir -p "$scratch/short/data/install"
-sed '/<description>/,/<\/description>/d' "$metainfo" > "$scratch/short/$metainfo"
-(cd "$scratch/short" && xgettext "${common[@]}" -o "$scratch/metainfo.pot" "$metainfo")
+# The AppStream metadata: its name, summary and description.
+xgettext "${common[@]}" -o "$scratch/metainfo.pot" data/install/org.molo_game.molo.metainfo.xml
 xgettext "${common[@]}" -j -L PO -o "$scratch/molo.pot" "$scratch/metainfo.pot"
 # The title line of the template names the program, not a placeholder.
 sed -i '1s/.*/# Texts of MOLO, a learning game for young children./' "$scratch/molo.pot"
