@@ -117,8 +117,10 @@ void Beep();
 void Say(const std::string& text);
 // Stops what is being said, if anything.
 void StopSpeaking();
-// The language that later texts are said in: "en", "nl", "de", "fr" or "es".
-void SetSpeechLanguage(const std::string& code);
+// The language that later texts are said in: espeak-ng's voice name for it
+// ("pt-br"; "" when espeak-ng has none: silence) and its BCP 47 tag for the
+// browser's voices ("pt-BR"). Each back-end takes the one it speaks with.
+void SetSpeechLanguage(const std::string& voice, const std::string& tag);
 // False when the way the program was opened asks for no voice (in the
 // browser, ?voice=0 in the page address). The desktop's command line is the
 // program's own to read, so there it is always true.

@@ -1,10 +1,12 @@
 // The help viewer: "help.txt" read once into five-line pages, one page shown
 // in a panel over the activity until a key, then the screen put back. In
 // another language a page shows its translation from the catalogue.
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "shell/language.h"
 #include "shell/shell.h"
@@ -17,22 +19,25 @@
 
 namespace {
 
-// The panel and the rectangle saved under it.
+// The panel's size for a page that fits it, 51 cells by 5 lines: its
+// rectangle (also the one saved under it) and where its text starts.
 constexpr int kPanelLeft = 110;
 constexpr int kPanelTop = 185;
 constexpr int kPanelRight = 530;
 constexpr int kPanelBottom = 275;
+constexpr int kFirstRow = 13;
+constexpr int kFirstColumn = 16;
 constexpr int kLinesPerPage = 5;
-// The widest line that stays inside the panel's grey (columns 16 to 66).
+// The widest line of help.txt that stays inside that panel's grey (columns
+// 16 to 66); a translated page may make the panel wider and a line longer.
 constexpr int kLineWidthMax = 51;
 // The bytes of the widest line: a UTF-8 character takes up to four.
 constexpr std::size_t kLineBytesMax = 4 * kLineWidthMax;
-// The label's last column, where "<ENTER>" ends.
-constexpr int kLabelEndColumn = 65;
 
-// A line never wider than the panel, however it got there; a character is a cell.
+// A line never wider than the widest panel, however it got there; a
+// character is a cell.
 std::string PanelLine(std::string line) {
-  KeepCharacters(line, kLineWidthMax);
+  KeepCharacters(line, kHelpPanelWidthMax);
   return line;
 }
 
@@ -42,22 +47,25 @@ std::string HelpLine(int n) {
   return PanelLine(state.helpLines[n - 1]);
 }
 
-// The five lines of a page as shown: the help text's own, or in another
-// language the catalogue's translation of them, which is found by the
-// English page, its lines joined by line feeds.
-std::array<std::string, kLinesPerPage> PageLines(int page) {
-  std::array<std::string, kLinesPerPage> lines;
+// The lines of a page as shown: the help text's five, or in another
+// language the catalogue's translation of them (up to six), which is found
+// by the English page, its lines joined by line feeds.
+std::vector<std::string> PageLines(int page, bool& translatedPage) {
+  std::vector<std::string> lines;
+  translatedPage = false;
   std::string english;
   for (int k = 0; k < kLinesPerPage; ++k) {
-    lines[k] = HelpLine(kLinesPerPage * (page - 1) + 1 + k);
+    lines.push_back(HelpLine(kLinesPerPage * (page - 1) + 1 + k));
     english += (k ? "\n" : "") + lines[k];
   }
   std::string translated;
   if (!Translate("help page", english, translated)) return lines;
-  for (int k = 0; k < kLinesPerPage; ++k) {
-    std::size_t end = translated.find('\n');
-    lines[k] = PanelLine(translated.substr(0, end));
-    translated = end == std::string::npos ? "" : translated.substr(end + 1);
+  translatedPage = true;
+  lines.clear();
+  for (std::size_t start = 0; start <= translated.size() && lines.size() < kHelpPanelLinesMax;) {
+    const std::size_t end = std::min(translated.find('\n', start), translated.size());
+    lines.push_back(PanelLine(translated.substr(start, end - start)));
+    start = end + 1;
   }
   return lines;
 }
@@ -100,27 +108,55 @@ void LoadHelpText() {
   state.helpLineCount = n;
 }
 
+void HelpPanelFor(const std::vector<std::string>& lines, int labelWidth, HelpPanel& panel) {
+  int widest = 0, last = 0;
+  for (const std::string& line : lines) widest = std::max(widest, CharacterCount(line));
+  if (!lines.empty()) last = CharacterCount(lines.back());
+  // The label sits on the last line, after it and a blank, and one cell
+  // short of the panel's right edge.
+  const int width = std::min(kHelpPanelWidthMax, std::max({kLineWidthMax, widest, last + labelWidth + 2}));
+  const int count = static_cast<int>(lines.size());
+  panel.lineCount = std::min(kHelpPanelLinesMax, std::max(kLinesPerPage, count));
+  // Wider by whole cells, the odd one on the left, so that the text keeps to
+  // the character grid; taller by a line at the bottom.
+  const int extra = width - kLineWidthMax;
+  const int leftCells = (extra + 1) / 2, rightCells = extra / 2;
+  panel.left = kPanelLeft - 8 * leftCells;
+  panel.right = kPanelRight + 8 * rightCells;
+  panel.top = kPanelTop;
+  panel.bottom = kPanelBottom + 16 * (panel.lineCount - kLinesPerPage);
+  panel.firstRow = kFirstRow;
+  panel.firstColumn = kFirstColumn - leftCells;
+  panel.width = width;
+}
+
 void ShowHelpPage(int& page) {
-  SaveRect(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, state.helpSaveBuffer);
   // Only whole pages are shown; a text shorter than one page still shows
   // what it has on page 1.
   int wholePages = state.helpLineCount / kLinesPerPage;
   int lastPage = wholePages < 1 ? 1 : wholePages;
   if (lastPage < page) page = lastPage;
-
-  DrawBox(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, 13);
-  DrawBox(kPanelLeft + 1, kPanelTop + 1, kPanelRight - 1, kPanelBottom - 1, 14);
-  FillBox(kPanelLeft + 2, kPanelTop + 2, kPanelRight - 2, kPanelBottom - 2, 0);
-  SetTextColour(13);
-  const std::array<std::string, kLinesPerPage> lines = PageLines(page);
-  for (int k = 0; k < kLinesPerPage; ++k) PrintAt(13 + k, 16, lines[k]);
-  SetTextColour(4);
-  // The label ends where "<ENTER>" does, at column 65, inside the grey;
-  // English's starts at column 59.
+  bool translatedPage;
+  const std::vector<std::string> lines = PageLines(page, translatedPage);
   // TRANSLATORS: the label on the help panel; any key closes it. At most 12
   // characters.
   const std::string label = Tr("<ENTER>");
-  PrintAt(17, kLabelEndColumn + 1 - CharacterCount(label), label);
+  // help.txt's own page always has the panel of 51 x 5 cells, its label
+  // over the end of a long fifth line; a translation gets the room it needs.
+  HelpPanel panel;
+  HelpPanelFor(translatedPage ? lines : std::vector<std::string>(), CharacterCount(label), panel);
+  SaveRect(panel.left, panel.top, panel.right, panel.bottom, state.helpSaveBuffer);
+
+  DrawBox(panel.left, panel.top, panel.right, panel.bottom, 13);
+  DrawBox(panel.left + 1, panel.top + 1, panel.right - 1, panel.bottom - 1, 14);
+  FillBox(panel.left + 2, panel.top + 2, panel.right - 2, panel.bottom - 2, 0);
+  SetTextColour(13);
+  for (std::size_t k = 0; k < lines.size(); ++k) PrintAt(panel.firstRow + static_cast<int>(k), panel.firstColumn, lines[k]);
+  SetTextColour(4);
+  // The label ends one cell short of the grey's right end, on the panel's
+  // last row: English's from column 59 to 65 in today's panel.
+  const int labelEnd = panel.firstColumn + panel.width - 2;
+  PrintAt(panel.firstRow + panel.lineCount - 1, labelEnd + 1 - CharacterCount(label), label);
   // The page is read aloud as one text, in the language it is shown in,
   // for children who cannot read yet.
   std::string spoken;
@@ -137,6 +173,6 @@ void ShowHelpPage(int& page) {
 
   StopSpeaking();
   // Over colour 0 the saved picture goes back exactly as it was.
-  FillBox(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, 0);
-  PutImage(kPanelLeft, kPanelTop, state.helpSaveBuffer);
+  FillBox(panel.left, panel.top, panel.right, panel.bottom, 0);
+  PutImage(panel.left, panel.top, state.helpSaveBuffer);
 }

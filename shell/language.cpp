@@ -2,13 +2,16 @@
 // catalogues of shell/catalogue_data.h.
 #include "shell/language.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
 #include "platform/platform.h"
 #include "shell/catalogue_data.h"
+#include "shell/language_table.h"
 #include "shell/state.h"
 #include "toolkit/speech.h"
+#include "toolkit/utf8.h"
 
 namespace {
 
@@ -18,17 +21,83 @@ std::string Lower(const std::string& text) {
   return lower;
 }
 
-// The language part of a locale name or a language tag: "nl" of
-// "nl_BE.UTF-8", "de" of "de-AT", "sr" of "sr@latin".
-std::string LanguagePart(const std::string& name) {
-  return Lower(name.substr(0, name.find_first_of("_-.@")));
+// A locale name or a language tag taken apart: "pt_BR.UTF-8" and "pt-br"
+// are language "pt", region "br"; "sr@latin" and "sr-Latn-RS" name the
+// script "latn"; "zh-Hant" too ("hant"). Everything in lower case.
+struct LocaleParts {
+  std::string language, region, script;
+};
+
+LocaleParts SplitLocale(const std::string& name) {
+  LocaleParts parts;
+  std::string text = Lower(name);
+  const std::size_t at = text.find('@');
+  std::string modifier = at == std::string::npos ? "" : text.substr(at + 1);
+  text = text.substr(0, std::min(at, text.find('.')));
+  if (modifier == "latin") parts.script = "latn";
+  if (modifier == "cyrillic") parts.script = "cyrl";
+  std::size_t start = 0;
+  for (int index = 0; start <= text.size(); ++index) {
+    const std::size_t end = std::min(text.find_first_of("_-", start), text.size());
+    const std::string subtag = text.substr(start, end - start);
+    if (index == 0) {
+      parts.language = subtag;
+    } else if (subtag.size() == 4 && parts.script.empty()) {
+      parts.script = subtag;
+    } else if ((subtag.size() == 2 || subtag.size() == 3) && parts.region.empty()) {
+      parts.region = subtag;
+    }
+    start = end + 1;
+  }
+  return parts;
 }
 
-// The language whose code is code, or -1.
+// The four-letter code of a script, as a tag names it.
+const char* ScriptSubtag(Script script) {
+  constexpr const char* kSubtags[] = {"latn", "grek", "cyrl", "armn", "geor", "ethi"};
+  return kSubtags[script];
+}
+
+// The row of a shipped language, never nullptr (English's when its code has none).
+const LanguageRow& RowOf(int language) {
+  const LanguageRow* row = FindLanguageRow(LanguageCode(language));
+  return row ? *row : kLanguageRows[0];
+}
+
+// The shipped language whose code is code exactly (any case, "_" or "-"), or -1.
 int LanguageOfCode(const std::string& code) {
+  std::string wanted = Lower(code);
+  for (char& c : wanted)
+    if (c == '-') c = '_';
   for (int language = 0; language < kCatalogueCount; ++language)
-    if (Lower(code) == kCatalogues[language].code) return language;
+    if (wanted == Lower(kCatalogues[language].code)) return language;
   return -1;
+}
+
+// The language a locale name or tag asks for, or -1: its language with its
+// region first ("pt_BR"), then its language alone ("pt" for "pt_AO"), then
+// the older or other name of a shipped language ("no" is Bokmål). A name
+// that asks for a script the language is not written in matches nothing.
+int LanguageOfLocale(const std::string& name) {
+  const LocaleParts parts = SplitLocale(name);
+  if (parts.language.empty()) return -1;
+  struct Alias {
+    const char* name;
+    const char* code;
+  };
+  constexpr Alias kAliases[] = {
+      // Name  Shipped as
+      {"no", "nb"},    // Norwegian: Bokmål, as most write it
+      {"in", "id"},    // Indonesian's old code
+      {"tl", "fil"},   // Tagalog: Filipino
+  };
+  int language = -1;
+  if (!parts.region.empty()) language = LanguageOfCode(parts.language + "_" + parts.region);
+  if (language < 0) language = LanguageOfCode(parts.language);
+  for (const Alias& alias : kAliases)
+    if (language < 0 && parts.language == alias.name) language = LanguageOfCode(alias.code);
+  if (language >= 0 && !parts.script.empty() && parts.script != ScriptSubtag(RowOf(language).script)) return -1;
+  return language;
 }
 
 // The entry of language's catalogue for a text, or nullptr.
@@ -83,7 +152,19 @@ std::string LanguageName(int language) {
   return entry ? entry->text : LanguageCode(language);
 }
 
-bool IsKnownLanguage(const std::string& code) { return LanguageOfCode(code) >= 0; }
+std::string LanguageVoice(int language) { return RowOf(language).voice; }
+
+std::string LanguageTag(int language) { return RowOf(language).tag; }
+
+bool LanguageHasVoice(int language) { return *RowOf(language).voice != '\0'; }
+
+bool LanguageHasWideWords(int language) { return RowOf(language).wideWords; }
+
+int LanguageScript(int language) { return RowOf(language).script; }
+
+bool IsKnownLanguage(const std::string& code) { return LanguageOfLocale(code) >= 0; }
+
+int LanguageOfName(const std::string& name) { return LanguageOfLocale(name); }
 
 std::string KnownLanguageCodes() {
   std::string codes;
@@ -92,16 +173,33 @@ std::string KnownLanguageCodes() {
   return codes;
 }
 
+std::string WrappedLanguageCodes(int width, const std::string& indent) {
+  std::string text, line;
+  for (int language = 0; language < kCatalogueCount; ++language) {
+    const std::string code = std::string(kCatalogues[language].code) + (language + 1 < kCatalogueCount ? "," : "");
+    if (!line.empty() && static_cast<int>(indent.size() + line.size() + 1 + code.size()) > width) {
+      text += indent + line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + code;
+  }
+  return text + indent + line;
+}
+
+std::string UnknownLanguageMessage(const std::string& code) {
+  return "unknown language '" + code + "'; the languages are:\n" + WrappedLanguageCodes(78, "  ");
+}
+
 bool ResolveLanguage(const std::string& option, const std::vector<std::string>& preferences, int& language) {
   language = 0;
   if (!option.empty()) {
-    int chosen = LanguageOfCode(option);
+    int chosen = LanguageOfLocale(option);
     if (chosen < 0) return false;
     language = chosen;
     return true;
   }
   for (const std::string& preference : preferences) {
-    int chosen = LanguageOfCode(LanguagePart(preference));
+    int chosen = LanguageOfLocale(preference);
     if (chosen >= 0) {
       language = chosen;
       break;
@@ -122,7 +220,7 @@ bool ChooseStartLanguage(const std::string& option) {
 void SetLanguage(int language) {
   state.language = language >= 0 && language < kCatalogueCount ? language : 0;
   // The voice speaks the language shown.
-  SetSpeechLanguage(LanguageCode(state.language));
+  SetSpeechLanguage(LanguageVoice(state.language), LanguageTag(state.language));
 }
 
 const char* Tr(const char* english) { return TrIn("", english); }
@@ -140,4 +238,58 @@ bool Translate(const std::string& context, const std::string& english, std::stri
 
 const char* SpokenNameText(int name) {
   return name >= 0 && name < kSpokenNameCount ? TrIn("spoken", kSpokenNames[name]) : "";
+}
+
+namespace {
+
+// The letter a Latin letter with marks is sorted under, in lower case ("č"
+// with "c", "ø" with "o"); other characters as they are, lower-cased where
+// they are ASCII, Greek, Cyrillic or Armenian capitals.
+char32_t SortLetter(char32_t c) {
+  struct Range {
+    char32_t first, last;
+    const char* letters;  // the base letter of each character of the range
+  };
+  constexpr Range kRanges[] = {
+      // From    To      Base letters
+      {0xC0, 0xFF, "aaaaaaaceeeeiiiidnooooo*ouuuuyts" "aaaaaaaceeeeiiiidnooooo/ouuuuyty"},
+      {0x100, 0x17F, "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiiiiijjkkkllllllllll"
+                     "nnnnnnnnnoooooooorrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs"},
+      {0x218, 0x21B, "sstt"},
+  };
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
+  for (const Range& range : kRanges)
+    if (c >= range.first && c <= range.last) return static_cast<unsigned char>(range.letters[c - range.first]);
+  if (c >= 0x391 && c <= 0x3A9) return c + 0x20;
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+  if (c >= 0x531 && c <= 0x556) return c + 0x30;
+  return c;
+}
+
+// The key a name sorts by: its letters as SortLetter gives them, then the
+// name itself to part names that differ only in marks.
+std::u32string SortKey(const std::string& name) {
+  std::u32string key;
+  for (std::size_t at = 0; at < name.size();) key += SortLetter(NextCharacter(name, at));
+  return key;
+}
+
+}  // namespace
+
+void ChooserOrder(const std::vector<std::string>& preferences, std::vector<int>& order) {
+  order.clear();
+  for (const std::string& preference : preferences) {
+    const int language = LanguageOfLocale(preference);
+    if (language >= 0 && std::find(order.begin(), order.end(), language) == order.end()) order.push_back(language);
+  }
+  std::vector<int> rest;
+  for (int language = 0; language < kCatalogueCount; ++language)
+    if (std::find(order.begin(), order.end(), language) == order.end()) rest.push_back(language);
+  std::stable_sort(rest.begin(), rest.end(), [](int a, int b) {
+    if (LanguageScript(a) != LanguageScript(b)) return LanguageScript(a) < LanguageScript(b);
+    const std::u32string keyA = SortKey(LanguageName(a)), keyB = SortKey(LanguageName(b));
+    return keyA != keyB ? keyA < keyB : LanguageName(a) < LanguageName(b);
+  });
+  order.insert(order.end(), rest.begin(), rest.end());
 }

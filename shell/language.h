@@ -7,15 +7,39 @@
 #include <vector>
 
 // --- The languages --------------------------------------------------------------
-// English is 0, the rest follow po/LINGUAS; the menu's language button goes
-// round them in this order.
+// English is 0, the rest follow po/LINGUAS (shell/language_table.h says
+// how each speaks and is laid out).
 int LanguageCount();
-// "en", "nl", ... for language 0 .. LanguageCount() - 1.
+// "en", "nl", "pt_BR", ... for language 0 .. LanguageCount() - 1.
 std::string LanguageCode(int language);
-// True when code names a language of the list; "NL" counts as "nl".
+// The language's espeak-ng voice ("pt-br"; "" when espeak-ng has none) and
+// its BCP 47 tag for the browser's speech ("pt-BR").
+std::string LanguageVoice(int language);
+std::string LanguageTag(int language);
+// False for a language without a voice: it plays silent.
+bool LanguageHasVoice(int language);
+// True when the language's number words need the matching game's wide frames.
+bool LanguageHasWideWords(int language);
+// The language's script (Script of shell/language_table.h).
+int LanguageScript(int language);
+// The language a code, locale name or language tag names ("NL", "pt-BR",
+// "pt_BR.UTF-8", "nb_NO", "no"), or -1: its language with its region first,
+// then its language alone, then another name of a shipped language; a name
+// asking for a script the language is not written in names none.
+int LanguageOfName(const std::string& name);
+// True when code names a language of the list (LanguageOfName).
 bool IsKnownLanguage(const std::string& code);
 // The codes for a message: "en, nl, de, fr, es".
 std::string KnownLanguageCodes();
+// The same, as lines of at most width characters, each after indent.
+std::string WrappedLanguageCodes(int width, const std::string& indent);
+// What the command line says of a --lang value that names no language: a
+// line naming it, then the codes, wrapped.
+std::string UnknownLanguageMessage(const std::string& code);
+// The order the language chooser lists the languages in: those of
+// preferences (as PreferredLanguages gives them) first, then the rest by
+// script and by their own names.
+void ChooserOrder(const std::vector<std::string>& preferences, std::vector<int>& order);
 
 // The language's own name, as a child's parent would know it in a list of
 // languages ("Deutsch", "Français"), from that language's catalogue.

@@ -101,7 +101,7 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options, std::
       case kOptionData: options.dataFolder = optarg; break;
       case kOptionLanguage:
         if (!IsKnownLanguage(optarg)) {
-          problem = "unknown language '" + std::string(optarg) + "' (known: " + KnownLanguageCodes() + ")";
+          problem = UnknownLanguageMessage(optarg);
           return false;
         }
         options.language = optarg;
@@ -153,7 +153,8 @@ std::string UsageText() {
          "      --data DIR     look for the help text and the pictures in DIR first\n"
          "      --kiosk        classroom mode: the child cannot leave the game;\n"
          "                     Ctrl+Alt+Q leaves it\n"
-         "      --lang CODE    the game's language: " + KnownLanguageCodes() + "\n"
+         "      --lang CODE    the game's language (a region too: pt_BR, pt-BR), one of\n" +
+         WrappedLanguageCodes(78, std::string(21, ' ')) + "\n"
          "      --no-voice     start with the voice off\n"
          "  -h, --help         show this help and exit\n"
          "      --version      show the version and exit\n"

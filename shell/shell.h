@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // --- Spine ------------------------------------------------------------------
 void StartUp();
@@ -23,6 +24,20 @@ void ShowPictureMenu(int& entries);
 bool TypedNumberValue(const std::string& text, int& value);
 
 // --- Help viewer ------------------------------------------------------------
+// A page of at most kHelpPanelLinesMax lines of at most kHelpPanelWidthMax
+// characters; the panel grows for a translated page longer than English's.
+constexpr int kHelpPanelWidthMax = 70;
+constexpr int kHelpPanelLinesMax = 6;
+// Where a page's panel sits: its rectangle, the row and column of its first
+// line, its text width in cells (51 to 70) and its number of lines (5 or 6).
+struct HelpPanel {
+  int left, top, right, bottom, firstRow, firstColumn, width, lineCount;
+};
+// The panel for lines with the close label (labelWidth cells) on its last
+// row: 51 x 5 cells at (110, 185)-(530, 275) for a page that fits, else
+// wider (centred) and taller, so that the longest line fits and the last
+// line and the label stand a blank apart.
+void HelpPanelFor(const std::vector<std::string>& lines, int labelWidth, HelpPanel& panel);
 void LoadHelpText();
 // page is lowered in the caller's variable when the text has fewer whole pages.
 void ShowHelpPage(int& page);

@@ -13,7 +13,8 @@
 constexpr int kLogoBufferSize = 16120;
 constexpr int kSmallPictureBufferSize = 1520;
 constexpr int kMenuPictureBufferSize = 5260;
-constexpr int kHelpSaveBufferSize = 19296;
+// The widest help panel, 70 x 6 cells: 573 x 107 pixels as SaveRect keeps them.
+constexpr int kHelpSaveBufferSize = 4 + 107 * 4 * ((573 + 7) / 8);
 constexpr int kHelpLinesMax = 50;
 constexpr int kGridColumns = 12;
 constexpr int kGridRows = 6;

@@ -201,9 +201,11 @@ TEST_F(Help, HelpKeyDuringAnActivityShowsItsPageAndKeepsThePointerAsItWas) {
 namespace {
 
 // The page the fit test expects on the panel, checked when the viewer
-// waits for its key.
-std::array<std::string, 5> expectedLines;
+// waits for its key: its lines and label where its panel puts them, the
+// panel's frame, then the screen under it put back once it is closed.
+std::vector<std::string> expectedLines;
 std::string expectedLabel;
+HelpPanel expectedPanel;
 std::string shotName;
 bool pageChecked = false;
 
@@ -211,28 +213,67 @@ void CheckShownPageThenClose() {
   if (pageChecked) return;
   pageChecked = true;
   SaveShot(shotName);
-  for (int k = 0; k < 5; ++k)
-    EXPECT_TRUE(TextShown(13 + k, 16, expectedLines[k], 13)) << "line " << k + 1 << ": " << expectedLines[k];
-  const int labelColumn = 66 - CharacterCount(expectedLabel);
-  EXPECT_TRUE(TextShown(17, labelColumn, expectedLabel, 4)) << expectedLabel;
-  // The fifth line ends before the label, with a blank cell between them.
-  EXPECT_TRUE(TextShown(17, labelColumn - 1, " ", 4)) << expectedLines[4];
+  const HelpPanel& p = expectedPanel;
+  EXPECT_EQ(13, headless::Pixel(p.left, p.top));
+  EXPECT_EQ(13, headless::Pixel(p.right, p.bottom));
+  EXPECT_EQ(14, headless::Pixel(p.left + 1, p.top + 1));
+  EXPECT_EQ(14, headless::Pixel(p.right - 1, p.bottom - 1));
+  for (std::size_t k = 0; k < expectedLines.size(); ++k)
+    EXPECT_TRUE(TextShown(p.firstRow + static_cast<int>(k), p.firstColumn, expectedLines[k], 13))
+        << "line " << k + 1 << ": " << expectedLines[k];
+  const int labelRow = p.firstRow + p.lineCount - 1;
+  const int labelColumn = p.firstColumn + p.width - 1 - CharacterCount(expectedLabel);
+  EXPECT_TRUE(TextShown(labelRow, labelColumn, expectedLabel, 4)) << expectedLabel;
+  // The last line ends before the label, with a blank cell between them.
+  EXPECT_TRUE(TextShown(labelRow, labelColumn - 1, " ", 4)) << expectedLines.back();
   headless::QueueKey("a");
 }
 
 }  // namespace
 
-TEST_F(Help, EveryPageOfEveryLanguageFitsThePanelWhole) {
+TEST(HelpPanel, APageThatFitsGetsTodaysPanelALongerOneGrowsCentred) {
+  struct Case {
+    int widest, last, count, label;
+    HelpPanel expected;
+  };
+  const Case kCases[] = {
+      // Widest  Last  Lines  Label   Left  Top  Right  Bottom  Row  Column  Width  Lines
+      {51, 42, 5, 7, {110, 185, 530, 275, 13, 16, 51, 5}},   // English's largest: today's panel
+      {40, 30, 3, 12, {110, 185, 530, 275, 13, 16, 51, 5}},  // fewer lines keep five
+      {52, 10, 5, 7, {102, 185, 530, 275, 13, 15, 52, 5}},   // one cell more: on the left
+      {53, 10, 5, 7, {102, 185, 538, 275, 13, 15, 53, 5}},
+      {51, 43, 5, 7, {102, 185, 530, 275, 13, 15, 52, 5}},   // the last line and the label
+      {51, 56, 6, 12, {30, 185, 602, 291, 13, 6, 70, 6}},    // the largest: 70 x 6
+      {80, 70, 9, 12, {30, 185, 602, 291, 13, 6, 70, 6}},    // never larger
+  };
+  for (const Case& c : kCases) {
+    std::vector<std::string> lines(c.count, "");
+    lines[0] = std::string(c.widest, 'w');
+    lines.back() = std::string(c.last, 'l');
+    HelpPanel panel;
+    HelpPanelFor(lines, c.label, panel);
+    const HelpPanel& e = c.expected;
+    EXPECT_EQ(std::vector<int>({e.left, e.top, e.right, e.bottom, e.firstRow, e.firstColumn, e.width, e.lineCount}),
+              std::vector<int>({panel.left, panel.top, panel.right, panel.bottom, panel.firstRow, panel.firstColumn,
+                                panel.width, panel.lineCount}))
+        << c.widest << " " << c.last << " " << c.count << " " << c.label;
+  }
+}
+
+TEST_F(Help, EveryPageOfEveryLanguageFitsItsPanelWholeAndTheScreenComesBack) {
   std::filesystem::copy_file(DataDir() + "/help.txt", "help.txt");
   for (int language = 0; language < LanguageCount(); ++language)
     for (int page = 1; page <= 6; ++page) {
       const std::string where = LanguageCode(language) + " page " + std::to_string(page);
       FreshScreen();
+      // Something under the panel to be put back.
+      for (int i = 0; i < 40; ++i) DrawLine(i * 3, 0, 639 - i * 5, 479, i % 16);
+      std::vector<std::uint8_t> before(platform::Pixels(), platform::Pixels() + 640 * 480);
       LoadHelpText();
       ASSERT_EQ(30, state.helpLineCount);
       SetLanguage(language);
       // English shows the help text's lines; the others its translation,
-      // found by the English page and made of five lines.
+      // found by the English page: up to six lines of up to 70 characters.
       std::string english, translated;
       for (int k = 0; k < 5; ++k) english += (k ? "\n" : "") + state.helpLines[5 * (page - 1) + k];
       bool found = Translate("help page", english, translated);
@@ -244,13 +285,17 @@ TEST_F(Help, EveryPageOfEveryLanguageFitsThePanelWhole) {
         if (end == std::string::npos) break;
         start = end + 1;
       }
-      ASSERT_EQ(5u, lines.size()) << where;
       expectedLabel = Tr("<ENTER>");
-      for (int k = 0; k < 5; ++k) {
-        expectedLines[k] = lines[k];
-        EXPECT_LE(CharacterCount(lines[k]), 51) << where << ": " << lines[k];
+      EXPECT_LE(CharacterCount(expectedLabel), 12) << where;
+      EXPECT_LE(lines.size(), 6u) << where;
+      for (const std::string& line : lines) EXPECT_LE(CharacterCount(line), 70) << where << ": " << line;
+      EXPECT_LE(CharacterCount(lines.back()) + CharacterCount(expectedLabel), 68) << where << ": " << lines.back();
+      if (language == 0) {
+        ASSERT_EQ(5u, lines.size());
+        EXPECT_LE(CharacterCount(lines.back()) + CharacterCount(expectedLabel), 49) << where;
       }
-      EXPECT_LE(CharacterCount(lines[4]) + 1 + CharacterCount(expectedLabel), 50) << where << ": " << lines[4];
+      expectedLines = lines;
+      HelpPanelFor(lines, CharacterCount(expectedLabel), expectedPanel);
 
       pageChecked = false;
       shotName = "help-" + LanguageCode(language) + "-" + std::to_string(page);
@@ -260,5 +305,6 @@ TEST_F(Help, EveryPageOfEveryLanguageFitsThePanelWhole) {
       headless::SetScriptSource(nullptr);
       EXPECT_TRUE(pageChecked) << where;
       EXPECT_EQ(page, shown);
+      EXPECT_TRUE(std::equal(before.begin(), before.end(), platform::Pixels())) << where;
     }
 }

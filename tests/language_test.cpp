@@ -5,7 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include <set>
+
 #include "shell/language.h"
+#include "shell/language_table.h"
 #include "shell/shell.h"
 #include "test_support.h"
 
@@ -38,13 +41,67 @@ class Environment {
 
 }  // namespace
 
-TEST(Language, CodesAreListedEnglishFirst) {
-  EXPECT_EQ("en, nl, de, fr, es", KnownLanguageCodes());
-  ASSERT_EQ(5, LanguageCount());
+TEST(Language, CodesAreListedEnglishFirstEachWithItsRow) {
+  EXPECT_EQ("en, nl, de, fr, es", KnownLanguageCodes().substr(0, 18));
   EXPECT_EQ("en", LanguageCode(0));
   EXPECT_EQ("es", LanguageCode(4));
-  for (const char* code : {"en", "nl", "de", "fr", "es", "NL", "De"}) EXPECT_TRUE(IsKnownLanguage(code)) << code;
-  for (const char* code : {"", "xx", "nl_NL", "dutch", "e", "enn"}) EXPECT_FALSE(IsKnownLanguage(code)) << code;
+  for (const char* code : {"en", "nl", "de", "fr", "es", "NL", "De", "nl_NL", "de-AT.UTF-8"})
+    EXPECT_TRUE(IsKnownLanguage(code)) << code;
+  for (const char* code : {"", "xx", "dutch", "e", "enn", "_nl", "zh-Hant"}) EXPECT_FALSE(IsKnownLanguage(code)) << code;
+  // Every shipped language has its row in the table of languages, once.
+  std::set<std::string> codes;
+  for (int language = 0; language < LanguageCount(); ++language) {
+    EXPECT_NE(nullptr, FindLanguageRow(LanguageCode(language))) << LanguageCode(language);
+    EXPECT_TRUE(codes.insert(LanguageCode(language)).second) << LanguageCode(language);
+  }
+}
+
+TEST(Language, TheCodesWrapIntoLinesOfTheWidthAsked) {
+  const std::string wrapped = WrappedLanguageCodes(30, "  ");
+  std::string joined;
+  std::size_t start = 0;
+  while (start <= wrapped.size()) {
+    std::size_t end = std::min(wrapped.find('\n', start), wrapped.size());
+    const std::string line = wrapped.substr(start, end - start);
+    EXPECT_LE(line.size(), 30u) << line;
+    EXPECT_EQ("  ", line.substr(0, 2)) << line;
+    joined += (joined.empty() ? "" : " ") + line.substr(2);
+    start = end + 1;
+  }
+  EXPECT_EQ(KnownLanguageCodes(), joined);
+}
+
+TEST(Language, RegionsScriptsAndOtherNamesFindTheirLanguage) {
+  const struct {
+    const char* name;
+    const char* expected;  // nullptr: no language
+  } kCases[] = {
+      // Name            Language
+      {"pt_BR", "pt_BR"},            // its region first
+      {"pt-BR", "pt_BR"},
+      {"pt_BR.UTF-8", "pt_BR"},
+      {"PT-br", "pt_BR"},
+      {"pt_PT.UTF-8", "pt"},         // a region without a catalogue: the language
+      {"pt", "pt"},                  // no region: Portugal's
+      {"pt_AO", "pt"},
+      {"nb_NO.UTF-8", "nb"},
+      {"no", "nb"},                  // other names
+      {"no_NO", "nb"},
+      {"nn_NO", "nn"},
+      {"in", "id"},
+      {"tl_PH", "fil"},
+      {"sr_RS", "sr"},
+      {"sr-Cyrl-RS", "sr"},
+      {"sr_RS@latin", nullptr},      // never a language in another script
+      {"sr-Latn", nullptr},
+      {"uz@cyrillic", nullptr},
+      {"zh-Hant", nullptr},
+      {"de_DE@euro", "de"},
+  };
+  for (const auto& c : kCases) {
+    const int language = LanguageOfName(c.name);
+    EXPECT_EQ(c.expected ? c.expected : "-", language >= 0 ? LanguageCode(language) : "-") << c.name;
+  }
 }
 
 TEST(Language, TheOptionThenTheEnvironmentAsGettextReadsItThenEnglish) {
@@ -64,7 +121,8 @@ TEST(Language, TheOptionThenTheEnvironmentAsGettextReadsItThenEnglish) {
       {"", nullptr, nullptr, nullptr, "de_AT", "de"},                        // no encoding
       {"", nullptr, nullptr, nullptr, "fr_CA.ISO-8859-1", "fr"},
       {"", nullptr, nullptr, nullptr, "es", "es"},                           // the language alone
-      {"", nullptr, nullptr, nullptr, "sr_RS@latin", "en"},                  // unknown language
+      {"", nullptr, nullptr, nullptr, "sr_RS@latin", "en"},                  // no Latin Serbian
+      {"", nullptr, nullptr, nullptr, "pt_BR.UTF-8", "pt_BR"},               // the region counts
       {"", nullptr, nullptr, nullptr, "C", "en"},
       {"", nullptr, nullptr, nullptr, "POSIX", "en"},
       {"", nullptr, nullptr, nullptr, "C.UTF-8", "en"},
@@ -73,8 +131,9 @@ TEST(Language, TheOptionThenTheEnvironmentAsGettextReadsItThenEnglish) {
       {"", nullptr, "es_ES.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8", "es"},      // LC_ALL before both
       {"", nullptr, "", "fr_FR.UTF-8", "de_DE.UTF-8", "fr"},                 // an empty one counts as not set
       {"", "de", nullptr, nullptr, "nl_NL.UTF-8", "de"},                     // LANGUAGE first
-      {"", "sv:fr_BE:nl", nullptr, nullptr, "de_DE.UTF-8", "fr"},           // its first known entry
-      {"", "sv:pt", nullptr, nullptr, "de_DE.UTF-8", "en"},                  // it alone decides when set
+      {"", "xx:fr_BE:nl", nullptr, nullptr, "de_DE.UTF-8", "fr"},           // its first known entry
+      {"", "xx:zz", nullptr, nullptr, "de_DE.UTF-8", "en"},                  // it alone decides when set
+      {"", "zh_TW:sv", nullptr, nullptr, "de_DE.UTF-8", "sv"},               // one not shipped: the next
       {"", "::nl", nullptr, nullptr, "de_DE.UTF-8", "nl"},                   // empty entries skipped
       {"", "", nullptr, nullptr, "de_DE.UTF-8", "de"},                       // empty: not set
       {"", "sv:C:de", nullptr, nullptr, "de_DE.UTF-8", "en"},                // C in the list ends it
@@ -86,7 +145,9 @@ TEST(Language, TheOptionThenTheEnvironmentAsGettextReadsItThenEnglish) {
       {"ES", nullptr, nullptr, nullptr, nullptr, "es"},                      // in capitals as on the button
       {"en", nullptr, nullptr, nullptr, "de_DE.UTF-8", "en"},
       {"xx", nullptr, nullptr, nullptr, "de_DE.UTF-8", nullptr},            // refused
-      {"nl_NL", nullptr, nullptr, nullptr, nullptr, nullptr},
+      {"nl_NL", nullptr, nullptr, nullptr, nullptr, "nl"},                   // a locale name too
+      {"pt-BR", nullptr, nullptr, nullptr, nullptr, "pt_BR"},
+      {"sr@latin", nullptr, nullptr, nullptr, nullptr, nullptr},
   };
   for (const Case& c : kCases) {
     Environment environment;
@@ -116,7 +177,9 @@ TEST(Language, BrowserTagsCountByTheirLanguage) {
       {{"es"}, "es"},                  // ?lang=es before the browser's own
       {{"xx", "de-AT", "en-US"}, "de"},
       {{"ES-mx"}, "es"},
-      {{"pt-BR", "ja"}, "en"},
+      {{"pt-BR", "ja"}, "pt_BR"},
+      {{"zh-Hant", "el-GR"}, "el"},    // not shipped: the next one
+      {{"ja", "ko"}, "en"},
       {{}, "en"},
   };
   for (const auto& c : kCases) {
@@ -156,12 +219,12 @@ TEST(Language, StatusBarAndClosingTextsFitTheirPlaces) {
     EXPECT_TRUE(TextShown(29, 22, "MOLO v1.0", 11)) << code;
     EXPECT_TRUE(TextShown(29, 38, notice, 1)) << code;
     EXPECT_LE(CharacterCount(notice), 42) << code;
-    // The menu blanks eight cells for the hint; the short banner's hint and
+    // The menu blanks the hint's cells (up to 18); the short banner's hint and
     // notice stand apart too.
-    EXPECT_LE(CharacterCount(hint), 8) << code;
+    EXPECT_LE(CharacterCount(hint), 18) << code;
     DrawTitleBannerShort();
     EXPECT_TRUE(TextShown(29, 2, Tr("F1=help"), 1)) << code;
-    EXPECT_LE(CharacterCount(Tr("F1=help")), 8) << code;
+    EXPECT_LE(CharacterCount(Tr("F1=help")), 18) << code;
     EXPECT_TRUE(TextShown(29, 30, notice, 1)) << code;
     // The closing animation's line starts at column 60 and ends inside the
     // panel's groove, by column 78.

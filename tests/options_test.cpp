@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/language.h"
 #include "shell/options.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST(Options, EachOptionAndCombinations) {
 TEST(Options, BadCommandLinesSayWhatWasWrong) {
   struct Bad {
     std::vector<std::string> words;
-    const char* problem;
+    std::string problem;
   };
   const Bad kBad[] = {
       // Words ...................... Problem
@@ -93,8 +94,8 @@ TEST(Options, BadCommandLinesSayWhatWasWrong) {
       {{"--data="}, "option '--data' needs a folder"},
       {{"--data", ""}, "option '--data' needs a folder"},
       {{"--lang"}, "option '--lang' needs a language code"},
-      {{"--lang", "xx"}, "unknown language 'xx' (known: en, nl, de, fr, es)"},
-      {{"--lang=it"}, "unknown language 'it' (known: en, nl, de, fr, es)"},
+      {{"--lang", "xx"}, UnknownLanguageMessage("xx")},
+      {{"--lang=sr@latin"}, UnknownLanguageMessage("sr@latin")},
       {{"--lang="}, "option '--lang' needs a language code"},
       {{"--kiosk=yes"}, "option '--kiosk' takes no value"},
       {{"--help=me"}, "option '--help' takes no value"},

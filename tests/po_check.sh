@@ -63,12 +63,14 @@ elif ! grep -q "untranslated" <<<"$out"; then
   problem "an untranslated entry was not told as such: $out"
 fi
 
-# A translation with a character the font lacks stops the build, naming it.
-if [ -x "$build/fontgen" ] && [ -e "$build/font.psf" ]; then
-  printf 'the xx catalogue\tsum \xe2\x88\x91\n' > "$scratch/texts.txt"
-  if out=$("$build/fontgen" "$build/font.psf" "$scratch/font.cpp" "$scratch/texts.txt" 2>&1); then
-    problem "fontgen took a character the font lacks"
-  elif ! grep -q "the xx catalogue: .*U+2211" <<<"$out"; then
+# A translation with a character none of the fonts has stops the build,
+# naming it and its catalogue.
+if [ -x "$build/fontgen" ]; then
+  printf 'the xx catalogue\tsum \xe4\xb8\xad\n' > "$scratch/texts.txt"
+  if out=$("$build/fontgen" "$scratch/font.cpp" "$scratch/fonts.txt" "$scratch/texts.txt" \
+             /usr/share/consolefonts/Uni2-VGA16.psf.gz data/font/molo-glyphs.txt 2>&1); then
+    problem "fontgen took a character the fonts lack"
+  elif ! grep -q "the xx catalogue: .*U+4E2D" <<<"$out"; then
     problem "fontgen did not name the missing character and its catalogue: $out"
   fi
 fi

@@ -35,7 +35,8 @@ expect 0 "molo 1.0" --version
 expect 2 "molo: unknown option '--frobnicate'" --frobnicate
 expect 2 "molo: option '--data' needs a folder" --data
 expect 2 "molo: unexpected argument 'now'" now
-expect 2 "molo: unknown language 'xx' (known: en, nl, de, fr, es)" --lang xx
+expect 2 "molo: unknown language 'xx'; the languages are:" --lang xx
+grep -qF "  en, nl, de, fr, es" "$scratch/stderr" || problem "molo --lang xx: the codes are not listed"
 expect 2 "molo: not a folder: '$scratch/none' (given with --data)" --data "$scratch/none"
 expect 0 "molo 1.0" --version --data "$scratch/none"
 if xdotool search --name '^MOLO$' >/dev/null 2>&1; then problem "a window opened"; fi

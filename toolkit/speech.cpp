@@ -49,6 +49,8 @@ void SetVoiceOn(bool on) {
 
 bool VoiceOn() { return state.voiceOn; }
 
-void SetSpeechLanguage(const std::string& code) { platform::SetSpeechLanguage(code); }
+void SetSpeechLanguage(const std::string& voice, const std::string& tag) {
+  platform::SetSpeechLanguage(voice, tag);
+}
 
 bool VoiceWantedAtStart() { return platform::VoiceWantedAtStart(); }

@@ -15,8 +15,9 @@ void StopSpeaking();
 // The menu's speaker button; off also stops what is being said.
 void SetVoiceOn(bool on);
 bool VoiceOn();
-// "en", "nl", "de", "fr" or "es".
-void SetSpeechLanguage(const std::string& code);
+// The voice (espeak-ng's name, "" for none) and the BCP 47 tag of the
+// language shown; see platform::SetSpeechLanguage.
+void SetSpeechLanguage(const std::string& voice, const std::string& tag);
 // False when the way the program was opened asks for no voice (the browser's
 // ?voice=0).
 bool VoiceWantedAtStart();

@@ -1,27 +1,24 @@
-// Build-time tool: turns an 8x16 PSF console font (PSF1 or PSF2, with its
-// Unicode table) into the text printer's glyph table: printable ASCII, the
-// font's Latin-1 and every character of the translations, or fails naming it.
-//   fontgen FONT.psf OUT.cpp [TEXTS.txt]   (TEXTS: "where<TAB>text" lines, from tools/catgen)
+// Build-time tool: merges 8x16 console fonts (and MOLO's own glyph file)
+// into the text printer's glyph table: printable ASCII, Latin-1 and every
+// character of the translations, each from the first font that has it, or
+// fails naming the character. Also lists the fonts a glyph was taken from.
+//   fontgen OUT.cpp FONTS-USED.txt TEXTS.txt FONT...
+//   (TEXTS: "where<TAB>text" lines, from tools/catgen; FONT: .psf, .psf.gz
+//   or a .txt glyph file)
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "toolkit/utf8.h"
+#include "tools/psf.h"
 
 namespace {
 
-int Fail(const char* why) {
-  std::fprintf(stderr, "fontgen: %s\n", why);
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "fontgen: %s\n", why.c_str());
   return 1;
-}
-
-std::uint32_t Le32(const std::vector<unsigned char>& b, std::size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24);
 }
 
 // How a character is named in a message: itself and its code point.
@@ -43,106 +40,83 @@ std::string Named(std::uint32_t cp) {
   return "'" + name + "' (" + code + ")";
 }
 
+// A font's name as the copyright file gives it: "Uni2-VGA16" of
+// ".../Uni2-VGA16.psf.gz".
+std::string FontName(const std::string& path) {
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  return name.substr(0, name.find('.'));
+}
+
+struct Font {
+  std::string path;
+  PsfGlyphs glyphs;
+};
+
+// The first font with a glyph for cp, or -1.
+int FontWith(const std::vector<Font>& fonts, std::uint32_t cp) {
+  for (std::size_t f = 0; f < fonts.size(); ++f)
+    if (fonts[f].glyphs.count(cp)) return static_cast<int>(f);
+  return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) return Fail("usage: fontgen FONT.psf OUT.cpp [TEXTS.txt]");
-  std::ifstream in(argv[1], std::ios::binary);
-  std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
-  std::size_t glyphs = 0, height = 0, start = 0, table = 0;
-  bool unicode = false, psf2 = false;
-  if (b.size() > 4 && b[0] == 0x36 && b[1] == 0x04) {
-    glyphs = (b[2] & 1) ? 512 : 256;
-    unicode = (b[2] & 2) != 0;
-    height = b[3];
-    start = 4;
-  } else if (b.size() > 32 && Le32(b, 0) == 0x864ab572) {
-    psf2 = true;
-    start = Le32(b, 8);
-    unicode = (Le32(b, 12) & 1) != 0;
-    glyphs = Le32(b, 16);
-    height = Le32(b, 24);
-    if (Le32(b, 20) != 16 || Le32(b, 28) != 8) return Fail("glyphs are not 8 pixels wide");
-  } else {
-    return Fail("not a PSF font");
+  if (argc < 5) return Fail("usage: fontgen OUT.cpp FONTS-USED.txt TEXTS.txt FONT...");
+  std::vector<Font> fonts;
+  for (int a = 4; a < argc; ++a) {
+    Font font{argv[a], {}};
+    std::string error;
+    if (!ReadFontGlyphs(font.path, font.glyphs, error)) return Fail(error);
+    fonts.push_back(std::move(font));
   }
-  if (height != 16) return Fail("glyphs are not 16 rows high");
-  table = start + glyphs * 16;
-  if (b.size() < table) return Fail("font file is truncated");
-
-  // Code point -> glyph index, from the Unicode table (first glyph wins).
-  std::map<std::uint32_t, std::size_t> glyphOf;
-  if (unicode) {
-    // PSF2 spells the table in UTF-8, read as the texts are.
-    const std::string bytes(b.begin(), b.end());
-    std::size_t at = table;
-    for (std::size_t g = 0; g < glyphs && at < b.size(); ++g) {
-      bool inSequence = false;
-      if (psf2) {
-        while (at < b.size() && b[at] != 0xFF) {
-          if (b[at] == 0xFE) { inSequence = true; ++at; continue; }
-          char32_t cp = NextCharacter(bytes, at);
-          if (!inSequence && cp != kNotACharacter) glyphOf.emplace(cp, g);
-        }
-        ++at;
-      } else {
-        while (at + 1 < b.size()) {
-          std::uint32_t u = b[at] | (b[at + 1] << 8);
-          at += 2;
-          if (u == 0xFFFF) break;
-          if (u == 0xFFFE) { inSequence = true; continue; }
-          if (!inSequence) glyphOf.emplace(u, g);
-        }
-      }
-    }
-  }
+  std::vector<std::string> fontNames;
+  for (const Font& font : fonts) fontNames.push_back(FontName(font.path));
+  std::string allNames;
+  for (const std::string& name : fontNames) allNames += (allNames.empty() ? "" : ", ") + name;
 
   // The characters the table must hold: printable ASCII and the texts'
-  // characters without fail, the rest of Latin-1 where the font has it.
-  auto has = [&](std::uint32_t cp) { return unicode ? glyphOf.count(cp) > 0 : cp < glyphs; };
+  // characters without fail, the rest of Latin-1 where a font has it.
   std::set<std::uint32_t> wanted;
   for (std::uint32_t cp = 32; cp <= 126; ++cp) {
-    if (!has(cp)) return Fail("a printable ASCII character has no glyph");
+    if (FontWith(fonts, cp) < 0) return Fail("a printable ASCII character has no glyph: " + Named(cp));
     wanted.insert(cp);
   }
   for (std::uint32_t cp = 0xA0; cp <= 0xFF; ++cp)
-    if (unicode && has(cp)) wanted.insert(cp);
-  if (argc == 4) {
-    std::ifstream texts(argv[3], std::ios::binary);
-    if (!texts) return Fail("cannot read the texts");
-    std::string line;
-    while (std::getline(texts, line)) {
-      std::size_t tab = line.find('\t');
-      std::string where = line.substr(0, tab);
-      std::string text = tab == std::string::npos ? "" : line.substr(tab + 1);
-      for (std::size_t at = 0; at < text.size();) {
-        char32_t cp = NextCharacter(text, at);
-        if (cp == kNotACharacter) {
-          std::fprintf(stderr, "fontgen: %s: a text is not UTF-8\n", where.c_str());
-          return 1;
-        }
-        if (cp < 32) continue;
-        if (!unicode || !has(cp)) {
-          std::fprintf(stderr, "fontgen: %s: the font %s has no glyph for %s\n", where.c_str(), argv[1],
-                       Named(cp).c_str());
-          return 1;
-        }
-        wanted.insert(cp);
-      }
+    if (FontWith(fonts, cp) >= 0) wanted.insert(cp);
+  std::ifstream texts(argv[3], std::ios::binary);
+  if (!texts) return Fail("cannot read the texts");
+  std::string line;
+  while (std::getline(texts, line)) {
+    std::size_t tab = line.find('\t');
+    std::string where = line.substr(0, tab);
+    std::string text = tab == std::string::npos ? "" : line.substr(tab + 1);
+    for (std::size_t at = 0; at < text.size();) {
+      char32_t cp = NextCharacter(text, at);
+      if (cp == kNotACharacter) return Fail(where + ": a text is not UTF-8");
+      if (cp < 32) continue;
+      if (FontWith(fonts, cp) < 0)
+        return Fail(where + ": none of the fonts (" + allNames + ") has a glyph for " + Named(cp));
+      wanted.insert(cp);
     }
   }
 
-  std::ofstream out(argv[2]);
-  out << "// Generated at build time by tools/fontgen from " << argv[1] << "; do not edit.\n"
+  std::set<int> used;
+  std::ofstream out(argv[1]);
+  out << "// Generated at build time by tools/fontgen from " << allNames << "; do not edit.\n"
       << "#include \"toolkit/font.h\"\n\n"
       << "const FontGlyph kFontGlyphs[] = {\n";
   for (std::uint32_t cp : wanted) {
-    std::size_t g = unicode ? glyphOf[cp] : cp;
+    const int f = FontWith(fonts, cp);
+    used.insert(f);
+    const PsfGlyph& glyph = fonts[f].glyphs.at(cp);
     out << "  {0x" << std::hex << cp << std::dec << ", {";
-    for (int row = 0; row < 16; ++row) out << (row ? "," : "") << int(b[start + g * 16 + row]);
-    out << "}},  // " << Named(cp) << "\n";
+    for (int row = 0; row < 16; ++row) out << (row ? "," : "") << int(glyph[row]);
+    out << "}},  // " << Named(cp) << ", " << fontNames[f] << "\n";
   }
   out << "};\n"
       << "const int kFontGlyphCount = " << wanted.size() << ";\n";
-  return out ? 0 : Fail("cannot write output");
+  std::ofstream usedList(argv[2]);
+  for (int f : used) usedList << fontNames[f] << "\n";
+  return out && usedList ? 0 : Fail("cannot write output");
 }

@@ -192,7 +192,7 @@ void PlayTone(int hz, int ticks) { sounds.push_back({virtualClock, hz, ticks}); 
 void Beep() { sounds.push_back({virtualClock, 0, 0}); }
 void Say(const std::string& text) { speeches.push_back({virtualClock, text, speechLanguage}); }
 void StopSpeaking() { speeches.push_back({virtualClock, "", speechLanguage}); }
-void SetSpeechLanguage(const std::string& code) { speechLanguage = code; }
+void SetSpeechLanguage(const std::string& voice, const std::string& /*tag*/) { speechLanguage = voice; }
 bool VoiceWantedAtStart() { return voiceWantedAtStart; }
 double ClockSeconds() { return virtualClock; }
 

@@ -192,6 +192,10 @@ bool StartEngine() {
 
 // Loads the voice of a language; false (and silence for it) when there is none.
 bool LoadVoice(const std::string& language) {
+  if (language.empty()) {
+    Tell("espeak-ng has no voice for this language");
+    return false;
+  }
   CapturedError captured = CaptureStandardError();
   espeak_ng_STATUS status = espeak_ng_SetVoiceByName(language.c_str());
   std::string said = ReleaseStandardError(captured);
@@ -345,9 +349,10 @@ void StopSpeaking() {
   requestCame.notify_all();
 }
 
-void SetSpeechLanguage(const std::string& code) {
+void SetSpeechLanguage(const std::string& voice, const std::string& /*tag*/) {
   std::lock_guard<std::mutex> hold(requestLock);
-  speechLanguage = IsLanguageCode(code) ? code : "en";
+  // No voice: an empty name, which LoadVoice refuses.
+  speechLanguage = voice.empty() || IsLanguageCode(voice) ? voice : "en";
 }
 
 bool VoiceWantedAtStart() { return true; }

@@ -72,16 +72,19 @@ std::string speechLanguage = "en";
 
 namespace platform {
 
-void Say(const std::string& text) { web_say(text.c_str(), speechLanguage.c_str()); }
+void Say(const std::string& text) {
+  if (!speechLanguage.empty()) web_say(text.c_str(), speechLanguage.c_str());
+}
 
 void StopSpeaking() { web_stop_speaking(); }
 
-void SetSpeechLanguage(const std::string& code) {
-  // Letters, digits and hyphens only: a tag such as "en" or "pt-BR".
+void SetSpeechLanguage(const std::string& voice, const std::string& code) {
+  // Letters, digits and hyphens only: a tag such as "en" or "pt-BR". A
+  // language espeak-ng has no voice for is silent here too, as everywhere.
   bool tag = !code.empty() && code.size() <= 16;
   for (char c : code)
     tag = tag && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-');
-  speechLanguage = tag ? code : "en";
+  speechLanguage = voice.empty() ? "" : tag ? code : "en";
 }
 
 bool VoiceWantedAtStart() { return web_speech_start() != 0; }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "shell/language_table.h"
 #include "platform/sdl/sdl_speech.h"
 
 namespace {
@@ -100,14 +101,22 @@ TEST(SdlSpeech, ANewSayCutsTheOldAndAStopSilencesAtOnce) {
   platform::sdl::StopSpeech();
 }
 
-TEST(SdlSpeech, EveryLanguageSaysANumberAndAnUnknownCodeFallsBackToEnglish) {
+TEST(SdlSpeech, EveryLanguagesVoiceSaysANumberAndAnUnknownNameFallsBackToEnglish) {
   StartAndWait();
-  for (const char* code : {"en", "nl", "de", "fr", "es", "../../etc/passwd"}) {
-    platform::SetSpeechLanguage(code);
+  std::vector<std::string> voices;
+  for (int row = 0; row < kLanguageRowCount; ++row)
+    if (*kLanguageRows[row].voice) voices.push_back(kLanguageRows[row].voice);
+  voices.push_back("../../etc/passwd");
+  for (const std::string& voice : voices) {
+    platform::SetSpeechLanguage(voice, "");
     platform::Say("16");
-    EXPECT_GT(HeardSamples(), kRate / 10) << code;
+    EXPECT_GT(HeardSamples(), kRate / 10) << voice;
   }
-  platform::SetSpeechLanguage("en");
+  // No voice: silence.
+  platform::SetSpeechLanguage("", "gl");
+  platform::Say("16");
+  EXPECT_EQ(0, HeardSamples(0.0, 0.5));
+  platform::SetSpeechLanguage("en", "en");
   platform::sdl::StopSpeech();
 }
 
