@@ -19,24 +19,6 @@ namespace {
 
 // --- Words and layout ---------------------------------------------------------
 
-// Number words, by the number they name, shown in the current language.
-// "seventeen" is the longest English one and "diecinueve" the longest of all;
-// both fit their frame.
-// TRANSLATORS: the number words of the matching game, in its word frames:
-// at most 10 characters.
-constexpr std::array<const char*, 20> kNumberWords = {
-    Marked("number word", "zero"),     Marked("number word", "one"),
-    Marked("number word", "two"),      Marked("number word", "three"),
-    Marked("number word", "four"),     Marked("number word", "five"),
-    Marked("number word", "six"),      Marked("number word", "seven"),
-    Marked("number word", "eight"),    Marked("number word", "nine"),
-    Marked("number word", "ten"),      Marked("number word", "eleven"),
-    Marked("number word", "twelve"),   Marked("number word", "thirteen"),
-    Marked("number word", "fourteen"), Marked("number word", "fifteen"),
-    Marked("number word", "sixteen"),  Marked("number word", "seventeen"),
-    Marked("number word", "eighteen"), Marked("number word", "nineteen"),
-};
-
 constexpr int kMaxRows = 8;
 constexpr int kNone = -1;
 constexpr int kShuffleSwaps = 50;
@@ -46,22 +28,33 @@ constexpr int kNumeralSide = 0;
 constexpr int kWordSide = 1;
 constexpr int kSides = 2;
 
-// The three columns of frames, all the same size.
+// The three columns of frames, 100 wide; a language whose number words are
+// longer than 10 characters gets wider word frames (20 characters), and
+// the quantities move left to leave room for both columns of links.
 constexpr int kNumeralFrameX = 30;
-constexpr int kQuantityFrameX = 270;
-constexpr int kWordFrameX = 510;
 constexpr int kFrameWidth = 100;
 constexpr int kFrameHeight = 35;
+struct Columns {
+  int quantityX;     // the quantity frames' left edge; the dots and row mark follow it
+  int wordX, wordWidth, wordTextColumn;
+  int wordHitRight;  // the word frames react from wordX to here, short of their right edge
+};
+enum ColumnsName { kNarrowWords, kWideWords };
+constexpr std::array<Columns, 2> kColumns = {{
+    // Quantity x  Word x  Width  Text column  Word hit to
+    {270, 510, 100, 66, 590},  // words of up to 10 characters
+    {240, 446, 176, 58, 602},  // words of up to 20
+}};
+// The layout of the current language.
+const Columns& CurrentColumns() { return kColumns[LanguageHasWideWords(state.language) ? kWideWords : kNarrowWords]; }
 
 // Row r's frames start at 48r - 27 and its links meet at 48r - 10.
 int RowTop(int r) { return 48 * r - 27; }
 int RowCentre(int r) { return 48 * r - 10; }
 
-// The columns that react to a click, pointer x inclusive; the word frames
-// react only up to x 590, short of their right edge.
-constexpr int kQuantityHitLeft = 270, kQuantityHitRight = 370;
+// The numerals react to a click from x 30 to 130 inclusive, the quantities
+// over their frame's width.
 constexpr int kNumeralHitLeft = 30, kNumeralHitRight = 130;
-constexpr int kWordHitLeft = 510, kWordHitRight = 590;
 
 // The two buttons under the columns: frames at y 395, 79 x 35, icons at y 400;
 // they react for pointer y 396..429 and x within their hit range.
@@ -76,15 +69,13 @@ constexpr Button kCheckButton = {160, 161, 239, 200};  // check
 // The go-on button takes the check button's place after a check.
 constexpr int kGoX = 200, kGoY = 400;
 
-// The ends of a link: at the item's frame and at the selected row's mark.
-struct LinkEnds {
-  int itemX, rowX;
-};
-constexpr std::array<LinkEnds, kSides> kLinkEnds = {{
-    // Item x  Row x
-    {132, 264},  // numeral
-    {507, 376},  // word
-}};
+// The ends of a link: at the item's frame and at the selected row's mark,
+// which stands 6 pixels outside the quantity frame.
+void LinkEnds(int side, int& itemX, int& rowX) {
+  const Columns& columns = CurrentColumns();
+  itemX = side == kNumeralSide ? kNumeralFrameX + kFrameWidth + 2 : columns.wordX - 3;
+  rowX = side == kNumeralSide ? columns.quantityX - 6 : columns.quantityX + kFrameWidth + 6;
+}
 
 // Where the spots of a five-spot dice face sit from its group's corner, in the
 // order they fill: bottom left, bottom right, top left, top right, centre.
@@ -173,19 +164,20 @@ void DrawNumeral(int r, int number) {
 // Centre and radius of dot k (1..19) of row r: one line at level 1, dice
 // faces at level 2, two lines at level 3.
 void DotCentre(int level, int r, int k, int& x, int& y, int& radius) {
+  const int left = CurrentColumns().quantityX;
   if (level == 1) {
-    x = 268 + 17 * k;
+    x = left - 2 + 17 * k;
     y = RowCentre(r);
     radius = 5;
   } else if (level == 2) {
-    int groupX = k <= 5 ? 270 : 320;
+    int groupX = k <= 5 ? left : left + 50;
     const Offset& spot = kDiceSpots[(k - 1) % 5];
     x = groupX + spot.dx;
     y = RowTop(r) + 1 + spot.dy;
     radius = 4;
   } else {
     // A lower line of ten, then the upper line above it.
-    x = k <= 10 ? 270 + 9 * k : 180 + 9 * k;
+    x = k <= 10 ? left + 9 * k : left - 90 + 9 * k;
     y = k <= 10 ? RowCentre(r) + 5 : RowCentre(r) - 5;
     radius = 3;
   }
@@ -202,27 +194,30 @@ void DrawDots(int level, int r, int count) {
 
 // The double outline around row s's quantity frame, in colour 13 or 0.
 void DrawRowMark(int s, int colour) {
-  DrawBox(264, RowTop(s) - 6, 376, RowTop(s) + 41, colour);
-  DrawBox(265, RowTop(s) - 5, 375, RowTop(s) + 40, colour);
+  const int left = CurrentColumns().quantityX;
+  DrawBox(left - 6, RowTop(s) - 6, left + kFrameWidth + 6, RowTop(s) + 41, colour);
+  DrawBox(left - 5, RowTop(s) - 5, left + kFrameWidth + 5, RowTop(s) + 40, colour);
 }
 
 // Three lines side by side from item i of a side to row s.
 void DrawLink(int side, int i, int s, int colour) {
-  const LinkEnds& ends = kLinkEnds[side];
-  for (int d = -1; d <= 1; ++d) DrawLine(ends.itemX, RowCentre(i) + d, ends.rowX, RowCentre(s) + d, colour);
+  int itemX, rowX;
+  LinkEnds(side, itemX, rowX);
+  for (int d = -1; d <= 1; ++d) DrawLine(itemX, RowCentre(i) + d, rowX, RowCentre(s) + d, colour);
 }
 
 void DrawExercise(const Exercise& exercise) {
   ClearScreen();
   DrawTitleBanner();
   SetTextColour(1);
+  const Columns& columns = CurrentColumns();
   for (int r = 1; r <= exercise.rowCount; ++r) {
     DrawRaisedFrame(kNumeralFrameX, RowTop(r), kFrameWidth, kFrameHeight);
     DrawNumeral(r, exercise.item[kNumeralSide][r]);
-    DrawRaisedFrame(kQuantityFrameX, RowTop(r), kFrameWidth, kFrameHeight);
+    DrawRaisedFrame(columns.quantityX, RowTop(r), kFrameWidth, kFrameHeight);
     DrawDots(exercise.level, r, exercise.rowNumber[r]);
-    DrawRaisedFrame(kWordFrameX, RowTop(r), kFrameWidth, kFrameHeight);
-    PrintAt(3 * r, 66, TrIn("number word", kNumberWords[exercise.item[kWordSide][r]]));
+    DrawRaisedFrame(columns.wordX, RowTop(r), columns.wordWidth, kFrameHeight);
+    PrintAt(3 * r, columns.wordTextColumn, NumberWord(exercise.item[kWordSide][r]));
   }
   DrawRaisedFrame(kLeaveButton.frameX, kButtonY, kButtonWidth, kButtonHeight);
   DrawExitIcon(kLeaveButton.iconX, kIconY);
@@ -316,13 +311,14 @@ bool PlayExercise(Exercise& exercise) {
     }
     int r = RowAt(exercise, y);
     if (r == 0) continue;
-    if (kQuantityHitLeft <= x && x <= kQuantityHitRight) {
+    const Columns& columns = CurrentColumns();
+    if (columns.quantityX <= x && x <= columns.quantityX + kFrameWidth) {
       SelectRow(exercise, r);
       SayNumber(exercise.rowNumber[r]);
     } else if (kNumeralHitLeft <= x && x <= kNumeralHitRight) {
       SayNumber(exercise.item[kNumeralSide][r]);
       LinkItem(exercise, kNumeralSide, r);
-    } else if (kWordHitLeft <= x && x <= kWordHitRight) {
+    } else if (columns.wordX <= x && x <= columns.wordHitRight) {
       SayNumber(exercise.item[kWordSide][r]);
       LinkItem(exercise, kWordSide, r);
     }

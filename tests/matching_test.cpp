@@ -38,6 +38,15 @@ const LanguageWords kWordsByLanguage[] = {
 // The language the game is played in (an index of the language list).
 int playLanguage = 0;
 
+// Where the columns stand: today's, or with the wide word frames of a
+// language whose words are longer than 10 characters.
+struct ScreenColumns {
+  int quantityX, wordX, wordRight, wordColumn, wordLinkX;
+};
+constexpr ScreenColumns kNarrowColumns = {270, 510, 609, 66, 507};
+constexpr ScreenColumns kWideColumns = {240, 446, 621, 58, 443};
+const ScreenColumns& Columns() { return LanguageHasWideWords(playLanguage) ? kWideColumns : kNarrowColumns; }
+
 int RowTop(int r) { return 48 * r - 27; }
 int RowCentre(int r) { return 48 * r - 10; }
 
@@ -51,7 +60,7 @@ struct Shown {
 
 // Dots are filled with colour 4: count the separate patches inside the frame.
 int DotsInRow(int r) {
-  const int x0 = 273, x1 = 367, y0 = RowTop(r) + 3, y1 = RowTop(r) + 32;
+  const int x0 = Columns().quantityX + 3, x1 = Columns().quantityX + 97, y0 = RowTop(r) + 3, y1 = RowTop(r) + 32;
   std::vector<bool> seen((x1 - x0 + 1) * (y1 - y0 + 1));
   auto at = [&](int x, int y) { return (y - y0) * (x1 - x0 + 1) + (x - x0); };
   int patches = 0;
@@ -105,10 +114,14 @@ int NumeralInRow(int r) {
 // The words of the language the game is played in.
 const std::array<std::string, 20>* shownWords = &kWords;
 
+// The longest word that is shown whole: "ten" is how "ten one" starts.
 int WordInRow(int r) {
+  int found = -1;
   for (int number = 0; number < 20; ++number)
-    if (TextShown(3 * r, 66, (*shownWords)[number] + " ", 1)) return number;
-  return -1;
+    if (TextShown(3 * r, Columns().wordColumn, (*shownWords)[number] + " ", 1) &&
+        (found < 0 || (*shownWords)[number].size() > (*shownWords)[found].size()))
+      found = number;
+  return found;
 }
 
 Shown ReadShown() {
@@ -222,9 +235,10 @@ void Flashes(int& green, int& red) {
   red = RedFlashes();
 }
 
-// The colour at the item end of each link: numeral item i at x 132, word item i at x 507.
+// The colour at the item end of each link: numeral item i at x 132, word
+// item i at x 507 (443 with the wide frames).
 int NumeralLinkColour(int i) { return headless::Pixel(132, RowCentre(i)); }
-int WordLinkColour(int i) { return headless::Pixel(507, RowCentre(i)); }
+int WordLinkColour(int i) { return headless::Pixel(Columns().wordLinkX, RowCentre(i)); }
 
 }  // namespace
 
@@ -495,15 +509,30 @@ TEST(Matching, TheRightButtonOrTheLeaveButtonLeaves) {
   }
 }
 
-TEST(Matching, EveryLanguageShowsEveryNumberWordInItsFrame) {
-  ASSERT_EQ(static_cast<int>(std::size(kWordsByLanguage)), LanguageCount());
+TEST(Matching, EveryLanguageShowsEveryNumberWordWholeInItsFrameAndPlays) {
+  // Today's five spelled exactly so; the others as their catalogues have
+  // them (the number word test holds those to ICU's).
   for (const LanguageWords& language : kWordsByLanguage) {
-    ASSERT_TRUE(IsKnownLanguage(language.code)) << language.code;
-    for (int i = 0; i < LanguageCount(); ++i)
-      if (LanguageCode(i) == language.code) playLanguage = i;
-    shownWords = &language.words;
-    // The word frame holds ten cells from column 66; the longest words have ten.
-    for (const std::string& word : language.words) EXPECT_LE(CharacterCount(word), 10) << word;
+    const int index = LanguageOfName(language.code);
+    ASSERT_GE(index, 0) << language.code;
+    for (int number = 0; number < 20; ++number) EXPECT_EQ(language.words[number], NumberWordIn(index, number));
+  }
+  for (int index = 0; index < LanguageCount(); ++index) {
+    playLanguage = index;
+    const LanguageWords language = {LanguageCode(index).c_str(), {}};
+    std::array<std::string, 20> words;
+    int longest = 0;
+    for (int number = 0; number < 20; ++number) {
+      words[number] = NumberWordIn(index, number);
+      longest = std::max(longest, CharacterCount(words[number]));
+    }
+    shownWords = &words;
+    // Ten cells fit today's frame; the wide one, from x 446, holds twenty
+    // from column 58 with room to its right edge. Only a language that needs
+    // the wide frames has them.
+    EXPECT_LE(longest, 20) << language.code;
+    EXPECT_EQ(longest > 10, LanguageHasWideWords(index)) << language.code << ": the longest word has " << longest;
+    EXPECT_LE(8 * (Columns().wordColumn - 1 + longest), Columns().wordRight - 3) << language.code;
     // Level 3 shows every number sooner or later; each word is read off the
     // screen glyph by glyph, with a blank cell after it.
     std::array<bool, 20> seen{};
@@ -519,8 +548,19 @@ TEST(Matching, EveryLanguageShowsEveryNumberWordInItsFrame) {
       std::sort(words.begin(), words.end());
       EXPECT_EQ(rows, words) << language.code;
     }
-    for (int number = 0; number < 20; ++number) EXPECT_TRUE(seen[number]) << language.words[number];
-    if (std::string(language.code) == "fr") SaveShot("matching-fr");
+    for (int number = 0; number < 20; ++number) EXPECT_TRUE(seen[number]) << language.code << " " << words[number];
+    SaveShot("matching-" + LanguageCode(index));
+    // Every link found its ends: all right, green at both ends of each.
+    Shown shown;
+    Play(3, 12 * 3600.0, {[&](const Shown& s) {
+                            shown = s;
+                            LinkAllRight(s);
+                            ClickCheck();
+                          }});
+    for (int i = 1; i <= shown.n; ++i) {
+      EXPECT_EQ(2, NumeralLinkColour(i)) << language.code << " numeral " << i;
+      EXPECT_EQ(2, WordLinkColour(i)) << language.code << " word " << i;
+    }
   }
   playLanguage = 0;
   shownWords = &kWords;
