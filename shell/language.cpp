@@ -3,6 +3,7 @@
 #include "shell/language.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <string_view>
 
@@ -133,6 +134,24 @@ constexpr const char* kSpokenNames[kSpokenNameCount] = {
     Marked("spoken", "matching"),
 };
 
+// Number words, by the number they name (the matching game's words and the
+// menu's picture of it): "seventeen" is the longest English one.
+// TRANSLATORS: the number words of the matching game, in its word frames:
+// at most 20 characters (more than 10 needs the wide frames: see the table
+// of languages, shell/language_table.cpp).
+constexpr std::array<const char*, 20> kNumberWords = {
+    Marked("number word", "zero"),     Marked("number word", "one"),
+    Marked("number word", "two"),      Marked("number word", "three"),
+    Marked("number word", "four"),     Marked("number word", "five"),
+    Marked("number word", "six"),      Marked("number word", "seven"),
+    Marked("number word", "eight"),    Marked("number word", "nine"),
+    Marked("number word", "ten"),      Marked("number word", "eleven"),
+    Marked("number word", "twelve"),   Marked("number word", "thirteen"),
+    Marked("number word", "fourteen"), Marked("number word", "fifteen"),
+    Marked("number word", "sixteen"),  Marked("number word", "seventeen"),
+    Marked("number word", "eighteen"), Marked("number word", "nineteen"),
+};
+
 // English's own name, which every catalogue translates with its own.
 // TRANSLATORS: the name of this catalogue's language in that language, as
 // the list of languages shows it: "Deutsch", "Français", "Русский".
@@ -236,6 +255,18 @@ bool Translate(const std::string& context, const std::string& english, std::stri
   return entry != nullptr;
 }
 
+const char* NumberWord(int number) {
+  return number >= 0 && number < static_cast<int>(kNumberWords.size()) ? TrIn("number word", kNumberWords[number])
+                                                                         : "";
+}
+
+const char* NumberWordIn(int language, int number) {
+  if (number < 0 || number >= static_cast<int>(kNumberWords.size())) return "";
+  const CatalogueEntry* entry =
+      language > 0 && language < kCatalogueCount ? FindEntryIn(language, "number word", kNumberWords[number]) : nullptr;
+  return entry ? entry->text : kNumberWords[number];
+}
+
 const char* SpokenNameText(int name) {
   return name >= 0 && name < kSpokenNameCount ? TrIn("spoken", kSpokenNames[name]) : "";
 }
@@ -245,7 +276,7 @@ namespace {
 // The letter a Latin letter with marks is sorted under, in lower case ("č"
 // with "c", "ø" with "o"); other characters as they are, lower-cased where
 // they are ASCII, Greek, Cyrillic or Armenian capitals.
-char32_t SortLetter(char32_t c) {
+char32_t SortLetterOf(char32_t c) {
   struct Range {
     char32_t first, last;
     const char* letters;  // the base letter of each character of the range
@@ -271,11 +302,13 @@ char32_t SortLetter(char32_t c) {
 // name itself to part names that differ only in marks.
 std::u32string SortKey(const std::string& name) {
   std::u32string key;
-  for (std::size_t at = 0; at < name.size();) key += SortLetter(NextCharacter(name, at));
+  for (std::size_t at = 0; at < name.size();) key += SortLetterOf(NextCharacter(name, at));
   return key;
 }
 
 }  // namespace
+
+char32_t FoldedLetter(char32_t c) { return SortLetterOf(c); }
 
 void ChooserOrder(const std::vector<std::string>& preferences, std::vector<int>& order) {
   order.clear();

@@ -40,6 +40,9 @@ std::string UnknownLanguageMessage(const std::string& code);
 // preferences (as PreferredLanguages gives them) first, then the rest by
 // script and by their own names.
 void ChooserOrder(const std::vector<std::string>& preferences, std::vector<int>& order);
+// The letter a character is sorted and found under: "c" for "Č" and "č",
+// "д" for "Д"; other characters as they are.
+char32_t FoldedLetter(char32_t c);
 
 // The language's own name, as a child's parent would know it in a list of
 // languages ("Deutsch", "Français"), from that language's catalogue.
@@ -69,6 +72,12 @@ bool Translate(const std::string& context, const std::string& english, std::stri
 // texts shown later through TrIn); returns it unchanged.
 constexpr const char* Marked(const char* english) { return english; }
 constexpr const char* Marked(const char* /*context*/, const char* english) { return english; }
+
+// --- Number words ---------------------------------------------------------------
+// The word for number (0..19) in the current language, or in language; ""
+// for a number outside.
+const char* NumberWord(int number);
+const char* NumberWordIn(int language, int number);
 
 // --- What the voice names --------------------------------------------------------
 // The things a child can choose on a screen that have no number of their

@@ -13,6 +13,7 @@
 #include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
+#include "toolkit/font.h"
 #include "toolkit/pictures.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
@@ -53,6 +54,14 @@ constexpr RowButton kRowButtons[] = {
 };
 static_assert(std::size(kRowButtons) == kNoButton);
 
+// The language button's label: the code in capitals with its region
+// ("PT-BR") where the five cells the button holds take it, else without.
+std::string LanguageButtonLabel(std::string code) {
+  for (char& c : code) c = c == '_' ? '-' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (code.size() > 5) code = code.substr(0, code.find('-'));
+  return code;
+}
+
 // The star button of a level (1..3).
 int StarButton(int level) { return kOneStar + level - 1; }
 
@@ -65,10 +74,11 @@ void DrawRowFrame(int button, bool sunken) {
   }
 }
 
-// A button's label, in the text colour.
+// A button's label, in the text colour: two letters from the face, a longer
+// one moved left to stay centred, a cell for every two letters more.
 void DrawRowLabel(int button, const std::string& label) {
   const RowButton& b = kRowButtons[button];
-  PrintAt(b.faceY / 16 + 1, b.faceX / 8 + 1, label);
+  PrintAt(b.faceY / 16 + 1, b.faceX / 8 + 1 - std::max(0, CharacterCount(label) - 2) / 2, label);
 }
 
 // The exit button's icon when kiosk mode leaves it without use: dark grey.
@@ -78,7 +88,8 @@ constexpr int kExitIconOffColour = 8;
 void DrawSpeakerButtonFace() {
   const RowButton& b = kRowButtons[kSpeakerButton];
   FillBox(b.left + 3, kRowTop + 3, b.left + b.width - 3, kRowTop + kRowHeight - 3, 0);
-  DrawSpeakerIcon(b.faceX, b.faceY, VoiceOn());
+  // A language without a voice plays silent, and the button shows it.
+  DrawSpeakerIcon(b.faceX, b.faceY, VoiceOn() && LanguageHasVoice(state.language));
 }
 
 }  // namespace
@@ -196,6 +207,29 @@ void DrawDisks(int x, int y) {
   }
 }
 
+// The inside of the word box in the matching game's picture (entry 6),
+// from the picture's top-left corner; the picture's word reads "three".
+constexpr int kWordBoxLeft = 15, kWordBoxTop = 67, kWordBoxRight = 85, kWordBoxBottom = 91;
+// The word's ink: blue, as the picture's own.
+constexpr int kWordBoxInk = 1;
+
+// The current language's word for three over the picture's English one:
+// the box filled with its own grey, the word in the text font, centred.
+void DrawWordForThree(int x, int y) {
+  const std::string word = NumberWord(3);
+  const int cells = CharacterCount(word);
+  const int left = x + kWordBoxLeft, top = y + kWordBoxTop, right = x + kWordBoxRight, bottom = y + kWordBoxBottom;
+  FillBox(left, top, right, bottom, GetPixel(left, top));
+  int glyphX = left + std::max(0, (right - left + 1 - 8 * cells) / 2);
+  const int glyphY = top + (bottom - top + 1 - 16) / 2;
+  for (std::size_t at = 0; at < word.size(); glyphX += 8) {
+    const unsigned char* glyph = GlyphOf(NextCharacter(word, at));
+    for (int gy = 0; glyph && gy < 16; ++gy)
+      for (int gx = 0; gx < 8; ++gx)
+        if ((glyph[gy] & (0x80 >> gx)) && glyphX + gx <= right) SetPixel(glyphX + gx, glyphY + gy, kWordBoxInk);
+  }
+}
+
 // The picture of entry i inside its frame.
 void DrawEntryPicture(int i) {
   const int x = EntryX(i), y = EntryY(i);
@@ -209,6 +243,8 @@ void DrawEntryPicture(int i) {
     auto& buffer = state.menuPicture[i - 3];
     LoadPicture(kMenuPictureNames[i - 3], buffer);
     PutImage(x, y, buffer);
+    // English keeps the picture's own lettering.
+    if (i == 6 && state.language != 0) DrawWordForThree(x, y);
   }
 }
 
@@ -239,9 +275,7 @@ void DrawMenu() {
   SetTextColour(1);
   for (int level = 1; level <= 3; ++level) DrawRowLabel(StarButton(level), std::string(level, '*'));
   DrawRowFrame(kLanguageButton, false);
-  std::string code = LanguageCode(state.language);
-  for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  DrawRowLabel(kLanguageButton, code);
+  DrawRowLabel(kLanguageButton, LanguageButtonLabel(LanguageCode(state.language)));
 }
 
 }  // namespace
@@ -320,8 +354,9 @@ void ShowPictureMenu(int& entries) {
           return;
         }
         if (button == kLanguageButton) {
-          // The next language; the whole menu at once in it.
-          SetLanguage((state.language + 1) % LanguageCount());
+          // The chooser, then the whole menu at once in the language chosen.
+          int chosen;
+          if (ChooseLanguage(chosen)) SetLanguage(chosen);
           DrawMenu();
         }
         if (button == kSpeakerButton) {

@@ -23,6 +23,11 @@ void ShowPictureMenu(int& entries);
 // even). False when the value does not fit a 16-bit signed integer.
 bool TypedNumberValue(const std::string& text, int& value);
 
+// --- Language chooser -----------------------------------------------------------
+// Shows every language by its own name until one is chosen (true, with it in
+// language) or the chooser is left (false: Esc, a right click, the exit button).
+bool ChooseLanguage(int& language);
+
 // --- Help viewer ------------------------------------------------------------
 // A page of at most kHelpPanelLinesMax lines of at most kHelpPanelWidthMax
 // characters; the panel grows for a translated page longer than English's.

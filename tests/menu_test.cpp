@@ -281,68 +281,6 @@ TEST_F(Menu, DrawsItsFieldFramesPicturesAndBlanksTheHelpHint) {
   EXPECT_EQ(13, headless::Pixel(243, 430));
 }
 
-TEST_F(Menu, LanguageButtonGoesRoundTheLanguagesAndRedrawsTheMenuInEach) {
-  // The button's code in capitals, on its raised frame.
-  auto codeShown = [](int language) {
-    std::string code = LanguageCode(language);
-    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return TextShown(26, 41, code, 1) && headless::Pixel(300, 391) == 15 && headless::Pixel(299, 389) == 14;
-  };
-  // The menu as first drawn in a language.
-  auto drawnIn = [&](int language) {
-    FreshScreen();
-    ResetPointer();
-    SetLanguage(language);
-    int choice;
-    EXPECT_FALSE(RunMenu(choice));
-    return ScreenPixels();
-  };
-  const std::vector<int> english = drawnIn(0);
-  EXPECT_TRUE(codeShown(0));
-
-  // Each click moves on to the next language and back to English at the end;
-  // the screen is at once the menu drawn in it, the pointer shown again. The
-  // button reacts over x 300..360 like the star buttons over theirs.
-  const int kClickX[] = {300, 360, 330, 301, 359};
-  FreshScreen();
-  ResetPointer();
-  for (int click = 1; click <= LanguageCount(); ++click) {
-    headless::QueueClick(kClickX[(click - 1) % 5], 391 + (click % 3) * 16);
-    int choice;
-    EXPECT_FALSE(RunMenu(choice));
-    int language = click % LanguageCount();
-    EXPECT_EQ(language, state.language);
-    EXPECT_TRUE(codeShown(language)) << LanguageCode(language);
-    EXPECT_TRUE(platform::MouseIsShown());
-    std::vector<int> shown = ScreenPixels();
-    EXPECT_EQ(drawnIn(language), shown) << LanguageCode(language);
-    // Nothing moves but the button's code and the status bar's texts.
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) {
-        bool code = y >= 400 && y < 416 && x >= 320 && x < 336;
-        bool statusTexts = y >= 448 && y < 464;
-        if (!code && !statusTexts) {
-          ASSERT_EQ(english[y * 640 + x], shown[y * 640 + x]) << x << "," << y;
-        }
-      }
-    // The next round starts from this language.
-    FreshScreen();
-    ResetPointer();
-    SetLanguage(language);
-  }
-
-  // Just outside the button nothing changes.
-  for (int x : {299, 361}) {
-    FreshScreen();
-    ResetPointer();
-    headless::QueueClick(x, 400);
-    int choice;
-    EXPECT_FALSE(RunMenu(choice));
-    EXPECT_EQ(0, state.language) << x;
-    EXPECT_EQ(english, ScreenPixels()) << x;
-  }
-}
-
 TEST_F(Menu, MissingPictureStopsTheProgram) {
   char folder[] = "/tmp/molo-menu-XXXXXX";
   ASSERT_NE(nullptr, mkdtemp(folder));

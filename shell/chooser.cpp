@@ -1,0 +1,222 @@
+// The language chooser, opened by the menu's language button: every
+// language by its own name in boxes of three columns and seven rows, the
+// user's own languages first, a page at a time. A first click on a name
+// marks it and says it in its own voice; a second click on it, Enter or the
+// green button chooses it.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "shell/language.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+#include "toolkit/drawstring.h"
+#include "toolkit/pointer.h"
+#include "toolkit/screen.h"
+#include "toolkit/speech.h"
+#include "toolkit/utf8.h"
+#include "toolkit/widgets.h"
+
+namespace {
+
+// The targets of the page: the name boxes and the buttons under them, each
+// a named rectangle; a press strictly inside one reaches it.
+constexpr int kColumns = 3, kRows = 7, kNamesPerPage = kColumns * kRows;
+struct Target {
+  const char* name;
+  int x, y, width, height;
+};
+// Name box (column c, row r) from 0: 196 x 44, text on row 3r + 3.
+Target NameBox(int slot) {
+  const int column = slot % kColumns, row = slot / kColumns;
+  return {"name", 16 + 206 * column, 48 * (row + 1) - 30, 196, 44};
+}
+enum ButtonName { kPreviousPage, kNextPage, kChooseButton, kLeaveButton, kButtonCount };
+constexpr Target kButtons[kButtonCount] = {
+    // Name            x    y    Width  Height
+    {"previous page", 32, 390, 60, 35},
+    {"next page", 104, 390, 60, 35},
+    {"choose", 420, 390, 79, 35},
+    {"leave", 520, 390, 79, 35},
+};
+// Where each button's icon starts.
+constexpr int kIconX[kButtonCount] = {72, 124, 460, 565};
+constexpr int kIconY[kButtonCount] = {402, 402, 400, 395};
+
+bool Inside(const Target& target, int x, int y) {
+  return x > target.x && x < target.x + target.width && y > target.y && y < target.y + target.height;
+}
+
+struct Chooser {
+  std::vector<int> order;  // the languages as listed
+  int page = 0;
+  int marked = 0;          // the place in order of the marked name
+};
+
+int PageCount(const Chooser& chooser) {
+  return (static_cast<int>(chooser.order.size()) + kNamesPerPage - 1) / kNamesPerPage;
+}
+
+// The double outline of a marked box, in colour 13 or 0 (as the matching
+// game marks its row).
+void DrawMark(const Target& box, int colour) {
+  DrawBox(box.x - 4, box.y - 4, box.x + box.width + 3, box.y + box.height + 3, colour);
+  DrawBox(box.x - 3, box.y - 3, box.x + box.width + 2, box.y + box.height + 2, colour);
+}
+
+void DrawName(const Chooser& chooser, int slot) {
+  const int place = chooser.page * kNamesPerPage + slot;
+  const Target box = NameBox(slot);
+  if (place >= static_cast<int>(chooser.order.size())) return;
+  const int language = chooser.order[place];
+  // The current language's box looks pressed.
+  if (language == state.language) {
+    DrawSunkenFrame(box.x, box.y, box.width, box.height);
+  } else {
+    DrawRaisedFrame(box.x, box.y, box.width, box.height);
+  }
+  const std::string name = LanguageName(language);
+  const int cells = std::min(CharacterCount(name), box.width / 8 - 1);
+  SetTextColour(1);
+  PrintAt(3 * (slot / kColumns) + 3, (box.x + (box.width - 8 * cells) / 2) / 8 + 1, name);
+  DrawMark(box, place == chooser.marked ? 13 : 0);
+}
+
+// The right-pointing arrow of the next-page button, the back arrow turned round.
+void DrawNextArrow(int x, int y) {
+  SetPixel(x, y, 4);
+  RunDrawString("R20D5E11H11D5L20D11BR2BU2P11,4");
+}
+
+void DrawPage(const Chooser& chooser) {
+  ClearScreen();
+  DrawTitleBanner();
+  // No help here, so no hint for it either.
+  PrintAt(29, 2, std::string(std::max(8, CharacterCount(Tr("F1=Help"))), ' '));
+  for (int slot = 0; slot < kNamesPerPage; ++slot) DrawName(chooser, slot);
+  for (int button = 0; button < kButtonCount; ++button) {
+    const bool paging = button == kPreviousPage || button == kNextPage;
+    if (paging && PageCount(chooser) < 2) continue;
+    const Target& b = kButtons[button];
+    DrawRaisedFrame(b.x, b.y, b.width, b.height);
+  }
+  if (PageCount(chooser) > 1) {
+    DrawBackArrow(kIconX[kPreviousPage] + 8, kIconY[kPreviousPage]);
+    DrawNextArrow(kIconX[kNextPage] - 12, kIconY[kNextPage]);
+  }
+  DrawEnterArrow(kIconX[kChooseButton], kIconY[kChooseButton]);
+  DrawExitIcon(kIconX[kLeaveButton], kIconY[kLeaveButton]);
+}
+
+// Marks the name at place (turning to its page) and says it in its own voice.
+void Mark(Chooser& chooser, int place) {
+  const int count = static_cast<int>(chooser.order.size());
+  place = (place % count + count) % count;
+  const int oldSlot = chooser.marked - chooser.page * kNamesPerPage;
+  chooser.marked = place;
+  if (place / kNamesPerPage != chooser.page) {
+    chooser.page = place / kNamesPerPage;
+    DrawPage(chooser);
+  } else if (oldSlot >= 0 && oldSlot < kNamesPerPage) {
+    DrawMark(NameBox(oldSlot), 0);
+  }
+  DrawMark(NameBox(place - chooser.page * kNamesPerPage), 13);
+  const int language = chooser.order[place];
+  SetSpeechLanguage(LanguageVoice(language), LanguageTag(language));
+  Say(LanguageName(language));
+  SetSpeechLanguage(LanguageVoice(state.language), LanguageTag(state.language));
+}
+
+void TurnPage(Chooser& chooser, int step) {
+  const int pages = PageCount(chooser);
+  chooser.page = ((chooser.page + step) % pages + pages) % pages;
+  DrawPage(chooser);
+}
+
+// The first name after the marked one that starts with the letter typed
+// (case and marks aside: "c" finds "Čeština"), or -1.
+int PlaceOfLetter(const Chooser& chooser, const std::string& key) {
+  std::size_t at = 0;
+  const char32_t typed = FoldedLetter(NextCharacter(key, at));
+  const int count = static_cast<int>(chooser.order.size());
+  for (int step = 1; step <= count; ++step) {
+    const int place = (chooser.marked + step) % count;
+    const std::string name = LanguageName(chooser.order[place]);
+    std::size_t first = 0;
+    if (FoldedLetter(NextCharacter(name, first)) == typed) return place;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool ChooseLanguage(int& language) {
+  Chooser chooser;
+  std::vector<std::string> preferences;
+  platform::PreferredLanguages(preferences);
+  ChooserOrder(preferences, chooser.order);
+  const auto current = std::find(chooser.order.begin(), chooser.order.end(), state.language);
+  chooser.marked = current == chooser.order.end() ? 0 : static_cast<int>(current - chooser.order.begin());
+  chooser.page = chooser.marked / kNamesPerPage;
+  DrawPage(chooser);
+  SetPointerVisible(1);
+  while (!PollKey().empty()) {
+  }
+  for (;;) {
+    const std::string key = PollKey();
+    if (key == kKeyEsc) break;
+    if (key == kKeyEnter) {
+      language = chooser.order[chooser.marked];
+      SetPointerVisible(0);
+      return true;
+    }
+    if (key.size() == 2 && key[0] == '\0') {
+      // Arrows move the mark: left and right along a row, up and down a column.
+      const int step = key[1] == 'K' ? -1 : key[1] == 'M' ? 1 : key[1] == 'H' ? -kColumns : key[1] == 'P' ? kColumns : 0;
+      if (key[1] == 'I' || key[1] == 'Q') TurnPage(chooser, key[1] == 'I' ? -1 : 1);
+      if (step != 0) Mark(chooser, chooser.marked + step);
+      continue;
+    }
+    if (!key.empty()) {
+      const int place = PlaceOfLetter(chooser, key);
+      if (place >= 0) Mark(chooser, place);
+      continue;
+    }
+    int left, middle, right, x, y;
+    ReadPointer(left, middle, right, x, y);
+    if (right) {
+      // The menu must not see the button still down: it would leave.
+      SetPointerVisible(0);
+      WaitForRelease();
+      return false;
+    }
+    if (!left) continue;
+    SetPointerVisible(0);
+    WaitForRelease();
+    bool chosen = false, leave = false;
+    for (int slot = 0; slot < kNamesPerPage; ++slot) {
+      const int place = chooser.page * kNamesPerPage + slot;
+      if (!Inside(NameBox(slot), x, y) || place >= static_cast<int>(chooser.order.size())) continue;
+      // A second click on the marked name chooses it.
+      if (place == chooser.marked) {
+        chosen = true;
+      } else {
+        Mark(chooser, place);
+      }
+    }
+    const bool paging = PageCount(chooser) > 1;
+    if (Inside(kButtons[kChooseButton], x, y)) chosen = true;
+    if (Inside(kButtons[kLeaveButton], x, y)) leave = true;
+    if (paging && Inside(kButtons[kPreviousPage], x, y)) TurnPage(chooser, -1);
+    if (paging && Inside(kButtons[kNextPage], x, y)) TurnPage(chooser, 1);
+    if (chosen) {
+      language = chooser.order[chooser.marked];
+      return true;
+    }
+    if (leave) return false;
+    SetPointerVisible(1);
+  }
+  SetPointerVisible(0);
+  return false;
+}

@@ -1,0 +1,240 @@
+// The language chooser: opened from the menu's language button, its order,
+// a first click marking and saying a name, a second one choosing it, the
+// keys, the pages, and every way back that changes nothing.
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "platform/input.h"
+#include "shell/language.h"
+#include "shell/shell.h"
+#include "test_support.h"
+#include "toolkit/pointer.h"
+#include "toolkit/speech.h"
+
+namespace {
+
+// The centre of name box s (0..20) and the buttons under the boxes.
+int NameX(int s) { return 16 + 206 * (s % 3) + 98; }
+int NameY(int s) { return 48 * (s / 3 + 1) - 30 + 22; }
+constexpr int kButtonY = 407;
+constexpr int kPreviousX = 62, kNextX = 134, kChooseX = 460, kLeaveX = 560;
+
+// The language button of the menu, and its label as drawn.
+constexpr int kLanguageButtonX = 330, kLanguageButtonY = 400;
+std::string Label(int language) {
+  std::string code = LanguageCode(language);
+  for (char& c : code) c = c == '_' ? '-' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return code;
+}
+
+// The chooser's order with no languages of the user's (the tests' C locale).
+std::vector<int> Order() {
+  std::vector<int> order;
+  ChooserOrder({}, order);
+  return order;
+}
+
+// A name box's double outline: black when marked, the background when not.
+bool Marked(int s) { return headless::Pixel(NameX(s) - 98 - 4, NameY(s) - 22 - 4) == 13; }
+
+// The name shown in box s, centred in it as the chooser prints it.
+bool NameShown(int s, int language) {
+  const std::string name = LanguageName(language);
+  const int left = NameX(s) - 98;
+  return TextShown(3 * (s / 3) + 3, (left + (196 - 8 * CharacterCount(name)) / 2) / 8 + 1, name, 1);
+}
+
+class Chooser : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    before_ = std::filesystem::current_path();
+    ASSERT_EQ(0, chdir(DataDir().c_str()));
+    FreshScreen();
+    ResetPointer();
+  }
+  void TearDown() override {
+    headless::SetScriptSource(nullptr);
+    std::filesystem::current_path(before_);
+  }
+  // The menu as first drawn in a language.
+  std::vector<int> MenuIn(int language) {
+    FreshScreen();
+    ResetPointer();
+    SetLanguage(language);
+    int choice = 6;
+    EXPECT_FALSE(RunScript([&] { ShowPictureMenu(choice); }));
+    return ScreenPixels();
+  }
+  // The menu run with the steps given, one at a time as it waits.
+  void RunMenuSteps(std::deque<std::function<void()>> steps) {
+    FreshScreen();
+    ResetPointer();
+    script::steps = std::move(steps);
+    headless::SetScriptSource(script::NextStep);
+    int choice = 6;
+    EXPECT_FALSE(RunScript([&] { ShowPictureMenu(choice); }));
+    headless::SetScriptSource(nullptr);
+    EXPECT_TRUE(script::steps.empty()) << "steps left over";
+  }
+
+ private:
+  std::filesystem::path before_;
+};
+
+}  // namespace
+
+TEST(ChooserOrder, TheUsersLanguagesFirstThenByScriptAndOwnName) {
+  std::vector<int> order;
+  ChooserOrder({"fr_CA.UTF-8", "xx", "de-AT", "fr"}, order);
+  ASSERT_EQ(LanguageCount(), static_cast<int>(order.size()));
+  EXPECT_EQ("fr", LanguageCode(order[0]));
+  EXPECT_EQ("de", LanguageCode(order[1]));
+  std::vector<int> sorted(order.begin(), order.end());
+  std::sort(sorted.begin(), sorted.end());
+  for (int language = 0; language < LanguageCount(); ++language) EXPECT_EQ(language, sorted[language]);
+  // The rest: Latin names first, marks aside ("Čeština" among the C's), then
+  // Greek, Cyrillic and the others, each by its names.
+  for (std::size_t i = 3; i < order.size(); ++i) {
+    const int a = order[i - 1], b = order[i];
+    EXPECT_LE(LanguageScript(a), LanguageScript(b)) << LanguageName(a) << " before " << LanguageName(b);
+    if (LanguageScript(a) != LanguageScript(b)) continue;
+    std::size_t atA = 0, atB = 0;
+    const std::string nameA = LanguageName(a), nameB = LanguageName(b);
+    EXPECT_LE(FoldedLetter(NextCharacter(nameA, atA)), FoldedLetter(NextCharacter(nameB, atB)))
+        << nameA << " before " << nameB;
+  }
+  EXPECT_EQ(U'c', FoldedLetter(U'Č'));
+  EXPECT_EQ(U'e', FoldedLetter(U'É'));
+  EXPECT_EQ(U'ф', FoldedLetter(U'Ф'));
+}
+
+TEST_F(Chooser, TheButtonShowsTheCodeAndOpensAPageOfOwnNamesTheCurrentPressed) {
+  const std::vector<int> order = Order();
+  for (int language = 0; language < LanguageCount(); ++language) {
+    MenuIn(language);
+    // Two letters from column 41; "PT-BR" from column 40, inside the button.
+    const std::string label = Label(language);
+    EXPECT_TRUE(TextShown(26, 41 - (static_cast<int>(label.size()) - 2) / 2, label, 1)) << label;
+  }
+  bool opened = false;
+  RunMenuSteps({[] { headless::QueueClick(kLanguageButtonX, kLanguageButtonY); },
+                [&] {
+                  opened = true;
+                  SaveShot("chooser");
+                  const int shown = std::min(21, LanguageCount());
+                  for (int s = 0; s < shown; ++s) EXPECT_TRUE(NameShown(s, order[s])) << LanguageName(order[s]);
+                  // English is current: its box is marked and pressed in.
+                  const int english = static_cast<int>(std::find(order.begin(), order.end(), 0) - order.begin());
+                  ASSERT_LT(english, 21);
+                  EXPECT_TRUE(Marked(english));
+                  EXPECT_EQ(8, headless::Pixel(NameX(english) - 98, NameY(english) - 22));
+                  EXPECT_TRUE(platform::MouseIsShown());
+                }});
+  EXPECT_TRUE(opened);
+}
+
+TEST_F(Chooser, AFirstClickMarksAndSaysANameASecondChoosesIt) {
+  const std::vector<int> order = Order();
+  const int s = order[0] == 0 ? 1 : 0;  // a box that is not English's
+  const int language = order[s];
+  std::vector<headless::Speech> said;
+  bool marked = false;
+  RunMenuSteps({[] { headless::QueueClick(kLanguageButtonX, kLanguageButtonY); },
+                [&] { headless::QueueClick(NameX(s), NameY(s)); },
+                [&] {
+                  marked = Marked(s);
+                  said = headless::Speeches();
+                  headless::QueueClick(NameX(s), NameY(s));
+                }});
+  EXPECT_TRUE(marked);
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(LanguageName(language), said.back().text);
+  EXPECT_EQ(LanguageVoice(language), said.back().language);
+  // Back in the menu, drawn in the language chosen, speaking it.
+  EXPECT_EQ(language, state.language);
+  const std::vector<int> shown = ScreenPixels();
+  EXPECT_EQ(MenuIn(language), shown) << LanguageCode(language);
+}
+
+TEST_F(Chooser, KeysMoveTheMarkEnterOrTheGreenButtonChoose) {
+  const std::vector<int> order = Order();
+  const int english = static_cast<int>(std::find(order.begin(), order.end(), 0) - order.begin());
+  const std::string right("\0M", 2), down("\0P", 2), left("\0K", 2);
+  struct Case {
+    std::vector<std::string> keys;  // after the chooser opens
+    int place;                      // where in the order the choice is, from English's
+    bool button;                    // chosen by the green button, not Enter
+  };
+  const Case kCases[] = {
+      // Keys                   Place        Button
+      {{right}, 1, false},
+      {{down, left}, 2, false},
+      {{down}, 3, true},
+  };
+  for (const Case& c : kCases) {
+    std::deque<std::function<void()>> steps = {[] { headless::QueueClick(kLanguageButtonX, kLanguageButtonY); }};
+    for (const std::string& key : c.keys) steps.push_back([key] { headless::QueueKey(key); });
+    steps.push_back([&] {
+      if (c.button)
+        headless::QueueClick(kChooseX, kButtonY);
+      else
+        headless::QueueKey(kKeyEnter);
+    });
+    RunMenuSteps(steps);
+    const int count = static_cast<int>(order.size());
+    EXPECT_EQ(order[(english + c.place) % count], state.language) << c.place;
+  }
+  // A typed letter: the next name that starts with it.
+  const std::string name = LanguageName(order[(english + 1) % order.size()]);
+  std::size_t at = 0;
+  const char32_t letter = FoldedLetter(NextCharacter(name, at));
+  if (letter < 128) {
+    RunMenuSteps({[] { headless::QueueClick(kLanguageButtonX, kLanguageButtonY); },
+                  [&] { headless::QueueKey(std::string(1, static_cast<char>(letter))); },
+                  [] { headless::QueueKey(kKeyEnter); }});
+    EXPECT_EQ(FoldedLetter(letter), [&] {
+      const std::string chosen = LanguageName(state.language);
+      std::size_t first = 0;
+      return FoldedLetter(NextCharacter(chosen, first));
+    }()) << name;
+  }
+}
+
+TEST_F(Chooser, EscARightClickOrTheExitButtonLeaveEverythingAsItWas) {
+  const std::vector<int> english = MenuIn(0);
+  const std::vector<int> order = Order();
+  const int s = order[0] == 0 ? 1 : 0;
+  const std::function<void()> kWaysBack[] = {
+      [] { headless::QueueKey(kKeyEsc); },
+      [] { headless::QueueClick(320, 240, platform::kButtonRight); },
+      [] { headless::QueueClick(kLeaveX, kButtonY); },
+  };
+  for (const auto& back : kWaysBack) {
+    RunMenuSteps({[] { headless::QueueClick(kLanguageButtonX, kLanguageButtonY); },
+                  [&] { headless::QueueClick(NameX(s), NameY(s)); }, back});
+    EXPECT_EQ(0, state.language);
+    EXPECT_EQ(english, ScreenPixels());
+  }
+}
+
+TEST_F(Chooser, MoreThan21LanguagesTakePagesTheArrowsTurn) {
+  const std::vector<int> order = Order();
+  if (order.size() <= 21) GTEST_SKIP() << "one page holds every language";
+  bool second = false, first = false;
+  RunMenuSteps({[] { headless::QueueClick(kLanguageButtonX, kLanguageButtonY); },
+                [] { headless::QueueClick(kNextX, kButtonY); },
+                [&] {
+                  second = NameShown(0, order[21]);
+                  SaveShot("chooser-page-2");
+                  headless::QueueClick(kPreviousX, kButtonY);
+                },
+                [&] {
+                  first = NameShown(0, order[0]);
+                  headless::QueueKey(kKeyEsc);
+                }});
+  EXPECT_TRUE(second);
+  EXPECT_TRUE(first);
+}
