@@ -9,7 +9,7 @@ packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libstb-dev zlib1g-dev
           libespeak-ng-dev espeak-ng-data)
 if [ "$what" = test ]; then
   packages+=(libgtest-dev xvfb xdotool imagemagick dpkg-dev desktop-file-utils emscripten chromium nodejs
-            clang-14 libclang-rt-14-dev lintian appstream man-db groff-base)
+            clang-14 libclang-rt-14-dev lintian appstream man-db groff-base libicu-dev)
   # Some builds of nodejs bring npm along; Debian's own needs its npm package.
   command -v npm > /dev/null || packages+=(npm)
 fi
@@ -36,10 +36,12 @@ for f in /usr/include/SDL2/SDL.h /usr/include/stb/stb_image_write.h /usr/include
          /usr/include/espeak-ng/speak_lib.h; do
   [ -e "$f" ] || { echo "Missing after install: $f" >&2; exit 1; }
 done
-[ -e /usr/share/consolefonts/Lat15-VGA16.psf.gz ] || [ -e /usr/share/consolefonts/spleen-8x16.psfu.gz ] ||
-  { echo "Missing after install: an 8x16 console font" >&2; exit 1; }
+for font in Uni2-VGA16 Georgian-Fixed16 Armenian-Fixed16 Ethiopian-Goha16 FullCyrAsia-Fixed16 Vietnamese-Fixed16; do
+  [ -e "/usr/share/consolefonts/$font.psf.gz" ] || { echo "Missing after install: the console font $font" >&2; exit 1; }
+done
 if [ "$what" = test ]; then
   [ -e /usr/include/gtest/gtest.h ] || { echo "Missing after install: GoogleTest" >&2; exit 1; }
+  [ -e /usr/include/unicode/rbnf.h ] || { echo "Missing after install: ICU's headers" >&2; exit 1; }
   compgen -G '/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
     { echo "Missing after install: clang 14's libFuzzer" >&2; exit 1; }
   for f in /usr/bin/emcc /usr/bin/chromium /usr/share/nodejs/acorn /usr/bin/lintian /usr/bin/appstreamcli \
