@@ -136,7 +136,7 @@ TEST(Language, TheOptionThenTheEnvironmentAsGettextReadsItThenEnglish) {
       {"", "zh_TW:sv", nullptr, nullptr, "de_DE.UTF-8", "sv"},               // one not shipped: the next
       {"", "::nl", nullptr, nullptr, "de_DE.UTF-8", "nl"},                   // empty entries skipped
       {"", "", nullptr, nullptr, "de_DE.UTF-8", "de"},                       // empty: not set
-      {"", "sv:C:de", nullptr, nullptr, "de_DE.UTF-8", "en"},                // C in the list ends it
+      {"", "xx:C:de", nullptr, nullptr, "de_DE.UTF-8", "en"},                // C in the list ends it
       {"", "de", nullptr, nullptr, "C", "en"},                               // ignored under the C locale
       {"", "de", "POSIX", nullptr, "nl_NL.UTF-8", "en"},
       {"", "de", nullptr, nullptr, nullptr, "en"},                           // no locale is the C locale

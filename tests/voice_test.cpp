@@ -342,16 +342,21 @@ TEST(Voice, EachLanguageReadsTheHelpPageAsShownAndTheMenuButtonSwitchesTheVoice)
     ASSERT_TRUE(RunScript([&] { ShowHelpPage(page); }));
     ASSERT_FALSE(headless::Speeches().empty());
     EXPECT_EQ(shown + " ", headless::Speeches()[0].text) << LanguageCode(language);
-    EXPECT_EQ(LanguageCode(language), headless::Speeches()[0].language);
+    // The language's voice; none for a language espeak-ng cannot say.
+    EXPECT_EQ(LanguageVoice(language), headless::Speeches()[0].language);
+    EXPECT_EQ(LanguageHasVoice(language), !LanguageVoice(language).empty());
   }
-  // The menu's language button: the next language, in the voice too.
+  // A language chosen with the menu's language button speaks in its voice.
   FreshScreen();
   SetLanguage(0);
   headless::QueueClick(330, 407);
+  headless::QueueKey(std::string("\0M", 2));
+  headless::QueueKey(kKeyEnter);
   headless::QueueClick(320, 240, platform::kButtonRight);
   int entries = 6;
   ASSERT_TRUE(RunScript([&] { ShowPictureMenu(entries); }));
+  EXPECT_NE(0, state.language);
   SayNumber(5);
-  EXPECT_EQ(LanguageCode(1), headless::Speeches().back().language);
+  EXPECT_EQ(LanguageVoice(state.language), headless::Speeches().back().language);
   SetLanguage(0);
 }

@@ -5,9 +5,10 @@
 # its version, that it keeps running past the start-up screen started from
 # any folder, and that without its files beside it, it names every folder it
 # looked in.
-#   package_test.sh BUILD_DIR
+#   package_test.sh BUILD_DIR FONTS-USED.txt
 set -euo pipefail
 build=$(cd "$1" && pwd)
+fonts_used=$2
 source=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -62,6 +63,19 @@ for code in $(grep -v '^#' "$source/po/LINGUAS"); do
     fail "the AppStream metadata has no summary in $code"
   grep -q "^Name\[$code\]=." "$root/usr/share/applications/$app.desktop" ||
     fail "the desktop entry has no Name[$code]"
+  [ "$(grep -c "<\(p\|li\) xml:lang=\"$code\">" "$root/usr/share/metainfo/$app.metainfo.xml")" -eq \
+    "$(grep -c '<\(p\|li\)>' "$source/data/install/$app.metainfo.xml")" ] ||
+    fail "the AppStream description is not translated whole into $code"
+done
+
+# The copyright file names every console font a glyph was taken from, and no other.
+copyright=$root/usr/share/doc/molo/copyright
+while read -r font; do
+  [ "$font" = molo-glyphs ] && continue
+  grep -q "$font" "$copyright" || fail "the copyright file does not name the font $font"
+done <"$fonts_used"
+for font in $(grep -o '[A-Za-z0-9]*-\(VGA\|Fixed\|Goha\)16' "$copyright" | sort -u); do
+  grep -qx "$font" "$fonts_used" || fail "the copyright file names the font $font, which the build does not use"
 done
 
 desktop=$root/usr/share/applications/$app.desktop
