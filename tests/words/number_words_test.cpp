@@ -33,6 +33,21 @@ constexpr Unchecked kUnchecked[] = {
     {"uz", "ICU 72 has no Uzbek spellout"},
 };
 
+// Spellings ICU has for a language's words and the catalogue's instead,
+// within every word, each for a reason.
+struct Respelling {
+  const char* code;
+  const char* icu;
+  const char* ours;
+  const char* reason;
+};
+constexpr Respelling kRespellings[] = {
+    // Code  ICU 72  Ours  Reason
+    {"ro", "ş", "ș", "Romanian writes s with the comma below; ICU 72 has the cedilla form"},
+    {"be", "i", "і", "ICU 72's 'one' has the Latin i where Belarusian writes its own і (U+0456)"},
+    {"am", "አስር ", "አስራ ", "Amharic joins ten to the ones of 11-19 as አስራ; ICU 72 writes the bare አስር"},
+};
+
 // Single words that differ from ICU's, each for a reason.
 struct Exception {
   const char* code;
@@ -42,10 +57,8 @@ struct Exception {
 };
 constexpr Exception kExceptions[] = {
     // Code  Number  Word  Reason
-    {"ro", 6, "șase", "Romanian writes ș and ț with the comma below; ICU 72 has the cedilla forms ş ţ"},
-    {"ro", 7, "șapte", "the comma below, as above"},
-    {"ro", 16, "șaisprezece", "the comma below; and the spoken form children learn, as DEX gives it"},
-    {"ro", 17, "șaptesprezece", "the comma below"},
+    {"sl", 14, "štirinajst", "the standard word; ICU 72 has the spoken short form štrinajst"},
+    {"sl", 18, "osemnajst", "the standard word; ICU 72 has the dialect form asemnajst"},
 };
 
 std::string IcuWord(const std::string& locale, int number) {
@@ -81,6 +94,12 @@ TEST(NumberWords, EveryLanguagesWordsAreIcusOrAListedException) {
     ASSERT_TRUE(IcuSpellsOut(locale)) << code << ": ICU has no spellout for it; add a row with the reason";
     for (int number = 0; number < 20; ++number) {
       std::string expected = IcuWord(locale, number);
+      for (const Respelling& row : kRespellings) {
+        if (code != row.code) continue;
+        const std::string from = row.icu, to = row.ours;
+        for (std::size_t at = expected.find(from); at != std::string::npos; at = expected.find(from, at + to.size()))
+          expected.replace(at, from.size(), to);
+      }
       for (const Exception& row : kExceptions)
         if (code == row.code && number == row.number) expected = row.word;
       EXPECT_EQ(expected, NumberWordIn(language, number)) << code << " " << number;
@@ -88,10 +107,13 @@ TEST(NumberWords, EveryLanguagesWordsAreIcusOrAListedException) {
   }
 }
 
-TEST(NumberWords, EveryExceptionIsOfAShippedLanguageAndDiffersFromIcu) {
-  for (const Exception& row : kExceptions) {
-    const int language = LanguageOfName(row.code);
-    if (language < 0) continue;
+TEST(NumberWords, EveryExceptionChangesAWordOfICUs) {
+  for (const Exception& row : kExceptions)
     EXPECT_NE(IcuWord(IcuLocale(row.code), row.number), row.word) << row.code << " " << row.number;
+  for (const Respelling& row : kRespellings) {
+    bool found = false;
+    for (int number = 0; number < 20; ++number)
+      found |= IcuWord(IcuLocale(row.code), number).find(row.icu) != std::string::npos;
+    EXPECT_TRUE(found) << row.code << ": ICU has no " << row.icu << " now; drop its row";
   }
 }
