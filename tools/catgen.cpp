@@ -1,12 +1,16 @@
 // Build-time tool: turns the catalogues msgfmt compiles from po/ (MO files)
 // into the C++ tables the program looks its texts up in, and lists every
 // translated text for tools/fontgen, which checks the font has their characters.
-//   catgen OUT.cpp TEXTS.txt CODE=FILE.mo ...    (English comes first by itself)
+// Texts the template marks as the desktop entry's and the AppStream
+// metadata's only (data/install/) stay out: msgfmt translates those files.
+//   catgen OUT.cpp TEXTS.txt TEMPLATE.pot CODE=FILE.mo ...    (English comes first by itself)
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/utf8.h"
@@ -91,20 +95,82 @@ bool ReadMo(const std::string& path, std::vector<Entry>& entries, std::string& w
   return true;
 }
 
+// The text of a PO string's quoted lines, its escapes undone.
+std::string Unquoted(const std::string& line) {
+  std::string text;
+  const std::size_t open = line.find('"'), close = line.rfind('"');
+  for (std::size_t i = open + 1; i < close; ++i) {
+    if (line[i] != '\\' || i + 1 >= close) {
+      text += line[i];
+      continue;
+    }
+    const char c = line[++i];
+    text += c == 'n' ? '\n' : c == 't' ? '\t' : c;
+  }
+  return text;
+}
+
+// The (context, text) of every template entry whose places are all under
+// data/install/.
+std::set<std::pair<std::string, std::string>> InstallOnlyTexts(const std::string& path) {
+  std::set<std::pair<std::string, std::string>> found;
+  std::ifstream in(path);
+  std::string line, context, english, *reading = nullptr;
+  bool places = false, installOnly = true;
+  auto finish = [&] {
+    if (places && installOnly) found.insert({context, english});
+    context.clear();
+    english.clear();
+    places = false;
+    installOnly = true;
+    reading = nullptr;
+  };
+  while (std::getline(in, line)) {
+    if (line.rfind("#:", 0) == 0) {
+      if (reading) finish();
+      places = true;
+      std::size_t at = 2;
+      while ((at = line.find_first_not_of(' ', at)) != std::string::npos) {
+        const std::size_t end = std::min(line.find(' ', at), line.size());
+        installOnly = installOnly && line.compare(at, 13, "data/install/") == 0;
+        at = end;
+      }
+    } else if (line.rfind("msgctxt ", 0) == 0) {
+      context = Unquoted(line);
+      reading = &context;
+    } else if (line.rfind("msgid ", 0) == 0) {
+      english = Unquoted(line);
+      reading = &english;
+    } else if (line.rfind("msgstr", 0) == 0) {
+      reading = nullptr;
+    } else if (!line.empty() && line[0] == '"' && reading) {
+      *reading += Unquoted(line);
+    } else if (line.empty()) {
+      finish();
+    }
+  }
+  finish();
+  return found;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return Fail("usage", "catgen OUT.cpp TEXTS.txt CODE=FILE.mo ...");
+  if (argc < 4) return Fail("usage", "catgen OUT.cpp TEXTS.txt TEMPLATE.pot CODE=FILE.mo ...");
+  const std::set<std::pair<std::string, std::string>> installOnly = InstallOnlyTexts(argv[3]);
+  if (installOnly.empty()) return Fail(argv[3], "no text of the desktop entry or the AppStream metadata");
   std::vector<std::string> codes = {"en"};
   std::vector<std::vector<Entry>> catalogues(1);
-  for (int i = 3; i < argc; ++i) {
+  for (int i = 4; i < argc; ++i) {
     std::string argument = argv[i];
     std::size_t equals = argument.find('=');
     if (equals == std::string::npos) return Fail(argument, "not CODE=FILE.mo");
     std::string code = argument.substr(0, equals), path = argument.substr(equals + 1);
-    std::vector<Entry> entries;
+    std::vector<Entry> read, entries;
     std::string why;
-    if (!ReadMo(path, entries, why)) return Fail(path, why);
+    if (!ReadMo(path, read, why)) return Fail(path, why);
+    for (const Entry& entry : read)
+      if (!installOnly.count({entry.context, entry.english})) entries.push_back(entry);
     for (const Entry& entry : entries) {
       std::string text = entry.context + entry.english + entry.text;
       for (std::size_t at = 0; at < text.size();)

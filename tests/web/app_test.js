@@ -14,8 +14,11 @@ const {makeWorker, sentSizes} = require('../../tools/web-offline.js');
 const {kStartUp, kMenu, kLorry, launchOptions, waitForScreen, pagePoint} = require('./screens.js');
 
 // What a first visit may download at most, every file packed as a server
-// sends it.
-const kMostSentBytes = 160 * 1024;
+// sends it: 160 KB for the first five languages and 1.2 KB for each of the
+// others po/LINGUAS names (English is in none of them).
+const kLanguages = 1 + fs.readFileSync(path.join(__dirname, '..', '..', 'po', 'LINGUAS'), 'utf8')
+  .split('\n').filter((line) => line.trim() && !line.startsWith('#')).length;
+const kMostSentBytes = Math.floor(160 * 1024 + 1.2 * 1024 * Math.max(0, kLanguages - 5));
 
 // The files the worker must serve once it is in control.
 const kGameFiles = ['index.html', 'molo.js', 'molo.wasm', 'molo.data'];

@@ -1,7 +1,8 @@
 // The browser build's language: ?lang=CODE in the page address first, then
 // the browser's languages (navigator.languages), then English. Each page's
-// menu is compared by its pixels: its language button and status bar show
-// the language, and the rest of the menu is the same in every language.
+// menu is compared by its pixels: its language button, status bar and the
+// word of the matching game's picture show the language, and the rest of
+// the menu is the same in every language.
 //   node tests/web/language_test.js BUILD_WEB_DIR
 'use strict';
 const assert = require('assert');
@@ -14,6 +15,8 @@ const {kMenu, launchOptions, waitForScreen} = require('./screens.js');
 //   Left  Top  Right  Bottom
 const kButton = [300, 390, 360, 425];
 const kStatusBar = [6, 446, 633, 464];
+// The word box of the matching game's picture (entry 6, from 380, 190).
+const kWordBox = [395, 257, 466, 282];
 
 // The menu is up once its pictures and the language button's light top-left
 // edge show.
@@ -34,16 +37,16 @@ async function menuIn(browser, base, locale, query) {
     return Array.from(data).join();
   }, box);
   // Everything but the button and the status bar, for "nothing else moves".
-  const rest = await page.evaluate(([button, bar]) => {
+  const rest = await page.evaluate(([button, bar, word]) => {
     const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
     const inside = (x, y, [x1, y1, x2, y2]) => x >= x1 && x < x2 && y >= y1 && y < y2;
     const kept = [];
     for (let y = 0; y < 480; ++y)
       for (let x = 0; x < 640; ++x)
-        if (!inside(x, y, button) && !inside(x, y, bar)) kept.push(data[4 * (y * 640 + x)]);
+        if (!inside(x, y, button) && !inside(x, y, bar) && !inside(x, y, word)) kept.push(data[4 * (y * 640 + x)]);
     return kept.join();
-  }, [kButton, kStatusBar]);
-  const shown = {button: await grab(kButton), bar: await grab(kStatusBar), rest};
+  }, [kButton, kStatusBar, kWordBox]);
+  const shown = {button: await grab(kButton), bar: await grab(kStatusBar), word: await grab(kWordBox), rest};
   await context.close();
   assert.deepStrictEqual(problems, [], `${locale} ${query}`);
   return shown;
@@ -60,8 +63,15 @@ async function main() {
     const browserSpanish = await menuIn(browser, base, 'es-ES', '');
     const askedOverGerman = await menuIn(browser, base, 'de-DE', '?lang=es');
     const browserGerman = await menuIn(browser, base, 'de-DE', '');
-    const unknownBrowser = await menuIn(browser, base, 'sv-SE', '');
+    const unknownBrowser = await menuIn(browser, base, 'ja-JP', '');
     const unknownAsked = await menuIn(browser, base, 'en-US', '?lang=xx');
+    // Regions and scripts: Brazil's Portuguese from its tag, not Portugal's;
+    // a script not shipped passes on to the browser's language.
+    const brazil = await menuIn(browser, base, 'pt-BR', '');
+    const portugal = await menuIn(browser, base, 'en-US', '?lang=pt');
+    const brazilAsked = await menuIn(browser, base, 'en-US', '?lang=pt_BR');
+    const greek = await menuIn(browser, base, 'en-US', '?lang=el');
+    const greekAfterChinese = await menuIn(browser, base, 'el-GR', '?lang=zh-Hant');
 
     assert.notStrictEqual(asked.button, english.button, '?lang=es shows the English button');
     assert.notStrictEqual(asked.bar, english.bar, '?lang=es shows the English status bar');
@@ -69,9 +79,14 @@ async function main() {
     assert.deepStrictEqual(askedOverGerman, asked, '?lang=es does not come before the browser\'s German');
     assert.notStrictEqual(browserGerman.button, english.button, 'a German browser shows the English button');
     assert.notStrictEqual(browserGerman.button, asked.button, 'a German browser shows the Spanish button');
-    assert.deepStrictEqual(unknownBrowser, english, 'a Swedish browser does not get English');
+    assert.deepStrictEqual(unknownBrowser, english, 'a Japanese browser does not get English');
+    assert.deepStrictEqual(brazil, brazilAsked, 'a Brazilian browser does not show what ?lang=pt_BR shows');
+    assert.notStrictEqual(brazil.button, portugal.button, 'Brazil\'s Portuguese shows PT');
+    assert.notStrictEqual(greek.word, english.word, '?lang=el shows "three" in the matching picture');
+    assert.notStrictEqual(greek.bar, english.bar, '?lang=el shows the English status bar');
+    assert.deepStrictEqual(greekAfterChinese, greek, '?lang=zh-Hant does not pass on to the Greek browser');
     assert.deepStrictEqual(unknownAsked, english, '?lang=xx does not fall back to English');
-    for (const shown of [asked, browserGerman])
+    for (const shown of [asked, browserGerman, greek, brazil])
       assert.strictEqual(shown.rest, english.rest, 'the menu changed beyond its button and status bar');
   } finally {
     await browser.close();
