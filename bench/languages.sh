@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# What the fifty languages cost the desktop build, side by side with the
+# release before them, in one run under a virtual X server with SDL's dummy
+# audio:
+#   - launch to the first painted frame, median of 5 (bench/frame_probe.cpp);
+#   - CPU idle in the main menu, 10 s, in % of one core, all threads;
+#   - peak resident memory (VmHWM) after the lorry and a help page;
+#   - (this build only) from the click on the menu's language button to the
+#     chooser on the screen, and from the second click on a name to the menu
+#     in that language, median and worst of 5, from MOLO_LATENCY_LOG.
+#
+#   bench/languages.sh [build-dir] [previous-commit]
+#       build-dir: default build-release/ beside this folder
+#       previous-commit: default the commit before the fifty languages came in
+# A benchmark, not a test: it prints the figures and exits 0 whatever they are.
+set -euo pipefail
+
+SRC=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${1:-$SRC/build-release}
+added=$(git -C "$SRC" log --diff-filter=A --format=%H -1 -- shell/language_table.cpp)
+PREVIOUS=${2:-${added:+$added^}}
+[ -n "$PREVIOUS" ] || { echo "languages.sh: name the previous commit" >&2; exit 1; }
+TMP=$(mktemp -d)
+PIDS=()
+cleanup() {
+  for pid in "${PIDS[@]}"; do kill "$pid" 2> /dev/null || true; done
+  rm -rf "$TMP"
+}
+trap cleanup EXIT
+for tool in Xvfb xdotool; do
+  command -v "$tool" > /dev/null || { echo "languages.sh: $tool is missing (tools/install-deps.sh test)" >&2; exit 1; }
+done
+
+LOG=$TMP/build.log
+mkdir -p "$TMP/previous"
+{
+  cmake -S "$SRC" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
+    cmake --build "$BUILD" -j8 --target molo &&
+    g++ -O2 -std=c++20 "$SRC/bench/frame_probe.cpp" -o "$BUILD/frame-probe" -lX11 &&
+    git -C "$SRC" archive "$PREVIOUS" | tar -x -C "$TMP/previous" &&
+    cmake -S "$TMP/previous" -B "$TMP/previous/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
+    cmake --build "$TMP/previous/build" -j8 --target molo
+} > "$LOG" 2>&1 || { cat "$LOG"; exit 1; }
+NOW_MOLO=$BUILD/molo
+PREVIOUS_MOLO=$TMP/previous/build/molo
+
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3> "$TMP/display" > /dev/null 2>&1 &
+PIDS+=($!)
+for _ in $(seq 100); do
+  [ -s "$TMP/display" ] && break
+  sleep 0.05
+done
+[ -s "$TMP/display" ] || { echo "languages.sh: Xvfb did not start" >&2; exit 1; }
+DISPLAY=":$(head -n 1 "$TMP/display")"
+export DISPLAY SDL_AUDIODRIVER=dummy
+
+cpu_ns() {
+  local total=0 task spent rest
+  for task in /proc/"$1"/task/*/schedstat; do
+    read -r spent rest < "$task" 2> /dev/null || continue
+    total=$((total + spent))
+  done
+  echo "$total"
+}
+cpu_over() {
+  local before after
+  before=$(cpu_ns "$1")
+  sleep "$2"
+  after=$(cpu_ns "$1")
+  awk -v d=$((after - before)) -v s="$2" 'BEGIN { printf "%.2f", d / (s * 1e7) }'
+}
+peak_mb() { awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+median() {
+  sort -g | awk '{ v[NR] = $1 }
+    END { if (NR == 0) print "-"; else print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
+worst() { sort -g | tail -n 1; }
+start() {
+  local program=$1 log=$2
+  shift 2
+  (cd "$SRC/data" && MOLO_LATENCY_LOG=$log exec "$program" "$@") > /dev/null 2>&1 &
+  started=$!
+  PIDS+=("$started")
+}
+stop() {
+  kill -TERM "$1" 2> /dev/null || true
+  wait "$1" 2> /dev/null || true
+}
+
+for which in now previous; do
+  program=$NOW_MOLO
+  [ "$which" = previous ] && program=$PREVIOUS_MOLO
+  : > "$TMP/first-$which"
+  for _ in 1 2 3 4 5; do
+    (cd "$SRC/data" && "$BUILD/frame-probe" "$program") >> "$TMP/first-$which" 2> /dev/null || true
+  done
+
+done
+first_now=$(grep -v timeout "$TMP/first-now" | median)
+first_previous=$(grep -v timeout "$TMP/first-previous" | median)
+
+measure() {
+  start "$1" /dev/null --window
+  local game=$started
+  sleep 10
+  idle=$(cpu_over "$game" 10)
+  xdotool mousemove 190 240 click 1
+  sleep 2
+  xdotool key F1
+  sleep 4
+  xdotool key Return
+  sleep 0.5
+  peak=$(peak_mb "$game")
+  stop "$game"
+}
+measure "$NOW_MOLO"
+idle_now=$idle peak_now=$peak
+measure "$PREVIOUS_MOLO"
+idle_previous=$idle peak_previous=$peak
+
+# The chooser: each click's release, then the first present that drew pixels.
+start "$NOW_MOLO" "$TMP/latency" --window
+game=$started
+sleep 7
+for _ in 1 2 3 4 5; do
+  xdotool mousemove 330 407 click 1
+  sleep 1
+  xdotool mousemove 114 40 click 1
+  sleep 1
+  xdotool click 1
+  sleep 1
+done
+stop "$game"
+# Release lines: "release STAMP BUTTON X Y TAKEN"; present: "present TICKS AT TOOK CHANGES ...".
+awk '$1 == "release" { taken = $6; x = $4; waiting = 1; next }
+     $1 == "present" && waiting && index($5, "p") { print x, $3 - taken; waiting = 0 }' "$TMP/latency" > "$TMP/answers"
+open_times=$(awk '$1 == 330 { print $2 }' "$TMP/answers")
+# Every second click on the name switches; the first only marks it.
+switch_times=$(awk '$1 == 114 { if (++n % 2 == 0) print $2 }' "$TMP/answers")
+
+printf '%-44s %12s %12s\n' "" "50 languages" "before"
+printf '%-44s %12s %12s\n' "launch to first frame, median of 5 (s)" "$first_now" "$first_previous"
+printf '%-44s %12s %12s\n' "idle in the menu, 10 s (% of a core)" "$idle_now" "$idle_previous"
+printf '%-44s %12s %12s\n' "peak RSS after lorry and help (MB)" "$peak_now" "$peak_previous"
+printf '%-44s %12s\n' "open the chooser, median / worst (ms)" \
+  "$(echo "$open_times" | median) / $(echo "$open_times" | worst)"
+printf '%-44s %12s\n' "switch language, median / worst (ms)" \
+  "$(echo "$switch_times" | median) / $(echo "$switch_times" | worst)"
