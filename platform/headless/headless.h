@@ -87,6 +87,9 @@ struct Speech {
 // Every Say and StopSpeaking since Reset, in order.
 const std::vector<Speech>& Speeches();
 void ClearSpeeches();
+// How much virtual time each Say and StopSpeaking takes from now on (0
+// after Reset): a speech engine that is slow to take a text or to stop.
+void SetSpeechCallTime(double seconds);
 // What VoiceWantedAtStart answers from now on (true after Reset).
 void SetVoiceWantedAtStart(bool wanted);
 
