@@ -53,4 +53,4 @@ void SetSpeechLanguage(const std::string& voice, const std::string& tag) {
   platform::SetSpeechLanguage(voice, tag);
 }
 
-bool VoiceWantedAtStart() { return platform::VoiceWantedAtStart(); }
+void PrepareSpeech() { platform::PrepareSpeech(); }

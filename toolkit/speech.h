@@ -18,9 +18,8 @@ bool VoiceOn();
 // The voice (espeak-ng's name, "" for none) and the BCP 47 tag of the
 // language shown; see platform::SetSpeechLanguage.
 void SetSpeechLanguage(const std::string& voice, const std::string& tag);
-// False when the way the program was opened asks for no voice (the browser's
-// ?voice=0).
-bool VoiceWantedAtStart();
+// Gets the voice ready at start-up, before the first text.
+void PrepareSpeech();
 
 // The text as the voices get it: valid UTF-8 without control characters (each
 // bad byte or control becomes a blank), at most kSpeakableBytesMax bytes, cut

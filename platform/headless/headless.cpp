@@ -55,6 +55,7 @@ std::array<std::array<int, 3>, platform::kColours> palette = kVgaPalette;
 bool open = false;
 bool mousePresent = true;
 double virtualClock = 0;
+double speechCallTime = 0;
 // Counted atomically: a watchdog thread of the monkey reads it.
 std::atomic<long long> pumps = 0;
 long long inputPolls = 0;
@@ -69,7 +70,7 @@ std::deque<Step> script;
 std::vector<headless::Sound> sounds;
 std::vector<headless::Speech> speeches;
 std::string speechLanguage = "en";
-bool voiceWantedAtStart = true;
+std::vector<std::pair<std::string, std::string>> pageParameters;
 std::vector<headless::PaletteChange> paletteChanges;
 
 double Wrap(double t) { return std::fmod(t, 86400.0); }
@@ -190,10 +191,17 @@ void Rest(double) {}
 
 void PlayTone(int hz, int ticks) { sounds.push_back({virtualClock, hz, ticks}); }
 void Beep() { sounds.push_back({virtualClock, 0, 0}); }
-void Say(const std::string& text) { speeches.push_back({virtualClock, text, speechLanguage}); }
-void StopSpeaking() { speeches.push_back({virtualClock, "", speechLanguage}); }
+void Say(const std::string& text) {
+  speeches.push_back({virtualClock, text, speechLanguage});
+  virtualClock = Wrap(virtualClock + speechCallTime);
+}
+void StopSpeaking() {
+  speeches.push_back({virtualClock, "", speechLanguage});
+  virtualClock = Wrap(virtualClock + speechCallTime);
+}
 void SetSpeechLanguage(const std::string& voice, const std::string& /*tag*/) { speechLanguage = voice; }
-bool VoiceWantedAtStart() { return voiceWantedAtStart; }
+void PrepareSpeech() {}
+void PageParameters(std::vector<std::pair<std::string, std::string>>& parameters) { parameters = pageParameters; }
 double ClockSeconds() { return virtualClock; }
 
 void FatalStop(const std::string& message) {
@@ -224,7 +232,8 @@ void Reset(double clockStart, bool withMouse) {
   sounds.clear();
   speeches.clear();
   speechLanguage = "en";
-  voiceWantedAtStart = true;
+  pageParameters.clear();
+  speechCallTime = 0;
   paletteChanges.clear();
   platform::input::ResetInput();
   platform::SetKioskMode(false);
@@ -282,7 +291,10 @@ const std::vector<Sound>& Sounds() { return sounds; }
 void ClearSounds() { sounds.clear(); }
 const std::vector<Speech>& Speeches() { return speeches; }
 void ClearSpeeches() { speeches.clear(); }
-void SetVoiceWantedAtStart(bool wanted) { voiceWantedAtStart = wanted; }
+void SetPageParameters(const std::vector<std::pair<std::string, std::string>>& parameters) {
+  pageParameters = parameters;
+}
+void SetSpeechCallTime(double seconds) { speechCallTime = seconds; }
 const std::vector<PaletteChange>& PaletteChanges() { return paletteChanges; }
 double Now() { return virtualClock; }
 long long PumpCount() { return pumps; }

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace headless {
@@ -87,8 +88,12 @@ struct Speech {
 // Every Say and StopSpeaking since Reset, in order.
 const std::vector<Speech>& Speeches();
 void ClearSpeeches();
-// What VoiceWantedAtStart answers from now on (true after Reset).
-void SetVoiceWantedAtStart(bool wanted);
+// What PageParameters gives from now on (nothing after Reset), as a page
+// address's query would.
+void SetPageParameters(const std::vector<std::pair<std::string, std::string>>& parameters);
+// How much virtual time each Say and StopSpeaking takes from now on (0
+// after Reset): a speech engine that is slow to take a text or to stop.
+void SetSpeechCallTime(double seconds);
 
 struct PaletteChange {
   double at;

@@ -355,6 +355,6 @@ void SetSpeechLanguage(const std::string& voice, const std::string& /*tag*/) {
   speechLanguage = voice.empty() || IsLanguageCode(voice) ? voice : "en";
 }
 
-bool VoiceWantedAtStart() { return true; }
+void PrepareSpeech() {}
 
 }  // namespace platform
