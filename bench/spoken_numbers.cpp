@@ -63,7 +63,13 @@ int main(int argc, char** argv) {
     for (int number = 0; number < 100; ++number) {
       const std::string digits = Phonemes(std::to_string(number)), word = Phonemes(IcuWord(locale, number));
       if (digits == word) continue;
-      if (++differ <= 4) shown += " " + std::to_string(number) + "[" + digits + "|" + word + "]";
+      // Appended piece by piece: g++ 12 at -O2 warns falsely (-Wrestrict)
+      // about a literal put in front of std::to_string's result.
+      if (++differ <= 4) {
+        shown += ' ';
+        shown += std::to_string(number);
+        shown += "[" + digits + "|" + word + "]";
+      }
     }
     std::printf("%-6s %3d of 100 differ%s\n", code.c_str(), differ, shown.c_str());
   }
