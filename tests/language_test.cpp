@@ -65,7 +65,8 @@ TEST(Language, TheCodesWrapIntoLinesOfTheWidthAsked) {
     const std::string line = wrapped.substr(start, end - start);
     EXPECT_LE(line.size(), 30u) << line;
     EXPECT_EQ("  ", line.substr(0, 2)) << line;
-    joined += (joined.empty() ? "" : " ") + line.substr(2);
+    if (!joined.empty()) joined += ' ';
+    joined += line.substr(2);
     start = end + 1;
   }
   EXPECT_EQ(KnownLanguageCodes(), joined);
