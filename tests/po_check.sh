@@ -35,6 +35,8 @@ for code in $languages; do
   [ -e "po/$code.po" ] || { problem "po/LINGUAS names $code, but po/$code.po is missing"; continue; }
   grep -q "^\"Language: $code\\\\n\"" "po/$code.po" || problem "po/$code.po: its Language header is not $code"
   check_po "po/$code.po" || problem "po/$code.po fails the check"
+  # Every text within its room on the screen, or its file and line told.
+  perl tools/po-fit.pl "po/$code.po" || problem "po/$code.po has a text too long for its place"
 done
 
 # The template made afresh: only its date may differ.
@@ -61,6 +63,15 @@ if out=$(check_po "$scratch/$first.po" 2>&1); then
   problem "a PO file with an untranslated entry passed the check"
 elif ! grep -q "untranslated" <<<"$out"; then
   problem "an untranslated entry was not told as such: $out"
+fi
+
+# A number word too long for the wide frames is told with its file and line.
+first_word=$(grep -n -A2 '^msgctxt "number word"' "po/$first.po" | grep 'msgstr' | head -1 | cut -d- -f1)
+sed "${first_word}s/^msgstr \"/msgstr \"$(printf 'w%.0s' $(seq 21))/" "po/$first.po" > "$scratch/$first.po"
+if out=$(perl tools/po-fit.pl "$scratch/$first.po"); then
+  problem "a number word of 21 characters more passed the fit check"
+elif ! grep -q "$first\.po:$first_word: the word has" <<<"$out"; then
+  problem "a number word too long was not told with its file and line ($first.po:$first_word): $out"
 fi
 
 # A translation with a character none of the fonts has stops the build,
