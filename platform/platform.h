@@ -95,6 +95,17 @@ bool MouseIsShown();
 // A press released before this read is still reported held once, at the
 // press position, so no click is lost.
 void ReadMouse(int& buttons, int& x, int& y);
+// The presses ReadMouse will report, one by one, for the few places that
+// tell them apart (a tap on the help hint, taps during an animation):
+// every press since the last ReadMouse, oldest first, n from 0. Past
+// kPressesListed unread presses the newer ones are dropped.
+constexpr int kPressesListed = 64;
+int PressesWaiting();
+// Press n's button bit and position; all 0 when there is no such press.
+void PressWaiting(int n, int& button, int& x, int& y);
+// Takes the oldest count presses: ReadMouse no longer reports them, and a
+// button still held from a taken press reads as up until it is let go.
+void TakePresses(int count);
 
 // ---------------------------------------------------------------------------
 // Sound
