@@ -268,9 +268,9 @@ void QueueClick(int x, int y, int buttons) {
   QueuePress(x, y, buttons);
   QueueRelease();
 }
-void QueueTapAt(double at, int x, int y, int buttons) {
+void QueueTapAt(double at, int x, int y, int buttons, double hold) {
   taps.push_back({at, x, y, buttons});
-  taps.push_back({at + kTapSeconds, x, y, 0});
+  taps.push_back({at + hold, x, y, 0});
 }
 void QueueLeaveRequest() { Queue({StepKind::kLeave, ""}); }
 void QueueWait(double seconds) { Queue({StepKind::kWait, "", 0, 0, 0, seconds}); }
