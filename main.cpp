@@ -32,8 +32,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!CheckOptions(commandLine, problem)) return TellBadCommandLine(problem);
-  StartUp();
-  RunMenuLoop();
-  ShutDown();
+  // In the browser the page would stay dead after the end: the game starts
+  // again from its start-up screen there.
+  do {
+    StartUp();
+    RunMenuLoop();
+    ShutDown();
+  } while (StartsAgainAfterShutDown());
   return 0;
 }

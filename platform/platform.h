@@ -128,7 +128,8 @@ void Beep();
 void Say(const std::string& text);
 // Stops what is being said, if anything.
 void StopSpeaking();
-// The language that later texts are said in: "en", "nl", "de", "fr" or "es".
+// The language that later texts are said in: "en", "nl", "de", "fr" or "es";
+// it is the game's, so in the browser the page's language follows it too.
 void SetSpeechLanguage(const std::string& code);
 // False when the way the program was opened asks for no voice (in the
 // browser, ?voice=0 in the page address). The desktop's command line is the
@@ -152,6 +153,11 @@ void PreferredLanguages(std::vector<std::string>& languages);
 
 // Seconds since local midnight, millisecond resolution or better.
 double ClockSeconds();
+
+// True where the program has nowhere to end to: a page in the browser
+// would stay dead, so after the closing animation the game starts again
+// from its start-up screen. The desktop program ends.
+bool StartsAgainAfterEnd();
 
 // The folder the running program's own file is in; empty where there is no
 // such file (the browser) or it does not count (the tests).

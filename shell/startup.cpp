@@ -135,6 +135,8 @@ void ShutDown() {
   CloseScreen();
 }
 
+bool StartsAgainAfterShutDown() { return StartsAgainAfterClose(); }
+
 void HelpKeyHook() {
   SetPointerVisible(0);
   ShowHelpPage(state.currentMenuChoice);

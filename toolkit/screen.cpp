@@ -402,6 +402,8 @@ void ChooseScreenMode(int mode) {
 
 void SetKioskMode(bool on) { platform::SetKioskMode(on); }
 
+bool StartsAgainAfterClose() { return platform::StartsAgainAfterEnd(); }
+
 void ArmLeaveRequest(bool armed) { leaveArmed = armed; }
 
 void CheckLeaveRequest() {

@@ -86,6 +86,9 @@ constexpr int kScreenAsUsual = 0;  // full screen, or a window when MOLO_WINDOWE
 constexpr int kScreenWindow = 1;
 constexpr int kScreenFull = 2;
 void ChooseScreenMode(int mode);
+// True where closing the screen leaves nothing to go back to (a page in the
+// browser): the game then starts again from its start-up screen.
+bool StartsAgainAfterClose();
 // Kiosk mode: the window's close request is ignored, and Ctrl+Alt+Q asks the
 // program to leave.
 void SetKioskMode(bool on);

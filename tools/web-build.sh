@@ -70,9 +70,11 @@ rm -rf "$PAGE"
 mkdir -p "$PAGE"
 em++ "${LINKFLAGS[@]}" -o "$PAGE/molo.js" "${objects[@]}" "${data[@]}"
 cp "$SRC/platform/web/index.html" "$SRC/platform/web/manifest.webmanifest" "$PAGE/"
-# The app's icons, drawn like the desktop's.
+# The app's icons, drawn like the desktop's, and the maskable ones that a
+# phone may cut to its own shape.
 for size in 192 512; do
   "$HOST/molo-icon" "$size" "$PAGE/icon-$size.png"
+  "$HOST/molo-icon" --maskable "$size" "$PAGE/icon-maskable-$size.png"
 done
 # Last: the offline worker lists what is in the page by then.
 node "$SRC/tools/web-offline.js" "$PAGE"
