@@ -75,7 +75,7 @@ std::deque<TimedButtons> taps;
 std::vector<headless::Sound> sounds;
 std::vector<headless::Speech> speeches;
 std::string speechLanguage = "en";
-bool voiceWantedAtStart = true;
+std::vector<std::pair<std::string, std::string>> pageParameters;
 std::vector<headless::PaletteChange> paletteChanges;
 
 double Wrap(double t) { return std::fmod(t, 86400.0); }
@@ -220,7 +220,8 @@ void Beep() { sounds.push_back({virtualClock, 0, 0}); }
 void Say(const std::string& text) { speeches.push_back({virtualClock, text, speechLanguage}); }
 void StopSpeaking() { speeches.push_back({virtualClock, "", speechLanguage}); }
 void SetSpeechLanguage(const std::string& code) { speechLanguage = code; }
-bool VoiceWantedAtStart() { return voiceWantedAtStart; }
+void PrepareSpeech() {}
+void PageParameters(std::vector<std::pair<std::string, std::string>>& parameters) { parameters = pageParameters; }
 double ClockSeconds() { return virtualClock; }
 
 void FatalStop(const std::string& message) {
@@ -252,7 +253,7 @@ void Reset(double clockStart, bool withMouse) {
   sounds.clear();
   speeches.clear();
   speechLanguage = "en";
-  voiceWantedAtStart = true;
+  pageParameters.clear();
   paletteChanges.clear();
   platform::input::ResetInput();
   platform::SetKioskMode(false);
@@ -314,7 +315,9 @@ const std::vector<Sound>& Sounds() { return sounds; }
 void ClearSounds() { sounds.clear(); }
 const std::vector<Speech>& Speeches() { return speeches; }
 void ClearSpeeches() { speeches.clear(); }
-void SetVoiceWantedAtStart(bool wanted) { voiceWantedAtStart = wanted; }
+void SetPageParameters(const std::vector<std::pair<std::string, std::string>>& parameters) {
+  pageParameters = parameters;
+}
 const std::vector<PaletteChange>& PaletteChanges() { return paletteChanges; }
 double Now() { return virtualClock; }
 long long PumpCount() { return pumps; }

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace headless {
@@ -94,8 +95,9 @@ struct Speech {
 // Every Say and StopSpeaking since Reset, in order.
 const std::vector<Speech>& Speeches();
 void ClearSpeeches();
-// What VoiceWantedAtStart answers from now on (true after Reset).
-void SetVoiceWantedAtStart(bool wanted);
+// What PageParameters gives from now on (nothing after Reset), as a page
+// address's query would.
+void SetPageParameters(const std::vector<std::pair<std::string, std::string>>& parameters);
 
 struct PaletteChange {
   double at;
