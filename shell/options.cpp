@@ -48,8 +48,8 @@ const SettingRow* RowOf(int value) {
 // as ':' rather than '?'.
 void MakeOptionTables(std::vector<option>& longOptions, std::string& shortOptions) {
   const std::vector<SettingRow>& rows = SettingRows();
-  // One character assigned, not a literal: g++ 12 at -O2 warns falsely
-  // (-Wrestrict) about assigning the literal here.
+  // Assigned, not set from a literal: g++ 12's optimiser warns wrongly
+  // (-Wrestrict) about the literal's copy.
   shortOptions.assign(1, ':');
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const SettingRow& row = rows[i];
