@@ -13,34 +13,31 @@ desktop_session 90 94 640x480
 g++ -std=c++20 -O1 -I"$source" -isystem /usr/include/stb -o "$scratch/find-text" \
   "$source/tests/desktop/find_text.cpp" "$source/toolkit/font.cpp" "$build/font_data.cpp" -lstb
 
-# wait_for shown|gone TEXT: until the text is on the screen (or is not), 15 s at most.
-wait_for() {
-  local want=$1 text=$2
-  for _ in $(seq 60); do
-    import -window root "$scratch/screen.png"
-    if "$scratch/find-text" "$scratch/screen.png" "$text" >/dev/null; then
-      [ "$want" = shown ] && return 0
-    else
-      [ "$want" = gone ] && return 0
-    fi
-    sleep 0.25
-  done
+# on_screen TEXT: the text is on a screenshot of the screen, now.
+on_screen() {
+  import -window root "$scratch/screen.png"
+  "$scratch/find-text" "$scratch/screen.png" "$1" >/dev/null
+}
+off_screen() { ! on_screen "$1"; }
+# expect shown|gone TEXT: until the text is on the screen (or is not), 15 s at most.
+expect() {
+  local check=on_screen
+  [ "$1" = gone ] && check=off_screen
+  until_true 15 "$check" "$2" && return 0
   cp "$scratch/screen.png" "$build/sdl-clicks-screen.png"
-  problem "'$text' not $want after 15 s (see $build/sdl-clicks-screen.png)"
+  problem "'$2' not $1 after 15 s (see $build/sdl-clicks-screen.png)"
   return 1
 }
 
 case="the mouse alone"
-(cd "$source/data" && SDL_AUDIODRIVER=dummy exec "$build/molo" --lang en) >"$scratch/out" 2>&1 &
-game=$!
-timeout 15 xdotool search --sync --onlyvisible --name '^MOLO$' >/dev/null || { problem "no window"; exit 1; }
+start --lang en || exit 1
 # The menu shows its language button; the lorry (menu entry 4) does not.
-if wait_for shown "EN" && click 190 240 1 0 && wait_for gone "EN" &&
-   click 30 455 1 0 && wait_for shown "<ENTER>" &&
-   click 320 150 1 0 && wait_for gone "<ENTER>" &&
-   click 320 150 3 0 && wait_for shown "EN" &&
-   click 560 410 1 0 && wait_for shown "Any key to stop"; then
-  click 320 240 1 0
+if expect shown "EN" && click 190 240 && expect gone "EN" &&
+   click 30 455 && expect shown "<ENTER>" &&
+   click 320 150 && expect gone "<ENTER>" &&
+   click 320 150 3 && expect shown "EN" &&
+   tap 560 410 && expect shown "Any key to stop"; then
+  tap 320 240
   ended 10
 fi
 exit $fail
