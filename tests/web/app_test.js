@@ -265,6 +265,17 @@ async function checkPhone(browser, url) {
   await context.close();
 }
 
+// The bundled server takes a long page address (settings and all), and
+// answers one too long for it with a page that says so.
+async function checkLongAddress(url) {
+  const page = await fetch(`${url}?lang=nl&pad=${'a'.repeat(40 * 1024)}`);
+  assert.strictEqual(page.status, 200, 'a 40 KB address was refused');
+  assert.match(await page.text(), /<canvas id="screen"/);
+  const tooLong = await fetch(`${url}?pad=${'a'.repeat(400 * 1024)}`);
+  assert.strictEqual(tooLong.status, 431);
+  assert.match(await tooLong.text(), /This page address is too long/);
+}
+
 // The page stays small enough for a school's slow connection.
 function checkSize(buildDir) {
   const {files, total} = sentSizes(buildDir);
@@ -316,6 +327,7 @@ async function main() {
     assert.strictEqual(await page.locator('#screen').evaluate((canvas) => getComputedStyle(canvas).imageRendering),
                        'pixelated', 'the picture is not sharp');
     await checkFirstVisit(page, server, dir);
+    await checkLongAddress(url);
     await checkManifest(context, page);
     await checkStartAddress(context, url);
     await checkOffline(context, page, url, server);
