@@ -51,6 +51,12 @@ EM_JS(void, web_say, (const char* text, const char* language), {
   }
 });
 
+// web_page_language: the page's own language (<html lang>) is the game's,
+// for the browser's reading aids and translation offers.
+EM_JS(void, web_page_language, (const char* code), {
+  document.documentElement.lang = UTF8ToString(code);
+});
+
 EM_JS(void, web_stop_speaking, (), {
   var synth = window.speechSynthesis;
   if (synth && (synth.speaking || synth.pending)) synth.cancel();
@@ -76,7 +82,9 @@ void SetSpeechLanguage(const std::string& voice, const std::string& code) {
   bool tag = !code.empty() && code.size() <= 16;
   for (char c : code)
     tag = tag && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-');
-  speechLanguage = voice.empty() ? "" : tag ? code : "en";
+  const std::string language = tag ? code : "en";
+  speechLanguage = voice.empty() ? "" : language;
+  web_page_language(language.c_str());
 }
 
 void PrepareSpeech() { web_speech_start(); }

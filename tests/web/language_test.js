@@ -2,7 +2,8 @@
 // the browser's languages (navigator.languages), then English. Each page's
 // menu is compared by its pixels: its language button, status bar and the
 // word of the matching game's picture show the language, and the rest of
-// the menu is the same in every language.
+// the menu is the same in every language; the page's own language
+// (<html lang>) is the game's.
 //   node tests/web/language_test.js BUILD_WEB_DIR
 'use strict';
 const assert = require('assert');
@@ -46,7 +47,9 @@ async function menuIn(browser, base, locale, query) {
         if (!inside(x, y, button) && !inside(x, y, bar) && !inside(x, y, word)) kept.push(data[4 * (y * 640 + x)]);
     return kept.join();
   }, [kButton, kStatusBar, kWordBox]);
-  const shown = {button: await grab(kButton), bar: await grab(kStatusBar), word: await grab(kWordBox), rest};
+  // The page's own language is the game's.
+  const lang = await page.evaluate(() => document.documentElement.lang);
+  const shown = {button: await grab(kButton), bar: await grab(kStatusBar), word: await grab(kWordBox), rest, lang};
   await context.close();
   assert.deepStrictEqual(problems, [], `${locale} ${query}`);
   return shown;
@@ -88,6 +91,8 @@ async function main() {
     assert.deepStrictEqual(unknownAsked, english, '?lang=xx does not fall back to English');
     for (const shown of [asked, browserGerman, greek, brazil])
       assert.strictEqual(shown.rest, english.rest, 'the menu changed beyond its button and status bar');
+    assert.deepStrictEqual([english.lang, asked.lang, browserGerman.lang, brazil.lang], ['en', 'es', 'de', 'pt-BR'],
+                           '<html lang>');
   } finally {
     await browser.close();
     server.close();
