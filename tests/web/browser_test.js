@@ -102,9 +102,13 @@ async function playByTouch(page, buildDir) {
   await waitForScreen(page, 'menu after the end', kMenu, buildDir);
   assert.ok(await page.locator('#message').isHidden(), 'the page says the game has ended');
 
-  // The page's language is the game's, and follows the language button.
+  // The page's language is the game's, and follows the language chosen: the
+  // language button opens the chooser, "n" marks Nederlands, Enter chooses it.
   assert.strictEqual(await page.evaluate(() => document.documentElement.lang), 'en');
   await tap(330, 407);
+  await page.waitForTimeout(500);
+  await page.keyboard.press('n');
+  await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.documentElement.lang === 'nl', null, {timeout: 15000})
       .catch(() => assert.fail('the page\'s language did not follow the language button'));
 }
