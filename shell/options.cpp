@@ -4,6 +4,7 @@
 
 #include <getopt.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -22,6 +23,11 @@ constexpr int kOptionKiosk = 257;
 constexpr int kOptionLanguage = 258;
 constexpr int kOptionNoVoice = 259;
 constexpr int kOptionVersion = 260;
+constexpr int kOptionScan = 261;
+constexpr int kOptionScanTime = 262;
+constexpr int kOptionSymbols = 263;
+constexpr int kOptionFlash = 264;
+constexpr int kOptionBigPointer = 265;
 
 // Long option    Takes a value      Gives
 constexpr option kLongOptions[] = {
@@ -33,6 +39,11 @@ constexpr option kLongOptions[] = {
     {"kiosk",      no_argument,       nullptr, kOptionKiosk},
     {"lang",       required_argument, nullptr, kOptionLanguage},
     {"no-voice",   no_argument,       nullptr, kOptionNoVoice},
+    {"scan",       optional_argument, nullptr, kOptionScan},
+    {"scan-time",  required_argument, nullptr, kOptionScanTime},
+    {"symbols",    no_argument,       nullptr, kOptionSymbols},
+    {"flash",      required_argument, nullptr, kOptionFlash},
+    {"big-pointer", no_argument,      nullptr, kOptionBigPointer},
     {nullptr,      0,                 nullptr, 0},
 };
 // The leading ':' makes a missing value come back as ':' rather than '?'.
@@ -44,8 +55,11 @@ std::string OptionName(const option& known) { return std::string("--") + known.n
 
 // The problem of an option given no value, or an empty one.
 std::string NeedsValue(const option& known) {
-  return "option '" + OptionName(known) + "' needs " +
-         (known.val == kOptionLanguage ? "a language code" : "a folder");
+  const char* what = "a folder";
+  if (known.val == kOptionLanguage) what = "a language code";
+  if (known.val == kOptionScanTime) what = "a number of seconds from 0.5 to 10";
+  if (known.val == kOptionFlash) what = "full, border or off";
+  return "option '" + OptionName(known) + "' needs " + what;
 }
 
 // An unknown long option as the user wrote it: the word getopt just read, up
@@ -99,6 +113,17 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options, std::
       case kOptionKiosk: options.kiosk = true; break;
       case kOptionNoVoice: options.voice = false; break;
       case kOptionData: options.dataFolder = optarg; break;
+      case kOptionSymbols: options.symbols = true; break;
+      case kOptionBigPointer: options.bigPointer = true; break;
+      case kOptionScan:
+        if (!ReadScanValue(optarg != nullptr ? optarg : "1", options.scan, problem)) return false;
+        break;
+      case kOptionScanTime:
+        if (!ReadScanTime(optarg, options.scanTime, problem)) return false;
+        break;
+      case kOptionFlash:
+        if (!ReadFlashValue(optarg, options.flash, problem)) return false;
+        break;
       case kOptionLanguage:
         if (!IsKnownLanguage(optarg)) {
           problem = "unknown language '" + std::string(optarg) + "' (known: " + KnownLanguageCodes() + ")";
@@ -131,6 +156,45 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options, std::
   return true;
 }
 
+bool ReadScanValue(const std::string& text, int& scan, std::string& problem) {
+  if (text == "1" || text == "on") {
+    scan = kScanAuto;
+  } else if (text == "step") {
+    scan = kScanStep;
+  } else if (text == "0" || text == "off") {
+    scan = kScanOff;
+  } else {
+    problem = "scan '" + text + "' is none of 1 (one switch), step (two switches) or off";
+    return false;
+  }
+  return true;
+}
+
+bool ReadScanTime(const std::string& text, double& seconds, std::string& problem) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !(value >= kScanTimeMin && value <= kScanTimeMax)) {
+    problem = "scan time '" + text + "' is not a number of seconds from 0.5 to 10";
+    return false;
+  }
+  seconds = value;
+  return true;
+}
+
+bool ReadFlashValue(const std::string& text, int& flash, std::string& problem) {
+  if (text == "full") {
+    flash = kFlashFull;
+  } else if (text == "border") {
+    flash = kFlashBorder;
+  } else if (text == "off") {
+    flash = kFlashOff;
+  } else {
+    problem = "flash '" + text + "' is none of full, border or off";
+    return false;
+  }
+  return true;
+}
+
 bool CheckOptions(Options& options, std::string& problem) {
   problem.clear();
   if (options.dataFolder.empty()) return true;
@@ -155,6 +219,19 @@ std::string UsageText() {
          "                     Ctrl+Alt+Q leaves it\n"
          "      --lang CODE    the game's language: " + KnownLanguageCodes() + "\n"
          "      --no-voice     start with the voice off\n"
+         "\n"
+         "Playing without a mouse (Tab, the arrows and Space always work):\n"
+         "      --scan[=step]  switch scanning: the focus goes round the targets by\n"
+         "                     itself and a switch (Space) chooses; =step for two\n"
+         "                     switches: Space moves, Enter chooses\n"
+         "      --scan-time SECONDS  how long the scan stays on each target\n"
+         "                     (0.5 to 10, 2 by default)\n"
+         "      --symbols      show a tick or a cross with each answer\n"
+         "      --flash=full|border|off  how answers flash: the whole background\n"
+         "                     (the default), a band round the edge, or not at all\n"
+         "                     (off shows the tick and the cross)\n"
+         "      --big-pointer  the mouse pointer at twice its size\n"
+         "\n"
          "  -h, --help         show this help and exit\n"
          "      --version      show the version and exit\n"
          "\n"

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "toolkit/screen.h"
+#include "toolkit/targets.h"
+#include "toolkit/widgets.h"
 
 struct Options {
   bool help = false;
@@ -20,7 +22,24 @@ struct Options {
   std::string language;
   // --no-voice turns it off.
   bool voice = true;
+  // --scan (one switch) or --scan=step (two): kScanOff, kScanAuto, kScanStep.
+  int scan = kScanOff;
+  // --scan-time SECONDS: how long the scan stays on each target, 0.5 to 10.
+  double scanTime = kScanTimeDefault;
+  // --symbols: a tick or a cross with each answer signal.
+  bool symbols = false;
+  // --flash=full|border|off: kFlashFull, kFlashBorder or kFlashOff.
+  int flash = kFlashFull;
+  // --big-pointer: the pointer at twice its size.
+  bool bigPointer = false;
 };
+
+// The values of the access settings as the command line and the page
+// address write them; false, with one line in problem naming the accepted
+// values, for one that is none of them.
+bool ReadScanValue(const std::string& text, int& scan, std::string& problem);
+bool ReadScanTime(const std::string& text, double& seconds, std::string& problem);
+bool ReadFlashValue(const std::string& text, int& flash, std::string& problem);
 
 // Reads the words after the program's name into options. False for a bad
 // command line (an unknown option, a missing or unwanted value, a stray

@@ -35,6 +35,7 @@ static unsigned char* ZlibCompress(unsigned char* data, int length, int* packedL
 }
 
 #include "platform/input.h"
+#include "platform/overlay.h"
 #include "platform/platform.h"
 #include "platform/vga_palette.h"
 
@@ -227,6 +228,9 @@ void Reset(double clockStart, bool withMouse) {
   voiceWantedAtStart = true;
   paletteChanges.clear();
   platform::input::ResetInput();
+  platform::ClearOverlay();
+  platform::SetBigPointer(false);
+  platform::SetKeyRepeat(true);
   platform::SetKioskMode(false);
 }
 
@@ -249,7 +253,7 @@ void SetScriptSource(void (*refill)()) { scriptSource = refill; }
 
 bool KeyByName(const std::string& name, std::string& key) {
   static const std::map<std::string, std::string> kNamed = {
-      {"Enter", "\r"}, {"Esc", "\x1b"}, {"Backspace", "\b"}, {"Tab", "\t"}, {"Space", " "},
+      {"Enter", "\r"}, {"Esc", "\x1b"}, {"Backspace", "\b"}, {"Tab", "\t"}, {"ShiftTab", std::string("\0\x0f", 2)}, {"Space", " "},
       {"Up", std::string("\0H", 2)}, {"Down", std::string("\0P", 2)},
       {"Left", std::string("\0K", 2)}, {"Right", std::string("\0M", 2)},
       {"Home", std::string("\0G", 2)}, {"End", std::string("\0O", 2)},
@@ -300,6 +304,12 @@ bool SavePng(const std::string& path) {
       int level = palette[pixels[i]][c];
       rgb[i * 3 + c] = static_cast<unsigned char>((level * 255 + 31) / 63);
     }
+  // The overlay over the picture, as the windowed back-ends show it.
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const int x = static_cast<int>(i % platform::kScreenWidth), y = static_cast<int>(i / platform::kScreenWidth);
+    if (int shade = platform::overlay::ShadeAt(x, y); shade != platform::kShadeNone)
+      platform::overlay::ShadeColour(shade, rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
+  }
   return stbi_write_png(path.c_str(), platform::kScreenWidth, platform::kScreenHeight, 3,
                         rgb.data(), platform::kScreenWidth * 3) != 0;
 }

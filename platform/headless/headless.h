@@ -65,7 +65,7 @@ bool ScriptIsEmpty();
 // (a generator of random play); nullptr for none.
 void SetScriptSource(void (*refill)());
 // Named keys for scripts: "F1".."F10", "Enter", "Esc", "Backspace", "Tab",
-// "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
+// "ShiftTab", "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
 // "Space"; anything else is taken as the key's own text. Returns false for an
 // unknown name of more than one character.
 bool KeyByName(const std::string& name, std::string& key);
