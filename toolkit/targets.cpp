@@ -229,8 +229,11 @@ void ShowScanItem() {
   focus.target = item >= 0 ? item : LevelItems(-item).front();
 }
 
-// The focus one item on; past a grid row's end it goes back to the row.
-void ScanStep() {
+// The focus one item on; past a grid row's end it goes back to the row. By
+// the clock, the next item's time counts from when the last one's was up,
+// so that the steps keep their time however the polls fall.
+void ScanStep(bool byClock) {
+  const double due = focus.stepStart + focus.dwell;
   std::vector<int> items = LevelItems(focus.level);
   const int n = static_cast<int>(items.size());
   if (focus.level != 0 && focus.position + 1 >= n) {
@@ -243,6 +246,7 @@ void ScanStep() {
   if (focus.level == 0 && ++focus.stepsWithoutPress >= kRoundsBeforeRest * static_cast<int>(LevelItems(0).size()))
     focus.resting = true;
   StartDwell(1.0);
+  if (byClock) focus.stepStart = due;
   ShowScanItem();
   SayItem(CurrentItem());
 }
@@ -286,7 +290,7 @@ void SwitchPressed(int which) {
   }
   if (scanMode == kScanStep && which == 1) {
     focus.stepsWithoutPress = 0;
-    ScanStep();
+    ScanStep(false);
     focus.resting = false;
     return;
   }
@@ -303,7 +307,7 @@ void ScanWithClock() {
   if (scanMode == kScanOff || !focus.active || TargetCount() == 0) return;
   if (resumed) focus.stepStart = now;
   if (scanMode != kScanAuto || focus.resting) return;
-  if (now - focus.stepStart >= focus.dwell - 1e-9) ScanStep();
+  if (now - focus.stepStart >= focus.dwell - 1e-9) ScanStep(true);
 }
 
 void EnterScreen(const TargetScreen& screen) {
@@ -411,6 +415,13 @@ bool ServeTargets(int& left, int& right, int& x, int& y) {
 }
 
 int FocusedTarget() { return focus.active && TargetCount() > 0 ? focus.target : -1; }
+
+bool FocusedTargetRow(Target& target, bool& onGridRow) {
+  if (FocusedTarget() < 0) return false;
+  target = TargetOf(focus.target);
+  onGridRow = scanMode != kScanOff && CurrentItem() < 0;
+  return true;
+}
 
 bool FocusShown() { return FocusFrameShown(); }
 

@@ -86,6 +86,9 @@ void MousePlayerPressed();
 // The focused target's row of the table, -1 when no screen has targets; in
 // scanning a grid row's first target while the row itself is focused.
 int FocusedTarget();
+// The focused target itself, and whether the scanning is on its whole grid
+// row rather than on it; false when no screen has targets.
+bool FocusedTargetRow(Target& target, bool& onGridRow);
 // The focus frame is on the screen.
 bool FocusShown();
 // Back to the start: no screen, focus hidden, the first key shows it.

@@ -59,6 +59,8 @@ double virtualClock = 0;
 // Counted atomically: a watchdog thread of the monkey reads it.
 std::atomic<long long> pumps = 0;
 long long inputPolls = 0;
+// Called at every clock read, for tests that look at the screen during a wait.
+void (*clockWatch)() = nullptr;
 int settle = 0;             // input polls in a row, no clock read between
 double idleSince = -1;      // when the script was found empty at an input poll
 double waitUntil = -1;      // a wait step in progress
@@ -159,6 +161,7 @@ void Pump(PumpReason reason) {
   ++pumps;
   virtualClock = Wrap(virtualClock + 0.001);
   if (reason == PumpReason::kClockRead) {
+    if (clockWatch != nullptr) clockWatch();
     settle = 0;
     double quiet = virtualClock - lastInputPoll;
     if (quiet < 0) quiet += 86400.0;
@@ -206,7 +209,10 @@ void FatalStop(const std::string& message) {
 
 namespace headless {
 
+void SetClockWatch(void (*watch)()) { clockWatch = watch; }
+
 void Reset(double clockStart, bool withMouse) {
+  clockWatch = nullptr;
   pixels.fill(0);
   palette = kVgaPalette;
   open = false;
