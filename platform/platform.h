@@ -166,6 +166,11 @@ void PreferredLanguages(std::vector<std::string>& languages);
 // Seconds since local midnight, millisecond resolution or better.
 double ClockSeconds();
 
+// The value of a setting the way the program was opened gives it (in the
+// browser the page address's ?name=value); false where there is none (the
+// desktop reads its command line instead).
+bool PageAddressValue(const std::string& name, std::string& value);
+
 // The folder the running program's own file is in; empty where there is no
 // such file (the browser) or it does not count (the tests).
 std::string ProgramFolder();

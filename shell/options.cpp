@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/platform.h"
 #include "shell/language.h"
 #include "toolkit/datafiles.h"
 
@@ -193,6 +194,41 @@ bool ReadFlashValue(const std::string& text, int& flash, std::string& problem) {
     return false;
   }
   return true;
+}
+
+namespace {
+
+// A yes or no of the page address: 1, on, yes, true or 0, off, no, false.
+bool ReadSwitchValue(const std::string& name, const std::string& text, bool& on, std::string& problem) {
+  for (const char* yes : {"1", "on", "yes", "true"})
+    if (text == yes) {
+      on = true;
+      return true;
+    }
+  for (const char* no : {"0", "off", "no", "false"})
+    if (text == no) {
+      on = false;
+      return true;
+    }
+  problem = name + " '" + text + "' is none of 1 or 0";
+  return false;
+}
+
+}  // namespace
+
+void TakePageAddressSettings(Options& options, std::vector<std::string>& problems) {
+  std::string value, problem;
+  if (platform::PageAddressValue("scan", value) && !ReadScanValue(value, options.scan, problem))
+    problems.push_back(problem);
+  if (platform::PageAddressValue("scan-time", value) && !ReadScanTime(value, options.scanTime, problem))
+    problems.push_back(problem);
+  if (platform::PageAddressValue("symbols", value) && !ReadSwitchValue("symbols", value, options.symbols, problem))
+    problems.push_back(problem);
+  if (platform::PageAddressValue("flash", value) && !ReadFlashValue(value, options.flash, problem))
+    problems.push_back(problem);
+  if (platform::PageAddressValue("big-pointer", value) &&
+      !ReadSwitchValue("big-pointer", value, options.bigPointer, problem))
+    problems.push_back(problem);
 }
 
 bool CheckOptions(Options& options, std::string& problem) {

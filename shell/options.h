@@ -47,6 +47,11 @@ bool ReadFlashValue(const std::string& text, int& flash, std::string& problem);
 // wrong. Touches nothing else: no output, no files.
 bool ParseOptions(const std::vector<std::string>& words, Options& options, std::string& problem);
 
+// The access settings the page address gives (?scan=1, ?scan=step,
+// ?scan-time=3, ?symbols=1, ?flash=border, ?big-pointer=1) over options;
+// a bad value is left out with one line in problems each.
+void TakePageAddressSettings(Options& options, std::vector<std::string>& problems);
+
 // What the words alone cannot tell: the --data folder must be a folder. It
 // is then named in full (FolderInFull), as later messages name it. False
 // with one line in problem when it is not.

@@ -1,9 +1,11 @@
 // The program's spine: start-up, the menu loop with its dispatch, the F1 help
 // hook and the way out.
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "activities/activities.h"
 #include "shell/language.h"
@@ -67,6 +69,11 @@ void ChooseFolders() {
 }  // namespace
 
 void StartUp() {
+  // The page address's access settings (in the browser); a bad one is left
+  // out with a line on the console.
+  std::vector<std::string> problems;
+  TakePageAddressSettings(commandLine, problems);
+  for (const std::string& problem : problems) std::fprintf(stderr, "molo: %s: left out\n", problem.c_str());
   ResetProgramState();
   state.voiceOn = commandLine.voice && VoiceWantedAtStart();
   // The command line's language, else the one the user's environment asks

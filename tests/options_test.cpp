@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless.h"
 #include "shell/options.h"
 
 namespace {
@@ -56,6 +57,16 @@ TEST(Options, EachOptionAndCombinations) {
       {{"--lang=nl", "--lang", "fr"}, [](Options& o) { o.language = std::string("fr"); }},
       // A word that starts with a dash after --data is its folder.
       {{"--data", "-w"}, [](Options& o) { o.dataFolder = "-w"; }},
+      // Playing without a mouse.
+      {{"--scan"}, [](Options& o) { o.scan = kScanAuto; }},
+      {{"--scan=step"}, [](Options& o) { o.scan = kScanStep; }},
+      {{"--scan", "--scan-time", "3"}, [](Options& o) { o.scan = kScanAuto, o.scanTime = 3.0; }},
+      {{"--scan-time=0.5"}, [](Options& o) { o.scanTime = 0.5; }},
+      {{"--scan-time=10"}, [](Options& o) { o.scanTime = 10.0; }},
+      {{"--symbols", "--big-pointer"}, [](Options& o) { o.symbols = o.bigPointer = true; }},
+      {{"--flash=border"}, [](Options& o) { o.flash = kFlashBorder; }},
+      {{"--flash", "off"}, [](Options& o) { o.flash = kFlashOff; }},
+      {{"--flash=full"}, [](Options& o) { o.flash = kFlashFull; }},
   };
   for (const Case& c : kCases) {
     std::string joined;
@@ -74,6 +85,11 @@ TEST(Options, EachOptionAndCombinations) {
     EXPECT_EQ(expected.kiosk, options.kiosk) << joined;
     EXPECT_EQ(expected.language, options.language) << joined;
     EXPECT_EQ(expected.voice, options.voice) << joined;
+    EXPECT_EQ(expected.scan, options.scan) << joined;
+    EXPECT_EQ(expected.scanTime, options.scanTime) << joined;
+    EXPECT_EQ(expected.symbols, options.symbols) << joined;
+    EXPECT_EQ(expected.flash, options.flash) << joined;
+    EXPECT_EQ(expected.bigPointer, options.bigPointer) << joined;
   }
 }
 
@@ -107,6 +123,14 @@ TEST(Options, BadCommandLinesSayWhatWasWrong) {
       {{"-w", "play", "-f"}, "unexpected argument 'play'"},
       {{"--", "-w"}, "unexpected argument '-w'"},
       {{"-"}, "unexpected argument '-'"},
+      {{"--scan=2"}, "scan '2' is none of 1 (one switch), step (two switches) or off"},
+      {{"--scan-time", "0.4"}, "scan time '0.4' is not a number of seconds from 0.5 to 10"},
+      {{"--scan-time=10.5"}, "scan time '10.5' is not a number of seconds from 0.5 to 10"},
+      {{"--scan-time=2s"}, "scan time '2s' is not a number of seconds from 0.5 to 10"},
+      {{"--scan-time"}, "option '--scan-time' needs a number of seconds from 0.5 to 10"},
+      {{"--flash=half"}, "flash 'half' is none of full, border or off"},
+      {{"--flash"}, "option '--flash' needs full, border or off"},
+      {{"--symbols=yes"}, "option '--symbols' takes no value"},
   };
   for (const Bad& c : kBad) {
     std::string joined;
@@ -126,7 +150,8 @@ TEST(Options, BadCommandLinesSayWhatWasWrong) {
 TEST(Options, UsageNamesEveryOptionAndTheVersionIsOneLine) {
   const std::string usage = UsageText();
   for (const char* option : {"-w, --window", "-f, --fullscreen", "--data DIR", "--kiosk", "--lang CODE",
-                             "--no-voice", "-h, --help", "--version"})
+                             "--no-voice", "--scan[=step]", "--scan-time SECONDS", "--symbols",
+                             "--flash=full|border|off", "--big-pointer", "-h, --help", "--version"})
     EXPECT_NE(std::string::npos, usage.find(option)) << option;
   EXPECT_EQ(0u, usage.find("Usage: molo [OPTION]...\n"));
   EXPECT_EQ("molo 1.0\n", VersionText());
@@ -165,4 +190,38 @@ TEST(Options, TheDataFolderMustBeAFolderAndIsMadeAbsolute) {
   }
   std::filesystem::current_path(before);
   std::filesystem::remove_all(scratch);
+}
+
+TEST(Options, ThePageAddressGivesTheAccessSettingsAndLeavesOutBadValues) {
+  headless::Reset();
+  headless::SetPageAddressValue("scan", "step");
+  headless::SetPageAddressValue("scan-time", "3");
+  headless::SetPageAddressValue("symbols", "1");
+  headless::SetPageAddressValue("flash", "border");
+  headless::SetPageAddressValue("big-pointer", "1");
+  Options options;
+  std::vector<std::string> problems;
+  TakePageAddressSettings(options, problems);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(kScanStep, options.scan);
+  EXPECT_EQ(3.0, options.scanTime);
+  EXPECT_TRUE(options.symbols);
+  EXPECT_EQ(kFlashBorder, options.flash);
+  EXPECT_TRUE(options.bigPointer);
+  // Bad values: each one line, the setting as it was.
+  headless::Reset();
+  headless::SetPageAddressValue("scan", "yes please");
+  headless::SetPageAddressValue("scan-time", "20");
+  headless::SetPageAddressValue("flash", "half");
+  headless::SetPageAddressValue("symbols", "maybe");
+  options = Options{};
+  TakePageAddressSettings(options, problems);
+  EXPECT_EQ((std::vector<std::string>{"scan 'yes please' is none of 1 (one switch), step (two switches) or off",
+                                      "scan time '20' is not a number of seconds from 0.5 to 10",
+                                      "symbols 'maybe' is none of 1 or 0", "flash 'half' is none of full, border or off"}),
+            problems);
+  EXPECT_EQ(kScanOff, options.scan);
+  EXPECT_EQ(kScanTimeDefault, options.scanTime);
+  EXPECT_FALSE(options.symbols);
+  EXPECT_EQ(kFlashFull, options.flash);
 }

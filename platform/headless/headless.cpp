@@ -59,6 +59,8 @@ double virtualClock = 0;
 // Counted atomically: a watchdog thread of the monkey reads it.
 std::atomic<long long> pumps = 0;
 long long inputPolls = 0;
+// The page address's values, as a browser would give them.
+std::map<std::string, std::string> pageAddress;
 // Called at every clock read, for tests that look at the screen during a wait.
 void (*clockWatch)() = nullptr;
 int settle = 0;             // input polls in a row, no clock read between
@@ -140,6 +142,13 @@ void ChooseDisplayMode(int) {}
 
 // Tests and tools find their files where they say, never beside themselves.
 std::string ProgramFolder() { return ""; }
+
+bool PageAddressValue(const std::string& name, std::string& value) {
+  auto it = pageAddress.find(name);
+  if (it == pageAddress.end()) return false;
+  value = it->second;
+  return true;
+}
 bool DisplayIsOpen() { return open; }
 std::uint8_t* Pixels() { return pixels.data(); }
 void MarkPixelsChanged() {}
@@ -210,9 +219,11 @@ void FatalStop(const std::string& message) {
 namespace headless {
 
 void SetClockWatch(void (*watch)()) { clockWatch = watch; }
+void SetPageAddressValue(const std::string& name, const std::string& value) { pageAddress[name] = value; }
 
 void Reset(double clockStart, bool withMouse) {
   clockWatch = nullptr;
+  pageAddress.clear();
   pixels.fill(0);
   palette = kVgaPalette;
   open = false;

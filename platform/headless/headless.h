@@ -65,6 +65,8 @@ bool ScriptIsEmpty();
 // that looks at the screen during a signal or an animation; nullptr for
 // none. Reset clears it.
 void SetClockWatch(void (*watch)());
+// A value of the page address (?name=value), as the browser would give it; Reset clears them.
+void SetPageAddressValue(const std::string& name, const std::string& value);
 // Called at an input poll whenever the script is empty, to queue more steps
 // (a generator of random play); nullptr for none.
 void SetScriptSource(void (*refill)());

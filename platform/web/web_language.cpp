@@ -30,7 +30,26 @@ EM_JS(void, web_languages, (char* buffer, int size), {
   stringToUTF8(list.join('\n'), buffer, size);
 });
 
+// web_page_value: the page address's value of name into buffer, 1 when it has one.
+EM_JS(int, web_page_value, (const char* name, char* buffer, int size), {
+  try {
+    var value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
+    if (value === null) return 0;
+    stringToUTF8(value.slice(0, 64), buffer, size);
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
 namespace platform {
+
+bool PageAddressValue(const std::string& name, std::string& value) {
+  char buffer[260] = {};
+  if (web_page_value(name.c_str(), buffer, sizeof buffer) == 0) return false;
+  value = buffer;
+  return true;
+}
 
 void PreferredLanguages(std::vector<std::string>& languages) {
   languages.clear();
