@@ -1,9 +1,10 @@
-// MOLO's entry: read the command line, start up, run the menu until the
-// child leaves, shut down.
+// MOLO's entry: read the command line and the settings, start up, run the
+// menu until the child leaves, shut down.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "shell/configure.h"
 #include "shell/options.h"
 #include "shell/shell.h"
 #include "shell/state.h"
@@ -31,7 +32,10 @@ int main(int argc, char** argv) {
     std::fputs(VersionText().c_str(), stdout);
     return 0;
   }
-  if (!CheckOptions(commandLine, problem)) return TellBadCommandLine(problem);
+  std::vector<std::string> problems;
+  ChooseSettings(commandLine, settings, problems);
+  for (const std::string& line : problems) std::fprintf(stderr, "molo: %s\n", line.c_str());
+  if (!CheckOptions(settings, problem)) return TellBadCommandLine(problem);
   StartUp();
   RunMenuLoop();
   ShutDown();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -143,10 +144,18 @@ void Say(const std::string& text);
 void StopSpeaking();
 // The language that later texts are said in: "en", "nl", "de", "fr" or "es".
 void SetSpeechLanguage(const std::string& code);
-// False when the way the program was opened asks for no voice (in the
-// browser, ?voice=0 in the page address). The desktop's command line is the
-// program's own to read, so there it is always true.
-bool VoiceWantedAtStart();
+// Gets the voice ready before the first text: where voices load late (some
+// browsers load them only when first asked), this asks for them early.
+void PrepareSpeech();
+
+// ---------------------------------------------------------------------------
+// The page address
+// ---------------------------------------------------------------------------
+
+// The settings the page address gives (in the browser, its query:
+// ?voice=0&lang=nl), as name and value pairs in the order written. Empty on
+// the desktop, whose command line is the program's own to read.
+void PageParameters(std::vector<std::pair<std::string, std::string>>& parameters);
 
 // ---------------------------------------------------------------------------
 // The user's languages
@@ -154,8 +163,8 @@ bool VoiceWantedAtStart();
 
 // The languages the user prefers, most wanted first, as the machine names
 // them ("nl_BE.UTF-8", "de-AT", "fr"): on the desktop what gettext reads
-// from the environment (platform/locale_env.cpp), in the browser the page's
-// ?lang= value, then the browser's languages (platform/web/web_language.cpp).
+// from the environment (platform/locale_env.cpp), in the browser the
+// browser's languages (platform/web/web_language.cpp).
 // Empty when there are none.
 void PreferredLanguages(std::vector<std::string>& languages);
 
@@ -165,11 +174,6 @@ void PreferredLanguages(std::vector<std::string>& languages);
 
 // Seconds since local midnight, millisecond resolution or better.
 double ClockSeconds();
-
-// The value of a setting the way the program was opened gives it (in the
-// browser the page address's ?name=value); false where there is none (the
-// desktop reads its command line instead).
-bool PageAddressValue(const std::string& name, std::string& value);
 
 // The folder the running program's own file is in; empty where there is no
 // such file (the browser) or it does not count (the tests).

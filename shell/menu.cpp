@@ -225,8 +225,8 @@ void DrawMenu() {
   for (int i = 1; i <= 6; ++i) DrawEntryPicture(i);
   // In kiosk mode the exit button does nothing, and looks like it.
   const RowButton& exit = kRowButtons[kExitButton];
-  DrawRowFrame(kExitButton, commandLine.kiosk);
-  if (commandLine.kiosk) {
+  DrawRowFrame(kExitButton, settings.kiosk);
+  if (settings.kiosk) {
     DrawExitIconIn(exit.faceX, exit.faceY, kExitIconOffColour);
   } else {
     DrawExitIcon(exit.faceX, exit.faceY);
@@ -272,7 +272,7 @@ void BuildMenuTargets(MenuTargets& menu) {
     menu.rows[menu.count++] = {EntryX(i) + 1, EntryY(i) + 1, EntryX(i) + 101, EntryY(i) + 101,
                                kEntryAction + i, kEntryNames[i - 1], 0, 0};
   for (int button = 0; button < kNoButton; ++button) {
-    if (button == kExitButton && commandLine.kiosk) continue;
+    if (button == kExitButton && settings.kiosk) continue;
     const RowButton& b = kRowButtons[button];
     menu.rows[menu.count++] = {b.left, kRowTop + 1, b.left + b.reach, kRowTop + kRowHeight - 1,
                                kRowAction + button, kRowNames[button], 0, 0};
@@ -304,7 +304,7 @@ void ShowPictureMenu(int& entries) {
     if (key == kKeyEnter) {
       int value;
       // In kiosk mode no typed value leaves the program either.
-      if (TypedNumberValue(typed, value) && value <= entries && !(commandLine.kiosk && value == 0)) {
+      if (TypedNumberValue(typed, value) && value <= entries && !(settings.kiosk && value == 0)) {
         entries = value;
         return;
       }
@@ -322,7 +322,7 @@ void ShowPictureMenu(int& entries) {
     int left, middle, right, x, y;
     ReadPointer(left, middle, right, x, y);
     // In kiosk mode the right button does not leave.
-    if (right && !commandLine.kiosk) {
+    if (right && !settings.kiosk) {
       entries = 0;
       return;
     }

@@ -63,22 +63,18 @@ void ChooseFolders() {
   std::string installed;
   if (!program.empty() && *MOLO_DATA_FROM_PROGRAM != '\0')
     installed = (std::filesystem::path(program) / MOLO_DATA_FROM_PROGRAM).string();
-  ChooseDataFolders(commandLine.dataFolder, start, installed, state.dataFolders, state.startFolderPassedOver);
+  ChooseDataFolders(settings.dataFolder, start, installed, state.dataFolders, state.startFolderPassedOver);
 }
 
 }  // namespace
 
 void StartUp() {
-  // The page address's access settings (in the browser); a bad one is left
-  // out with a line on the console.
-  std::vector<std::string> problems;
-  TakePageAddressSettings(commandLine, problems);
-  for (const std::string& problem : problems) std::fprintf(stderr, "molo: %s: left out\n", problem.c_str());
   ResetProgramState();
-  state.voiceOn = commandLine.voice && VoiceWantedAtStart();
-  // The command line's language, else the one the user's environment asks
-  // for, English without one.
-  ChooseStartLanguage(commandLine.language);
+  PrepareSpeech();
+  state.voiceOn = settings.voice;
+  // The settings' language, else the one the user's environment asks for,
+  // English without one.
+  ChooseStartLanguage(settings.language);
   // Chance starts from the time of day, so that the first exercise after
   // start-up is not the same every run; activities may reseed it later.
   SeedRandom(Clock());
@@ -88,8 +84,8 @@ void StartUp() {
   LoadHelpText();
   RegisterHelpKeyHook(HelpKeyHook);
   ArmHelpKeyHook(false);
-  ChooseScreenMode(commandLine.screen);
-  SetKioskMode(commandLine.kiosk);
+  ChooseScreenMode(settings.screen);
+  SetKioskMode(settings.kiosk);
   OpenScreen();
   ClearScreen();
   const PaletteLevel& grey = state.normalBackground;

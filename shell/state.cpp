@@ -9,14 +9,15 @@
 
 ProgramState state;
 Options commandLine;
+Settings settings;
 
 void ResetProgramState() {
   state = ProgramState{};
-  // The focus, the scanning and the pointer as the command line asks for them.
+  // The focus, the scanning and the pointer as the settings ask for them.
   ResetTargets();
   SetTargetNames(SpokenNameText);
-  SetScanning(commandLine.scan, commandLine.scanTime);
-  SetBigPointer(commandLine.bigPointer);
+  SetScanning(settings.scan, settings.scanTime);
+  SetBigPointer(settings.bigPointer);
   ShowAnswerSymbol(kNoSymbol);
   ShowBorderBand(platform::kShadeNone);
 }

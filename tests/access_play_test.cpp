@@ -78,8 +78,8 @@ const ActivityCase kActivities[] = {
 // Plays one exercise of an activity at level 1; true when it ended with one
 // right answer and no wrong one, and the activity went on to the next.
 void PlayToARightAnswer(const ActivityCase& activity, int scan) {
-  commandLine = Options{};
-  commandLine.scan = scan;
+  settings = Settings{};
+  settings.scan = scan;
   FreshScreen();
   state.difficultyLevel = 1;
   state.currentMenuChoice = activity.menuChoice;
@@ -88,7 +88,7 @@ void PlayToARightAnswer(const ActivityCase& activity, int scan) {
   const bool returned = RunScript(activity.run);
   headless::SetScriptSource(nullptr);
   script::steps.clear();
-  commandLine = Options{};
+  settings = Settings{};
   EXPECT_FALSE(returned) << activity.name;
   EXPECT_EQ(4, GreenFlashes()) << activity.name;
   EXPECT_EQ(0, RedFlashes()) << activity.name;

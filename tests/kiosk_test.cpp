@@ -27,11 +27,11 @@ class Kiosk : public ::testing::Test {
     before_ = std::filesystem::current_path();
     ASSERT_EQ(0, chdir(DataDir().c_str()));
     steps.clear();
-    commandLine = Options{};
-    commandLine.kiosk = true;
+    settings = Settings{};
+    settings.kiosk = true;
   }
   void TearDown() override {
-    commandLine = Options{};
+    settings = Settings{};
     std::filesystem::current_path(before_);
   }
 
@@ -143,7 +143,7 @@ TEST_F(Kiosk, ARequestDuringTheStartUpScreenLeavesOnceTheMenuIsUp) {
 }
 
 TEST_F(Kiosk, OutsideKioskModeCtrlAltQDoesNothing) {
-  commandLine.kiosk = false;
+  settings.kiosk = false;
   Leave();
   EXPECT_FALSE(RunProgram());
   // Still in the menu when the script ran out, and no fade began.

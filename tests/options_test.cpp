@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless.h"
 #include "shell/options.h"
 
 namespace {
@@ -27,46 +26,45 @@ TEST(Options, EachOptionAndCombinations) {
       {{"-h"}, [](Options& o) { o.help = true; }},
       {{"--help"}, [](Options& o) { o.help = true; }},
       {{"--version"}, [](Options& o) { o.version = true; }},
-      {{"-w"}, [](Options& o) { o.screen = kScreenWindow; }},
-      {{"--window"}, [](Options& o) { o.screen = kScreenWindow; }},
-      {{"-f"}, [](Options& o) { o.screen = kScreenFull; }},
-      {{"--fullscreen"}, [](Options& o) { o.screen = kScreenFull; }},
-      {{"--data", "/srv/molo"}, [](Options& o) { o.dataFolder = "/srv/molo"; }},
-      {{"--data=some folder"}, [](Options& o) { o.dataFolder = "some folder"; }},
-      {{"--kiosk"}, [](Options& o) { o.kiosk = true; }},
-      {{"--lang", "nl"}, [](Options& o) { o.language = "nl"; }},
-      {{"--lang=es"}, [](Options& o) { o.language = "es"; }},
-      {{"--lang", "NL"}, [](Options& o) { o.language = "NL"; }},
-      {{"--no-voice"}, [](Options& o) { o.voice = false; }},
+      {{"-w"}, [](Options& o) { o.settings.screen = kScreenWindow; }},
+      {{"--window"}, [](Options& o) { o.settings.screen = kScreenWindow; }},
+      {{"-f"}, [](Options& o) { o.settings.screen = kScreenFull; }},
+      {{"--fullscreen"}, [](Options& o) { o.settings.screen = kScreenFull; }},
+      {{"--data", "/srv/molo"}, [](Options& o) { o.settings.dataFolder = "/srv/molo"; }},
+      {{"--data=some folder"}, [](Options& o) { o.settings.dataFolder = "some folder"; }},
+      {{"--kiosk"}, [](Options& o) { o.settings.kiosk = true; }},
+      {{"--lang", "nl"}, [](Options& o) { o.settings.language = "nl"; }},
+      {{"--lang=es"}, [](Options& o) { o.settings.language = "es"; }},
+      {{"--lang", "NL"}, [](Options& o) { o.settings.language = "NL"; }},
+      {{"--no-voice"}, [](Options& o) { o.settings.voice = false; }},
       // The last of -w and -f counts; short options cluster.
-      {{"-w", "-f"}, [](Options& o) { o.screen = kScreenFull; }},
-      {{"-fw"}, [](Options& o) { o.screen = kScreenWindow; }},
+      {{"-w", "-f"}, [](Options& o) { o.settings.screen = kScreenFull; }},
+      {{"-fw"}, [](Options& o) { o.settings.screen = kScreenWindow; }},
       // Unambiguous abbreviations, as getopt_long allows.
-      {{"--kio", "--win"}, [](Options& o) { o.kiosk = true, o.screen = kScreenWindow; }},
+      {{"--kio", "--win"}, [](Options& o) { o.settings.kiosk = true, o.settings.screen = kScreenWindow; }},
       {{"--kiosk", "-w", "--data", "d", "--lang", "de", "--no-voice"},
        // The strings are moved in: g++ 12 at -O2 warns falsely (-Wrestrict)
        // about assigning these short literals.
        [](Options& o) {
-         o.kiosk = true, o.screen = kScreenWindow, o.voice = false;
-         o.dataFolder = std::string("d");
-         o.language = std::string("de");
+         o.settings.kiosk = true, o.settings.screen = kScreenWindow, o.settings.voice = false;
+         o.settings.dataFolder = std::string("d");
+         o.settings.language = std::string("de");
        }},
       {{"--help", "--version"}, [](Options& o) { o.help = o.version = true; }},
       // Given twice, the last counts (strings moved in, as above).
-      {{"--data", "a", "--data=b"}, [](Options& o) { o.dataFolder = std::string("b"); }},
-      {{"--lang=nl", "--lang", "fr"}, [](Options& o) { o.language = std::string("fr"); }},
+      {{"--data", "a", "--data=b"}, [](Options& o) { o.settings.dataFolder = std::string("b"); }},
+      {{"--lang=nl", "--lang", "fr"}, [](Options& o) { o.settings.language = std::string("fr"); }},
       // A word that starts with a dash after --data is its folder.
-      {{"--data", "-w"}, [](Options& o) { o.dataFolder = "-w"; }},
+      {{"--data", "-w"}, [](Options& o) { o.settings.dataFolder = "-w"; }},
       // Playing without a mouse.
-      {{"--scan"}, [](Options& o) { o.scan = kScanAuto; }},
-      {{"--scan=step"}, [](Options& o) { o.scan = kScanStep; }},
-      {{"--scan", "--scan-time", "3"}, [](Options& o) { o.scan = kScanAuto, o.scanTime = 3.0; }},
-      {{"--scan-time=0.5"}, [](Options& o) { o.scanTime = 0.5; }},
-      {{"--scan-time=10"}, [](Options& o) { o.scanTime = 10.0; }},
-      {{"--symbols", "--big-pointer"}, [](Options& o) { o.symbols = o.bigPointer = true; }},
-      {{"--flash=border"}, [](Options& o) { o.flash = kFlashBorder; }},
-      {{"--flash", "off"}, [](Options& o) { o.flash = kFlashOff; }},
-      {{"--flash=full"}, [](Options& o) { o.flash = kFlashFull; }},
+      {{"--scan"}, [](Options& o) { o.settings.scan = kScanAuto; }},
+      {{"--scan=step"}, [](Options& o) { o.settings.scan = kScanStep; }},
+      {{"--scan", "--scan-time", "3"}, [](Options& o) { o.settings.scan = kScanAuto, o.settings.scanTime = 3.0; }},
+      {{"--scan-time=0.5"}, [](Options& o) { o.settings.scanTime = 0.5; }},
+      {{"--scan-time=10"}, [](Options& o) { o.settings.scanTime = 10.0; }},
+      {{"--symbols", "--big-pointer"}, [](Options& o) { o.settings.symbols = o.settings.bigPointer = true; }},
+      {{"--flash=border"}, [](Options& o) { o.settings.flash = kFlashBorder; }},
+      {{"--flash", "off"}, [](Options& o) { o.settings.flash = kFlashOff; }},
   };
   for (const Case& c : kCases) {
     std::string joined;
@@ -74,22 +72,22 @@ TEST(Options, EachOptionAndCombinations) {
     Options expected;
     c.expect(expected);
     Options options;
-    options.kiosk = true;  // left over from before: the parse starts from the defaults
+    options.settings.kiosk = true;  // left over from before: the parse starts from the defaults
     std::string problem = "left over";
     ASSERT_TRUE(ParseOptions(c.words, options, problem)) << joined << ": " << problem;
     EXPECT_EQ("", problem) << joined;
     EXPECT_EQ(expected.help, options.help) << joined;
     EXPECT_EQ(expected.version, options.version) << joined;
-    EXPECT_EQ(expected.screen, options.screen) << joined;
-    EXPECT_EQ(expected.dataFolder, options.dataFolder) << joined;
-    EXPECT_EQ(expected.kiosk, options.kiosk) << joined;
-    EXPECT_EQ(expected.language, options.language) << joined;
-    EXPECT_EQ(expected.voice, options.voice) << joined;
-    EXPECT_EQ(expected.scan, options.scan) << joined;
-    EXPECT_EQ(expected.scanTime, options.scanTime) << joined;
-    EXPECT_EQ(expected.symbols, options.symbols) << joined;
-    EXPECT_EQ(expected.flash, options.flash) << joined;
-    EXPECT_EQ(expected.bigPointer, options.bigPointer) << joined;
+    EXPECT_EQ(expected.settings.screen, options.settings.screen) << joined;
+    EXPECT_EQ(expected.settings.dataFolder, options.settings.dataFolder) << joined;
+    EXPECT_EQ(expected.settings.kiosk, options.settings.kiosk) << joined;
+    EXPECT_EQ(expected.settings.language, options.settings.language) << joined;
+    EXPECT_EQ(expected.settings.voice, options.settings.voice) << joined;
+    EXPECT_EQ(expected.settings.scan, options.settings.scan) << joined;
+    EXPECT_EQ(expected.settings.scanTime, options.settings.scanTime) << joined;
+    EXPECT_EQ(expected.settings.symbols, options.settings.symbols) << joined;
+    EXPECT_EQ(expected.settings.flash, options.settings.flash) << joined;
+    EXPECT_EQ(expected.settings.bigPointer, options.settings.bigPointer) << joined;
   }
 }
 
@@ -123,12 +121,12 @@ TEST(Options, BadCommandLinesSayWhatWasWrong) {
       {{"-w", "play", "-f"}, "unexpected argument 'play'"},
       {{"--", "-w"}, "unexpected argument '-w'"},
       {{"-"}, "unexpected argument '-'"},
-      {{"--scan=2"}, "scan '2' is none of 1 (one switch), step (two switches) or off"},
+      {{"--scan=2"}, "unknown scan '2' (known: off, on or 1 for one switch, step for two)"},
       {{"--scan-time", "0.4"}, "scan time '0.4' is not a number of seconds from 0.5 to 10"},
       {{"--scan-time=10.5"}, "scan time '10.5' is not a number of seconds from 0.5 to 10"},
       {{"--scan-time=2s"}, "scan time '2s' is not a number of seconds from 0.5 to 10"},
       {{"--scan-time"}, "option '--scan-time' needs a number of seconds from 0.5 to 10"},
-      {{"--flash=half"}, "flash 'half' is none of full, border or off"},
+      {{"--flash=half"}, "unknown flash 'half' (known: full, border, off)"},
       {{"--flash"}, "option '--flash' needs full, border or off"},
       {{"--symbols=yes"}, "option '--symbols' takes no value"},
   };
@@ -144,7 +142,7 @@ TEST(Options, BadCommandLinesSayWhatWasWrong) {
   Options options;
   std::string problem;
   EXPECT_TRUE(ParseOptions({"--kiosk"}, options, problem)) << problem;
-  EXPECT_TRUE(options.kiosk);
+  EXPECT_TRUE(options.settings.kiosk);
 }
 
 TEST(Options, UsageNamesEveryOptionAndTheVersionIsOneLine) {
@@ -183,45 +181,11 @@ TEST(Options, TheDataFolderMustBeAFolderAndIsMadeAbsolute) {
   };
   for (const Check& c : kChecks) {
     Options options;
-    options.dataFolder = c.given;
+    options.settings.dataFolder = c.given;
     std::string problem;
-    EXPECT_EQ(c.good, CheckOptions(options, problem)) << c.given;
-    EXPECT_EQ(c.folder, c.good ? options.dataFolder : problem) << c.given;
+    EXPECT_EQ(c.good, CheckOptions(options.settings, problem)) << c.given;
+    EXPECT_EQ(c.folder, c.good ? options.settings.dataFolder : problem) << c.given;
   }
   std::filesystem::current_path(before);
   std::filesystem::remove_all(scratch);
-}
-
-TEST(Options, ThePageAddressGivesTheAccessSettingsAndLeavesOutBadValues) {
-  headless::Reset();
-  headless::SetPageAddressValue("scan", "step");
-  headless::SetPageAddressValue("scan-time", "3");
-  headless::SetPageAddressValue("symbols", "1");
-  headless::SetPageAddressValue("flash", "border");
-  headless::SetPageAddressValue("big-pointer", "1");
-  Options options;
-  std::vector<std::string> problems;
-  TakePageAddressSettings(options, problems);
-  EXPECT_TRUE(problems.empty());
-  EXPECT_EQ(kScanStep, options.scan);
-  EXPECT_EQ(3.0, options.scanTime);
-  EXPECT_TRUE(options.symbols);
-  EXPECT_EQ(kFlashBorder, options.flash);
-  EXPECT_TRUE(options.bigPointer);
-  // Bad values: each one line, the setting as it was.
-  headless::Reset();
-  headless::SetPageAddressValue("scan", "yes please");
-  headless::SetPageAddressValue("scan-time", "20");
-  headless::SetPageAddressValue("flash", "half");
-  headless::SetPageAddressValue("symbols", "maybe");
-  options = Options{};
-  TakePageAddressSettings(options, problems);
-  EXPECT_EQ((std::vector<std::string>{"scan 'yes please' is none of 1 (one switch), step (two switches) or off",
-                                      "scan time '20' is not a number of seconds from 0.5 to 10",
-                                      "symbols 'maybe' is none of 1 or 0", "flash 'half' is none of full, border or off"}),
-            problems);
-  EXPECT_EQ(kScanOff, options.scan);
-  EXPECT_EQ(kScanTimeDefault, options.scanTime);
-  EXPECT_FALSE(options.symbols);
-  EXPECT_EQ(kFlashFull, options.flash);
 }

@@ -39,11 +39,11 @@ struct Seen {
 // The script (script) is queued once the machine is fresh.
 std::vector<Seen> Watch(std::span<const Target> targets, int mode, const std::function<void()>& script,
                         double seconds = 2.0) {
-  commandLine = Options{};
-  commandLine.scan = mode;
-  commandLine.scanTime = seconds;
+  settings = Settings{};
+  settings.scan = mode;
+  settings.scanTime = seconds;
   FreshScreen();
-  commandLine = Options{};
+  settings = Settings{};
   script();
   std::vector<Seen> seen;
   RunScript([&] {
@@ -182,10 +182,10 @@ TEST(Scanning, AGridGoesByRowsThenAlongTheChosenRowThenBackToTheRows) {
 }
 
 TEST(Scanning, TheFrameHoldsAWholeGridRowAndThenOneTarget) {
-  commandLine = Options{};
-  commandLine.scan = kScanAuto;
+  settings = Settings{};
+  settings.scan = kScanAuto;
   FreshScreen();
-  commandLine = Options{};
+  settings = Settings{};
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   RunScript([&] {
     ShownTargets shown(TargetScreen{kGrid});

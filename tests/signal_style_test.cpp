@@ -48,9 +48,9 @@ const StyleCase kStyles[] = {
 // Plays a signal in a style over a drawn screen: the looks, the tones' times from its start.
 void PlaySignal(const StyleCase& style, void (*signal)(), std::vector<double>& tones, std::vector<int>& before,
                 std::vector<int>& after) {
-  commandLine = Options{};
-  commandLine.flash = style.flash;
-  commandLine.symbols = style.symbols;
+  settings = Settings{};
+  settings.flash = style.flash;
+  settings.symbols = style.symbols;
   FreshScreen();
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) SetPixel(x, y, (x / 9 + y / 13) % 16);
@@ -63,7 +63,7 @@ void PlaySignal(const StyleCase& style, void (*signal)(), std::vector<double>& t
   after = ScreenPixels();
   tones.clear();
   for (const auto& sound : headless::Sounds()) tones.push_back(sound.at - start);
-  commandLine = Options{};
+  settings = Settings{};
 }
 
 }  // namespace

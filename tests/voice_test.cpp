@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "activities/activities.h"
+#include "shell/configure.h"
 #include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
@@ -255,17 +256,27 @@ TEST(Voice, SpeakerButtonTogglesTheVoiceAndShowsIt) {
 
 TEST(Voice, StartsOffWhenTheCommandLineOrThePageAddressSaysSo) {
   ASSERT_EQ(0, chdir(DataDir().c_str()));
-  for (bool pageWantsIt : {true, false}) {
+  // The page address's voice=, as the browser gives it.
+  struct Asked {
+    const char* value;
+    bool on;
+  };
+  for (const Asked& asked : {Asked{"1", true}, Asked{"yes", true}, Asked{"0", false}, Asked{"off", false},
+                             Asked{"OFF", false}, Asked{"no", false}, Asked{"false", false}}) {
     headless::Reset();
-    headless::SetVoiceWantedAtStart(pageWantsIt);
+    headless::SetPageParameters({{"voice", asked.value}});
+    std::vector<std::string> problems;
+    ChooseSettings(Options{}, settings, problems);
+    EXPECT_TRUE(problems.empty()) << asked.value;
     ASSERT_NO_THROW(StartUp());
-    EXPECT_EQ(pageWantsIt, VoiceOn());
+    EXPECT_EQ(asked.on, VoiceOn()) << asked.value;
   }
+  settings = Settings{};
   headless::Reset();
-  commandLine.voice = false;
+  settings.voice = false;
   StartUp();
   EXPECT_FALSE(VoiceOn());
-  commandLine.voice = true;
+  settings.voice = true;
   headless::Reset();
   StartUp();
   ASSERT_TRUE(VoiceOn());

@@ -211,9 +211,9 @@ void RestoreBackground() {
 
 // One flash of a signal, on or off, the way the command line asks for.
 void Flash(bool on, bool right) {
-  if (commandLine.flash == kFlashBorder) {
+  if (settings.flash == kFlashBorder) {
     ShowBorderBand(!on ? platform::kShadeNone : right ? platform::kShadeGreen : platform::kShadeRed);
-  } else if (commandLine.flash == kFlashFull) {
+  } else if (settings.flash == kFlashFull) {
     if (!on) {
       RestoreBackground();
     } else if (right) {
@@ -227,7 +227,7 @@ void Flash(bool on, bool right) {
 // The tick or the cross, for the whole signal; with no flash at all it
 // always shows.
 void ShowSymbolOf(int symbol) {
-  if (commandLine.symbols || commandLine.flash == kFlashOff) ShowAnswerSymbol(symbol);
+  if (settings.symbols || settings.flash == kFlashOff) ShowAnswerSymbol(symbol);
 }
 
 }  // namespace

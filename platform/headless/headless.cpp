@@ -59,8 +59,6 @@ double virtualClock = 0;
 // Counted atomically: a watchdog thread of the monkey reads it.
 std::atomic<long long> pumps = 0;
 long long inputPolls = 0;
-// The page address's values, as a browser would give them.
-std::map<std::string, std::string> pageAddress;
 // Called at every clock read, for tests that look at the screen during a wait.
 void (*clockWatch)() = nullptr;
 int settle = 0;             // input polls in a row, no clock read between
@@ -74,7 +72,7 @@ std::deque<Step> script;
 std::vector<headless::Sound> sounds;
 std::vector<headless::Speech> speeches;
 std::string speechLanguage = "en";
-bool voiceWantedAtStart = true;
+std::vector<std::pair<std::string, std::string>> pageParameters;
 std::vector<headless::PaletteChange> paletteChanges;
 
 double Wrap(double t) { return std::fmod(t, 86400.0); }
@@ -142,13 +140,6 @@ void ChooseDisplayMode(int) {}
 
 // Tests and tools find their files where they say, never beside themselves.
 std::string ProgramFolder() { return ""; }
-
-bool PageAddressValue(const std::string& name, std::string& value) {
-  auto it = pageAddress.find(name);
-  if (it == pageAddress.end()) return false;
-  value = it->second;
-  return true;
-}
 bool DisplayIsOpen() { return open; }
 std::uint8_t* Pixels() { return pixels.data(); }
 void MarkPixelsChanged() {}
@@ -206,7 +197,8 @@ void Beep() { sounds.push_back({virtualClock, 0, 0}); }
 void Say(const std::string& text) { speeches.push_back({virtualClock, text, speechLanguage}); }
 void StopSpeaking() { speeches.push_back({virtualClock, "", speechLanguage}); }
 void SetSpeechLanguage(const std::string& code) { speechLanguage = code; }
-bool VoiceWantedAtStart() { return voiceWantedAtStart; }
+void PrepareSpeech() {}
+void PageParameters(std::vector<std::pair<std::string, std::string>>& parameters) { parameters = pageParameters; }
 double ClockSeconds() { return virtualClock; }
 
 void FatalStop(const std::string& message) {
@@ -219,11 +211,9 @@ void FatalStop(const std::string& message) {
 namespace headless {
 
 void SetClockWatch(void (*watch)()) { clockWatch = watch; }
-void SetPageAddressValue(const std::string& name, const std::string& value) { pageAddress[name] = value; }
 
 void Reset(double clockStart, bool withMouse) {
   clockWatch = nullptr;
-  pageAddress.clear();
   pixels.fill(0);
   palette = kVgaPalette;
   open = false;
@@ -242,7 +232,7 @@ void Reset(double clockStart, bool withMouse) {
   sounds.clear();
   speeches.clear();
   speechLanguage = "en";
-  voiceWantedAtStart = true;
+  pageParameters.clear();
   paletteChanges.clear();
   platform::input::ResetInput();
   platform::ClearOverlay();
@@ -303,7 +293,9 @@ const std::vector<Sound>& Sounds() { return sounds; }
 void ClearSounds() { sounds.clear(); }
 const std::vector<Speech>& Speeches() { return speeches; }
 void ClearSpeeches() { speeches.clear(); }
-void SetVoiceWantedAtStart(bool wanted) { voiceWantedAtStart = wanted; }
+void SetPageParameters(const std::vector<std::pair<std::string, std::string>>& parameters) {
+  pageParameters = parameters;
+}
 const std::vector<PaletteChange>& PaletteChanges() { return paletteChanges; }
 double Now() { return virtualClock; }
 long long PumpCount() { return pumps; }

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace headless {
@@ -65,8 +66,6 @@ bool ScriptIsEmpty();
 // that looks at the screen during a signal or an animation; nullptr for
 // none. Reset clears it.
 void SetClockWatch(void (*watch)());
-// A value of the page address (?name=value), as the browser would give it; Reset clears them.
-void SetPageAddressValue(const std::string& name, const std::string& value);
 // Called at an input poll whenever the script is empty, to queue more steps
 // (a generator of random play); nullptr for none.
 void SetScriptSource(void (*refill)());
@@ -93,8 +92,9 @@ struct Speech {
 // Every Say and StopSpeaking since Reset, in order.
 const std::vector<Speech>& Speeches();
 void ClearSpeeches();
-// What VoiceWantedAtStart answers from now on (true after Reset).
-void SetVoiceWantedAtStart(bool wanted);
+// What PageParameters gives from now on (nothing after Reset), as a page
+// address's query would.
+void SetPageParameters(const std::vector<std::pair<std::string, std::string>>& parameters);
 
 struct PaletteChange {
   double at;

@@ -231,8 +231,6 @@ double ClockSeconds() {
   return lastSinceMidnight + duration<double>(now - whole).count();
 }
 
-bool PageAddressValue(const std::string&, std::string&) { return false; }
-
 std::string ProgramFolder() {
   char* base = SDL_GetBasePath();
   if (base == nullptr) return "";

@@ -350,6 +350,6 @@ void SetSpeechLanguage(const std::string& code) {
   speechLanguage = IsLanguageCode(code) ? code : "en";
 }
 
-bool VoiceWantedAtStart() { return true; }
+void PrepareSpeech() {}
 
 }  // namespace platform

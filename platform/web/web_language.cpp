@@ -1,6 +1,6 @@
-// The user's languages in the browser: the page address's ?lang= value
-// first (a link can choose the language), then the browser's own list
+// The user's languages in the browser: the browser's own list
 // (navigator.languages, or navigator.language where only that is known).
+// A link chooses the language with the page address's ?lang=, a setting.
 //
 // LIMITATIONS: at most 16 entries of at most 35 characters each are passed
 // on; anything longer is no language tag MOLO knows anyway.
@@ -15,11 +15,6 @@
 // with the terminating NUL).
 EM_JS(void, web_languages, (char* buffer, int size), {
   var list = [];
-  try {
-    var chosen = new URLSearchParams(window.location.search).get('lang');
-    if (chosen) list.push(chosen);
-  } catch (e) {
-  }
   var browser = navigator.languages && navigator.languages.length ? navigator.languages
                                                                    : [navigator.language || ""];
   for (var i = 0; i < browser.length; ++i) list.push(String(browser[i]));
@@ -30,26 +25,7 @@ EM_JS(void, web_languages, (char* buffer, int size), {
   stringToUTF8(list.join('\n'), buffer, size);
 });
 
-// web_page_value: the page address's value of name into buffer, 1 when it has one.
-EM_JS(int, web_page_value, (const char* name, char* buffer, int size), {
-  try {
-    var value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
-    if (value === null) return 0;
-    stringToUTF8(value.slice(0, 64), buffer, size);
-    return 1;
-  } catch (e) {
-    return 0;
-  }
-});
-
 namespace platform {
-
-bool PageAddressValue(const std::string& name, std::string& value) {
-  char buffer[260] = {};
-  if (web_page_value(name.c_str(), buffer, sizeof buffer) == 0) return false;
-  value = buffer;
-  return true;
-}
 
 void PreferredLanguages(std::vector<std::string>& languages) {
   languages.clear();

@@ -12,22 +12,14 @@
 #include "platform/platform.h"
 
 // web_speech_start: asks for the voices once, early, since some browsers
-// load them only when first asked, and tells whether the page address asks
-// for no voice (?voice=0, or off, no, false): 1 when the voice is wanted.
-// Each Say asks for the list again, so voices that came later count.
-EM_JS(int, web_speech_start, (), {
+// load them only when first asked. Each Say asks for the list again, so
+// voices that came later count.
+EM_JS(void, web_speech_start, (), {
   var synth = window.speechSynthesis;
   try {
     if (synth) synth.getVoices();
   } catch (e) {
   }
-  var wanted = 1;
-  try {
-    var asked = new URLSearchParams(window.location.search).get('voice');
-    if (asked !== null && /^(0|off|no|false)$/i.test(asked)) wanted = 0;
-  } catch (e) {
-  }
-  return wanted;
 });
 
 // web_say: cancels what is being said and says text with a voice of the
@@ -84,6 +76,6 @@ void SetSpeechLanguage(const std::string& code) {
   speechLanguage = tag ? code : "en";
 }
 
-bool VoiceWantedAtStart() { return web_speech_start() != 0; }
+void PrepareSpeech() { web_speech_start(); }
 
 }  // namespace platform
