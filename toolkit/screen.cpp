@@ -321,6 +321,7 @@ std::string PollKey() {
 }
 
 double Clock() {
+  NoteTimedWait();
   platform::Pump(platform::PumpReason::kClockRead);
   CheckLeaveRequest();
   CheckHelpKey();

@@ -15,9 +15,6 @@
 
 namespace {
 
-// A pause between two polls longer than this was a signal or an animation:
-// the target on show gets its whole time again from when the polls resume.
-constexpr double kPollGap = 0.1;
 // Presses this soon after a choice are dropped.
 constexpr double kDebounce = 0.5;
 // The first target after a choice (or on a new screen) stays this much longer.
@@ -62,6 +59,9 @@ bool pressWaiting = false;
 int pressLeft = 0, pressRight = 0, pressX = 0, pressY = 0;
 double lastChoice = -1e9;
 double lastPoll = -1e9;
+// The clock was read since the last poll: a signal or an animation ran, and
+// the target on show gets its whole time again from when the polls resume.
+bool timedWaitSincePoll = false;
 // The pointer's buttons as switches: held at the last read.
 bool switchHeld = false;
 
@@ -302,7 +302,8 @@ void ScanKey(const std::string& key) { SwitchPressed(key == " " || key == "1" ? 
 // The clock's part: the next item once the current one's time is up.
 void ScanWithClock() {
   const double now = Now();
-  const bool resumed = now - lastPoll > kPollGap || now < lastPoll;
+  const bool resumed = timedWaitSincePoll || now < lastPoll;
+  timedWaitSincePoll = false;
   lastPoll = now;
   if (scanMode == kScanOff || !focus.active || TargetCount() == 0) return;
   if (resumed) focus.stepStart = now;
@@ -406,13 +407,18 @@ bool ServeTargets(int& left, int& right, int& x, int& y) {
     y = pressY;
     return true;
   }
-  // Under scanning the screen sees no buttons: they were switches.
+  // Under scanning the screen sees no buttons: they were switches. The
+  // machine may rest until the next step is due, or input comes.
   if (scanMode != kScanOff && focus.active && TargetCount() > 0) {
+    if (scanMode == kScanAuto && !focus.resting)
+      platform::Rest(std::max(0.0, focus.stepStart + focus.dwell - Now()));
     left = right = x = y = 0;
     return true;
   }
   return false;
 }
+
+void NoteTimedWait() { timedWaitSincePoll = true; }
 
 int FocusedTarget() { return focus.active && TargetCount() > 0 ? focus.target : -1; }
 

@@ -80,6 +80,9 @@ bool TakenByTargets(const std::string& key);
 // chosen target's middle, or a right press for Esc) in left, right, x, y.
 bool ServeTargets(int& left, int& right, int& x, int& y);
 
+// Every clock read tells the scanning that a timed wait (a signal, an
+// animation) is running rather than the screen waiting for a choice.
+void NoteTimedWait();
 // A mouse press (outside scanning): the frame goes until the next navigation key.
 void MousePlayerPressed();
 

@@ -175,7 +175,8 @@ void Pump(PumpReason reason) {
     return;
   }
   if (news || (stale && !settled)) return;
-  if (!stale && now - lastClockRead >= kInputOnly) {
+  // A program that rested since the last pump has already waited for input.
+  if (!stale && now - lastClockRead >= kInputOnly && !rested) {
     if (SDL_WaitEventTimeout(&event, kEventWaitMs)) HandleEvent(event);
   } else if (!rested) {
     Steady::time_point until = now + std::chrono::milliseconds(kIdleSleepMs);
