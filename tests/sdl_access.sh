@@ -145,7 +145,6 @@ if start; then
       xdotool type 9
       xdotool key Return
       sleep 2.5
-      cp "$sound" /tmp/w24-sound.raw; echo "$from" > /tmp/w24-from; cp "$scratch/screen.png" /tmp/w24-buzz.png
       tones=$("$scratch/clean-tones" "$sound" "$rate" "$from" 0.2 | tail -1)
       [ "$tones" = 3 ] || problem "$tones clean 100 Hz tones, not 3"
     fi
