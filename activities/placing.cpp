@@ -173,7 +173,7 @@ bool GridIsRight() {
 // The placing screen's targets in reading order: the grid's cells row by row
 // (each grid row a row for the scanning), the samples the level shows, then
 // clear, check and leave. A cell names what it holds; a sample its number.
-constexpr int kActionClear = 1, kActionCheck = 2, kActionLeave = 3, kActionSample = 10, kActionCell = 100;
+enum PlacingAction { kActionClear = 1, kActionCheck, kActionLeave, kActionSample = 10, kActionCell = 100 };
 void BuildTargets(std::vector<Target>& targets) {
   targets.clear();
   for (int row = 1; row <= kGridRows; ++row)
