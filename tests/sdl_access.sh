@@ -3,7 +3,7 @@
 # counting game entered from the menu and answered right with Tab and Space
 # alone, then with one switch (Space) under --scan; and with the voice on, a
 # wrong digit typed with Enter straight after gives three clean 100 Hz buzzes
-# (the signal stops the spoken digit). Each step waits for what it looks for
+# (the signal stops the spoken digit); --big-pointer draws it twice as big. Each step waits for what it looks for
 # on screenshots: the yellow focus frame, the go-on button's green ring.
 #   sdl_access.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb, xdotool or imagemagick)
 set -euo pipefail
@@ -148,6 +148,17 @@ if start; then
       tones=$("$scratch/clean-tones" "$sound" "$rate" "$from" 0.2 | tail -1)
       [ "$tones" = 3 ] || problem "$tones clean 100 Hz tones, not 3"
     fi
+  fi
+  stop
+fi
+# The big pointer: its tip where the pointer is, its pixels twice as wide
+# and high, so its left edge reaches 30 rows down instead of 15.
+case="the big pointer"
+case_name=pointer
+if start --big-pointer; then
+  if wait_for "menu" 15 "${menu[@]}"; then
+    xdotool mousemove 60 200
+    wait_for "the big pointer" 5 "60,200=0,0,0" "61,201=0,0,0" "60,229=0,0,0" "61,228=0,0,0" "59,200!0,0,0" "60,230!0,0,0" || true
   fi
   stop
 fi
