@@ -20,8 +20,9 @@ red=170,0,0
 sound=$scratch/sound.raw
 rate=22050
 
-# start ARGS...: the game from data/, sound to $sound on disk, its window up.
-start() {
+# start_game ARGS...: the game from data/, sound to $sound on disk, its window up
+# (not the shared start: under --scan the menu never sits idle waiting).
+start_game() {
   rm -f "$sound"
   (cd "$source/data" && exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound" "$build/molo" "$@") \
     >/dev/null 2>"$scratch/out" &
@@ -90,7 +91,7 @@ go_on_ring=548,380
 # The keyboard alone: Tab to entry 2, Space; Tab to the digit, Space; Tab to check, Space.
 case="with the keys alone"
 case_name=keys
-if start; then
+if start_game; then
   if wait_for "menu" 15 "${menu[@]}" "$entry2!$yellow" && xdotool key Tab Tab && wait_for "frame on entry 2" 5 "$entry2=$yellow"; then
     xdotool key space
     if wait_for "pad with the frame on 0" 10 $(digit 0 | sed "s/\([0-9]*,[0-9]*\)/\1=$yellow/g"); then
@@ -112,7 +113,7 @@ fi
 # One switch: the scan comes round, Space chooses.
 case="with one switch under --scan"
 case_name=scan
-if start --scan --scan-time 1; then
+if start_game --scan --scan-time 1; then
   if wait_for "scan on entry 2" 30 "$entry2=$yellow"; then
     xdotool key space
     if wait_for "the pad's row" 20 "264,362=$yellow" "$pad_row_end=$yellow"; then
@@ -134,7 +135,7 @@ fi
 # The voice and a wrong answer: 9 is never right at level 1.
 case="a digit said just before a wrong answer's buzz"
 case_name=buzz
-if start; then
+if start_game; then
   # The frame after Tab tells that the menu reads keys.
   if wait_for "menu" 15 "${menu[@]}" "$entry2!$yellow" && xdotool key Tab && wait_for "frame" 5 "139,120=$yellow"; then
     xdotool type 2
@@ -155,7 +156,7 @@ fi
 # and high, so its left edge reaches 30 rows down instead of 15.
 case="the big pointer"
 case_name=pointer
-if start --big-pointer; then
+if start_game --big-pointer; then
   if wait_for "menu" 15 "${menu[@]}"; then
     xdotool mousemove 60 200
     wait_for "the big pointer" 5 "60,200=0,0,0" "61,201=0,0,0" "60,229=0,0,0" "61,228=0,0,0" "59,200!0,0,0" "60,230!0,0,0" || true
