@@ -2,7 +2,7 @@
 // out again on the platform's overlay, the band first, the symbol last.
 #include "toolkit/marks.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/platform.h"
@@ -29,8 +29,8 @@ void Ring(int x1, int y1, int x2, int y2, int distance, int thickness, int shade
 void Stroke(int x1, int y1, int x2, int y2, int pen, int shade) {
   const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
   for (int i = 0; i <= steps; ++i) {
-    const int x = x1 + static_cast<int>(std::lround((x2 - x1) * static_cast<double>(i) / steps));
-    const int y = y1 + static_cast<int>(std::lround((y2 - y1) * static_cast<double>(i) / steps));
+    const int x = x1 + (x2 - x1) * i / steps;
+    const int y = y1 + (y2 - y1) * i / steps;
     platform::FillOverlayBox(x - pen / 2, y - pen / 2, x + pen / 2, y + pen / 2, shade);
   }
 }

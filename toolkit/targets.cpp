@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
+#include <array>
 
 #include "platform/platform.h"
 #include "toolkit/marks.h"
@@ -44,8 +44,11 @@ struct Focus {
 };
 
 Focus focus;
-// The screens under the one shown, while it is shown.
-std::vector<Focus> underneath;
+// The screens under the one shown, while it is shown: an activity, its
+// go-on button, a help panel over either.
+constexpr int kDepthMax = 8;
+std::array<Focus, kDepthMax> underneath;
+int depth = 0;
 
 int scanMode = kScanOff;
 double scanSeconds = kScanTimeDefault;
@@ -72,25 +75,38 @@ const Target& TargetOf(int i) { return focus.screen.targets[static_cast<std::siz
 
 // --- Scanning's items: a single target is its row of the table, a grid row r is -r.
 
-std::vector<int> LevelItems(int level) {
-  std::vector<int> items;
-  for (int i = 0; i < TargetCount(); ++i) {
+// The items of a level, in table order; their count.
+constexpr int kItemsMax = 128;
+struct Items {
+  std::array<int, kItemsMax> item;
+  int count = 0;
+};
+Items LevelItems(int level) {
+  Items items;
+  for (int i = 0; i < TargetCount() && items.count < kItemsMax; ++i) {
     const int row = TargetOf(i).row;
-    if (level != 0) {
-      if (row == level) items.push_back(i);
-    } else if (row == 0) {
-      items.push_back(i);
-    } else if (std::find(items.begin(), items.end(), -row) == items.end()) {
-      items.push_back(-row);
+    bool take = level != 0 ? row == level : row == 0;
+    if (level == 0 && row != 0) {
+      take = true;
+      for (int k = 0; k < items.count; ++k) take = take && items.item[k] != -row;
     }
+    if (take) items.item[items.count++] = level == 0 && row != 0 ? -row : i;
   }
   return items;
 }
 
+// Where grid row row stands among the screen's items.
+int PositionOfRow(int row) {
+  const Items top = LevelItems(0);
+  for (int k = 0; k < top.count; ++k)
+    if (top.item[k] == -row) return k;
+  return 0;
+}
+
 int CurrentItem() {
-  std::vector<int> items = LevelItems(focus.level);
-  if (items.empty()) return 0;
-  return items[static_cast<std::size_t>(std::clamp(focus.position, 0, static_cast<int>(items.size()) - 1))];
+  const Items items = LevelItems(focus.level);
+  if (items.count == 0) return 0;
+  return items.item[std::clamp(focus.position, 0, items.count - 1)];
 }
 
 // The box of an item: a target's own, or all of a grid row's.
@@ -226,7 +242,7 @@ void StartDwell(double hold) {
 void ShowScanItem() {
   ShowFrame();
   const int item = CurrentItem();
-  focus.target = item >= 0 ? item : LevelItems(-item).front();
+  focus.target = item >= 0 ? item : LevelItems(-item).item[0];
 }
 
 // The focus one item on; past a grid row's end it goes back to the row. By
@@ -234,16 +250,14 @@ void ShowScanItem() {
 // so that the steps keep their time however the polls fall.
 void ScanStep(bool byClock) {
   const double due = focus.stepStart + focus.dwell;
-  std::vector<int> items = LevelItems(focus.level);
-  const int n = static_cast<int>(items.size());
+  const int n = LevelItems(focus.level).count;
   if (focus.level != 0 && focus.position + 1 >= n) {
-    std::vector<int> top = LevelItems(0);
-    focus.position = static_cast<int>(std::find(top.begin(), top.end(), -focus.level) - top.begin());
+    focus.position = PositionOfRow(focus.level);
     focus.level = 0;
   } else {
     focus.position = (focus.position + 1) % n;
   }
-  if (focus.level == 0 && ++focus.stepsWithoutPress >= kRoundsBeforeRest * static_cast<int>(LevelItems(0).size()))
+  if (focus.level == 0 && ++focus.stepsWithoutPress >= kRoundsBeforeRest * LevelItems(0).count)
     focus.resting = true;
   StartDwell(1.0);
   if (byClock) focus.stepStart = due;
@@ -267,8 +281,7 @@ void ScanChoose() {
   }
   Choose(item);
   if (focus.level != 0) {
-    std::vector<int> top = LevelItems(0);
-    focus.position = static_cast<int>(std::find(top.begin(), top.end(), -focus.level) - top.begin());
+    focus.position = PositionOfRow(focus.level);
     focus.level = 0;
   }
   StartDwell(kFirstHold);
@@ -343,15 +356,15 @@ int TargetWithAction(std::span<const Target> targets, int action) {
   return -1;
 }
 
-ShownTargets::ShownTargets(const TargetScreen& screen) : saved(static_cast<int>(underneath.size())) {
-  underneath.push_back(focus);
+ShownTargets::ShownTargets(const TargetScreen& screen) : saved(depth) {
+  if (depth < kDepthMax) underneath[static_cast<std::size_t>(depth++)] = focus;
   EnterScreen(screen);
 }
 
 ShownTargets::~ShownTargets() {
-  if (static_cast<int>(underneath.size()) <= saved) return;
+  if (depth <= saved) return;
   focus = underneath[static_cast<std::size_t>(saved)];
-  underneath.resize(static_cast<std::size_t>(saved));
+  depth = saved;
   pressWaiting = false;
   focus.stepStart = Now();
   if (scanMode != kScanOff && focus.active && TargetCount() > 0) {
@@ -439,7 +452,7 @@ void MousePlayerPressed() {
 
 void ResetTargets() {
   focus = Focus{};
-  underneath.clear();
+  depth = 0;
   keyboardPlayer = false;
   pressWaiting = false;
   switchHeld = false;
