@@ -3,6 +3,7 @@
 // checks the grid. F1 help comes through the toolkit's hook.
 #include "activities/placing.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,14 +68,18 @@ constexpr Key kKeys[3] = {
     {542,       590, 400},  // leave: exit icon
 };
 
+// What choosing a target of the screen does (see BuildTargets).
+enum PlacingAction { kActionClear = 1, kActionCheck, kActionLeave, kActionSample = 10, kActionCell = 100 };
+
 // What a click can hit.
 enum Hit { kHitNothing, kHitCell, kHitSample, kHitClear, kHitCheck, kHitLeave };
 
 enum Shape { kBox, kFilledBox, kLine };
 
 // Names the click at (x, y): for a cell also its column and row (1-based),
-// for a sample its kind.
-void FindHit(int x, int y, int& hit, int& column, int& row, int& kind) {
+// for a sample its kind. The grid's band reaches past its cells; below it
+// the screen's targets answer (see BuildTargets).
+void FindHit(std::span<const Target> targets, int x, int y, int& hit, int& column, int& row, int& kind) {
   hit = kHitNothing;
   if (y >= 10 && y <= 320) {
     // Division truncates toward zero, so the strip left of the first column
@@ -84,19 +89,14 @@ void FindHit(int x, int y, int& hit, int& column, int& row, int& kind) {
     if (column >= 1 && column <= kGridColumns && row >= 1 && row <= kGridRows) hit = kHitCell;
     return;
   }
-  if (y < 340 || y > 430) return;
-  if (x > 360) {
-    if (y <= kKeyY || y >= kKeyY + kKeyHeight) return;
-    for (int i = 0; i < 3; ++i) {
-      if (x >= kKeys[i].x && x <= kKeys[i].x + kKeyWidth) hit = kHitClear + i;
-    }
-    return;
-  }
-  for (int k = 1; k <= 3; ++k) {
-    if (x > kKinds[k - 1].boxX1 && x < kKinds[k - 1].boxX2) {
-      hit = kHitSample;
-      kind = k;
-    }
+  const int at = TargetAt(targets, x, y);
+  if (at < 0) return;
+  const int action = targets[at].action;
+  if (action >= kActionSample && action < kActionCell) {
+    hit = kHitSample;
+    kind = action - kActionSample;
+  } else if (action >= kActionClear && action <= kActionLeave) {
+    hit = kHitClear + action - kActionClear;
   }
 }
 
@@ -173,7 +173,6 @@ bool GridIsRight() {
 // The placing screen's targets in reading order: the grid's cells row by row
 // (each grid row a row for the scanning), the samples the level shows, then
 // clear, check and leave. A cell names what it holds; a sample its number.
-enum PlacingAction { kActionClear = 1, kActionCheck, kActionLeave, kActionSample = 10, kActionCell = 100 };
 void BuildTargets(std::vector<Target>& targets) {
   targets.clear();
   for (int row = 1; row <= kGridRows; ++row)
@@ -251,7 +250,7 @@ void RunPlacingGame() {
       WaitForRelease();
       if (rightButton) return;
       int hit, column = 0, row = 0, kind = 0;
-      FindHit(x, y, hit, column, row, kind);
+      FindHit(screenTargets, x, y, hit, column, row, kind);
       if (hit == kHitLeave) return;
       if (hit == kHitSample && kind <= state.difficultyLevel) {
         // Kinds the level does not show are not there to be chosen.
