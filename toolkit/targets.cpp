@@ -5,8 +5,8 @@
 #include "toolkit/targets.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <array>
+#include <cstdlib>
 
 #include "platform/platform.h"
 #include "toolkit/marks.h"

@@ -43,6 +43,12 @@ struct TargetScreen {
   bool keysAreTheScreens = false;
 };
 
+// A screen of its own (a chooser of languages, say) gives its table, in
+// reading order with each grid row numbered, and shows it while it waits:
+//   const Target kTargets[] = {{x1, y1, x2, y2, action, spoken, number, row}, ...};
+//   ShownTargets shown(TargetScreen{kTargets});
+// then reads the pointer as usual: a chosen target comes as a left press
+// on its middle, and TargetAt tells which.
 // While one of these lives, its screen is the one the keys and the
 // scanning go through; the screen before comes back when it goes (the help
 // panel over an activity, the go-on button in one). The table must live as
