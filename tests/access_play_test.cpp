@@ -103,3 +103,24 @@ TEST(KeysOnly, EveryActivityIsPlayedToARightAnswerWithTabAndSpace) {
 TEST(OneSwitch, EveryActivityIsPlayedToARightAnswerWithTheScanAndSpace) {
   for (const ActivityCase& activity : kActivities) PlayToARightAnswer(activity, kScanAuto);
 }
+
+TEST(KeysOnly, EscLeavesEveryActivityAsARightClickDoes) {
+  for (const ActivityCase& activity : kActivities) {
+    settings = Settings{};
+    FreshScreen();
+    state.difficultyLevel = 1;
+    state.currentMenuChoice = activity.menuChoice;
+    headless::QueueKey(kKeyEsc);
+    EXPECT_TRUE(RunScript(activity.run)) << activity.name;
+  }
+}
+
+TEST(KeysOnly, EnterPressesTheFocusedTargetWhereItMeansNothingElse) {
+  // The lorry: Tab shows the focus on the ten-carrier, Enter drops a ten;
+  // a wrong check then buzzes (ten is never a level 1 target).
+  FreshScreen();
+  state.difficultyLevel = 1;
+  for (const char* key : {"\t", "\r", "\t", "\t", "\t", "\r"}) headless::QueueKey(key);
+  RunScript(RunLorryGame);
+  EXPECT_EQ(3, RedFlashes());
+}
