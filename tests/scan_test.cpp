@@ -203,3 +203,15 @@ TEST(Scanning, TheFrameHoldsAWholeGridRowAndThenOneTarget) {
     EXPECT_EQ(platform::kShadeYellow, platform::overlay::ShadeAt(120, 142));
   });
 }
+
+TEST(Scanning, ASingleTargetStaysWithoutBeingNamedAgainAndAPressChoosesIt) {
+  constexpr Target kOne[] = {{100, 100, 140, 140, 7, kSayNumber, 7, 0}};
+  std::vector<Seen> seen = Watch(kOne, kScanAuto, [] {
+    headless::QueueWait(9.0);
+    headless::QueueKey(" ");
+  });
+  ASSERT_EQ(2u, seen.size());
+  EXPECT_TRUE(seen[1].press);
+  EXPECT_EQ(7, seen[1].target);
+  EXPECT_TRUE(headless::Speeches().empty());
+}

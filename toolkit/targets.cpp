@@ -320,7 +320,8 @@ void ScanWithClock() {
   lastPoll = now;
   if (scanMode == kScanOff || !focus.active || TargetCount() == 0) return;
   if (resumed) focus.stepStart = now;
-  if (scanMode != kScanAuto || focus.resting) return;
+  // A screen of one target (the go-on button) has nowhere to go.
+  if (scanMode != kScanAuto || focus.resting || TargetCount() == 1) return;
   if (now - focus.stepStart >= focus.dwell - 1e-9) ScanStep(true);
 }
 
@@ -423,7 +424,7 @@ bool ServeTargets(int& left, int& right, int& x, int& y) {
   // Under scanning the screen sees no buttons: they were switches. The
   // machine may rest until the next step is due, or input comes.
   if (scanMode != kScanOff && focus.active && TargetCount() > 0) {
-    if (scanMode == kScanAuto && !focus.resting)
+    if (scanMode == kScanAuto && !focus.resting && TargetCount() > 1)
       platform::Rest(std::max(0.0, focus.stepStart + focus.dwell - Now()));
     left = right = x = y = 0;
     return true;
