@@ -139,9 +139,11 @@ TEST(SignalStyle, TheTickAndTheCrossAreBlackOnWhiteAtLeast64Square) {
     EXPECT_NEAR(240, (top + bottom + 1) / 2, 1);
     EXPECT_GT(black, 1000);
     EXPECT_GT(white, 2000);
+    ShowBorderBand(symbol == kTickSymbol ? platform::kShadeGreen : platform::kShadeRed);
+    SaveShot(symbol == kTickSymbol ? "tick-and-green-band" : "cross-and-red-band");
+    ShowBorderBand(platform::kShadeNone);
     ShowAnswerSymbol(kNoSymbol);
   }
-  SaveShot("symbols-off");
 }
 
 TEST(SignalStyle, ASignalStopsWhatIsSaidAsItsFirstToneStarts) {
