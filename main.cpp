@@ -36,8 +36,12 @@ int main(int argc, char** argv) {
   ChooseSettings(commandLine, settings, problems);
   for (const std::string& line : problems) std::fprintf(stderr, "molo: %s\n", line.c_str());
   if (!CheckOptions(settings, problem)) return TellBadCommandLine(problem);
-  StartUp();
-  RunMenuLoop();
-  ShutDown();
+  // In the browser the page would stay dead after the end: the game starts
+  // again from its start-up screen there.
+  do {
+    StartUp();
+    RunMenuLoop();
+    ShutDown();
+  } while (StartsAgainAfterShutDown());
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "shell/state.h"
 #include "toolkit/drawstring.h"
 #include "toolkit/pointer.h"
+#include "toolkit/presses.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
 #include "toolkit/targets.h"
@@ -135,13 +136,21 @@ void DrawWaitingBalls(int waiting) {
   for (int i = 0; i < std::min(waiting, 3); ++i) DrawBall(kWaitingX[i], kTubeY);
 }
 
-// Moves a ball down from y1 to y2 at x, erasing it behind itself.
+// Moves a ball down from y1 to y2 at x, erasing it behind itself. Taps on
+// the steering buttons while it falls are kept and steer the ball that
+// hangs next, one step each.
 void LetBallFall(int x, int y1, int y2) {
+  PressBox steering[2];
+  int n = 0;
+  for (const Target& t : kTargets)
+    if (t.action == kHitLeft || t.action == kHitRight) steering[n++] = {t.x1, t.y1, t.x2, t.y2};
+  StartKeepingPresses(steering);
   for (int y = y1; y <= y2; y += kFallStep) {
     FillBox(x - 15, y - 20, x + 15, y + 10, 0);
     DrawBall(x, y);
     WaitSeconds(kFallWait);
   }
+  StopKeepingPresses();
 }
 
 // Draws the screen of a new set and returns its pool of digits still to drop;

@@ -14,6 +14,7 @@
 #include "toolkit/datafiles.h"
 #include "toolkit/pictures.h"
 #include "toolkit/pointer.h"
+#include "toolkit/presses.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
 #include "toolkit/widgets.h"
@@ -35,10 +36,14 @@ constexpr std::array<Entry, 6> kDispatch = {{
     {6, RunMatchingGame},  // numerals, dots and words
 }};
 
-// Disarms the help hook however the activity ends.
+// Disarms the help hook however the activity ends; taps it kept for after
+// an animation go with it.
 struct HookArmed {
   HookArmed() { ArmHelpKeyHook(true); }
-  ~HookArmed() { ArmHelpKeyHook(false); }
+  ~HookArmed() {
+    ArmHelpKeyHook(false);
+    ForgetKeptPresses();
+  }
 };
 
 // Leave requests (Ctrl+Alt+Q in kiosk mode) count while the menu loop runs.
@@ -132,6 +137,8 @@ void ShutDown() {
   PlayClosingAnimation();
   CloseScreen();
 }
+
+bool StartsAgainAfterShutDown() { return StartsAgainAfterClose(); }
 
 void HelpKeyHook() {
   SetPointerVisible(0);

@@ -12,6 +12,7 @@
 #include "toolkit/drawstring.h"
 #include "toolkit/marks.h"
 #include "toolkit/pointer.h"
+#include "toolkit/presses.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
 #include "toolkit/targets.h"
@@ -126,9 +127,11 @@ void WaitForGoButton(int x, int y) {
   const Target goOn[] = {{x - 19, y - 19, x + 19, y + 19, 0, kSpokenGoOn, 0, 0}};
   ShownTargets targets(TargetScreen{goOn, false, false, true});
   SetPointerVisible(1);
-  // Keys typed before the button showed must not press it.
+  // Keys typed before the button showed must not press it, and taps kept
+  // for the exercise that is over are not for the next one.
   while (!PollKey().empty()) {
   }
+  ForgetKeptPresses();
   for (;;) {
     if (!PollKey().empty()) break;
     int left, middle, right, px, py;
