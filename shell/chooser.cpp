@@ -4,6 +4,8 @@
 // marks it and says it in its own voice; a second click on it, Enter or the
 // green button chooses it.
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,25 +17,26 @@
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
+#include "toolkit/targets.h"
 #include "toolkit/utf8.h"
 #include "toolkit/widgets.h"
 
 namespace {
 
-// The targets of the page: the name boxes and the buttons under them, each
+// The places of the page: the name boxes and the buttons under them, each
 // a named rectangle; a press strictly inside one reaches it.
 constexpr int kColumns = 3, kRows = 7, kNamesPerPage = kColumns * kRows;
-struct Target {
+struct Place {
   const char* name;
   int x, y, width, height;
 };
 // Name box (column c, row r) from 0: 196 x 44, text on row 3r + 3.
-Target NameBox(int slot) {
+Place NameBox(int slot) {
   const int column = slot % kColumns, row = slot / kColumns;
   return {"name", 16 + 206 * column, 48 * (row + 1) - 30, 196, 44};
 }
 enum ButtonName { kPreviousPage, kNextPage, kChooseButton, kLeaveButton, kButtonCount };
-constexpr Target kButtons[kButtonCount] = {
+constexpr Place kButtons[kButtonCount] = {
     // Name            x    y    Width  Height
     {"previous page", 32, 390, 60, 35},
     {"next page", 104, 390, 60, 35},
@@ -44,14 +47,18 @@ constexpr Target kButtons[kButtonCount] = {
 constexpr int kIconX[kButtonCount] = {72, 124, 460, 565};
 constexpr int kIconY[kButtonCount] = {402, 402, 400, 395};
 
-bool Inside(const Target& target, int x, int y) {
-  return x > target.x && x < target.x + target.width && y > target.y && y < target.y + target.height;
+bool Inside(const Place& place, int x, int y) {
+  return x > place.x && x < place.x + place.width && y > place.y && y < place.y + place.height;
 }
 
 struct Chooser {
   std::vector<int> order;  // the languages as listed
   int page = 0;
   int marked = 0;          // the place in order of the marked name
+  // The page's targets for switch scanning: its names, row by row, then the
+  // buttons; the keys stay the chooser's own.
+  std::array<Target, kNamesPerPage + kButtonCount> targets{};
+  std::optional<ShownTargets> shown;
 };
 
 int PageCount(const Chooser& chooser) {
@@ -60,14 +67,14 @@ int PageCount(const Chooser& chooser) {
 
 // The double outline of a marked box, in colour 13 or 0 (as the matching
 // game marks its row).
-void DrawMark(const Target& box, int colour) {
+void DrawMark(const Place& box, int colour) {
   DrawBox(box.x - 4, box.y - 4, box.x + box.width + 3, box.y + box.height + 3, colour);
   DrawBox(box.x - 3, box.y - 3, box.x + box.width + 2, box.y + box.height + 2, colour);
 }
 
 void DrawName(const Chooser& chooser, int slot) {
   const int place = chooser.page * kNamesPerPage + slot;
-  const Target box = NameBox(slot);
+  const Place box = NameBox(slot);
   if (place >= static_cast<int>(chooser.order.size())) return;
   const int language = chooser.order[place];
   // The current language's box looks pressed.
@@ -89,7 +96,29 @@ void DrawNextArrow(int x, int y) {
   RunDrawString("R20D5E11H11D5L20D11BR2BU2P11,4");
 }
 
-void DrawPage(const Chooser& chooser) {
+// The page's names and buttons as the table of targets the scanning goes
+// through; a chosen one comes as a press on its middle.
+void ShowTargets(Chooser& chooser) {
+  int count = 0;
+  auto add = [&](const Place& p, int spoken, int row) {
+    chooser.targets[count] = {p.x + 1, p.y + 1, p.x + p.width - 1, p.y + p.height - 1, count, spoken, 0, row};
+    ++count;
+  };
+  for (int slot = 0; slot < kNamesPerPage; ++slot)
+    if (chooser.page * kNamesPerPage + slot < static_cast<int>(chooser.order.size()))
+      add(NameBox(slot), kSayNothing, slot / kColumns + 1);
+  constexpr int kSpoken[kButtonCount] = {kSpokenPreviousPage, kSpokenNextPage, kSpokenCheck, kSpokenExit};
+  for (int button = 0; button < kButtonCount; ++button)
+    if (PageCount(chooser) > 1 || (button != kPreviousPage && button != kNextPage))
+      add(kButtons[button], kSpoken[button], kRows + 1);
+  chooser.shown.reset();
+  TargetScreen screen{{chooser.targets.data(), static_cast<std::size_t>(count)}};
+  screen.keysAreTheScreens = true;
+  chooser.shown.emplace(screen);
+}
+
+void DrawPage(Chooser& chooser) {
+  ShowTargets(chooser);
   ClearScreen();
   DrawTitleBanner();
   // No help here, so no hint for it either.
@@ -98,7 +127,7 @@ void DrawPage(const Chooser& chooser) {
   for (int button = 0; button < kButtonCount; ++button) {
     const bool paging = button == kPreviousPage || button == kNextPage;
     if (paging && PageCount(chooser) < 2) continue;
-    const Target& b = kButtons[button];
+    const Place& b = kButtons[button];
     DrawRaisedFrame(b.x, b.y, b.width, b.height);
   }
   if (PageCount(chooser) > 1) {

@@ -15,6 +15,7 @@
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
+#include "toolkit/targets.h"
 #include "toolkit/utf8.h"
 
 namespace {
@@ -131,6 +132,9 @@ void HelpPanelFor(const std::vector<std::string>& lines, int labelWidth, HelpPan
 }
 
 void ShowHelpPage(int& page) {
+  // The panel has no targets: every key and switch closes it, and the
+  // activity's focus is back with the activity's picture.
+  ShownTargets noTargets(TargetScreen{});
   // Only whole pages are shown; a text shorter than one page still shows
   // what it has on page 1.
   int wholePages = state.helpLineCount / kLinesPerPage;

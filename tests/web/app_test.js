@@ -17,10 +17,12 @@ const {kStartUp, kMenu, kLorry, launchOptions, waitForScreen, pagePoint} = requi
 
 // What a first visit may download at most, every file packed as a server
 // sends it: 160 KB for the first five languages and 1.2 KB for each of the
-// others po/LINGUAS names (English is in none of them).
+// others po/LINGUAS names (English is in none of them). Playing with the
+// keyboard and with switches (the targets, the scanning, the marks over the
+// picture and their settings) costs about 8 KB more.
 const kLanguages = 1 + fs.readFileSync(path.join(__dirname, '..', '..', 'po', 'LINGUAS'), 'utf8')
   .split('\n').filter((line) => line.trim() && !line.startsWith('#')).length;
-const kMostSentBytes = Math.floor(160 * 1024 + 1.2 * 1024 * Math.max(0, kLanguages - 5));
+const kMostSentBytes = Math.floor(168 * 1024 + 1.2 * 1024 * Math.max(0, kLanguages - 5));
 
 // The files the worker must serve once it is in control.
 const kGameFiles = ['index.html', 'molo.js', 'molo.wasm', 'molo.data'];
