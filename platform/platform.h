@@ -119,6 +119,9 @@ void Say(const std::string& text);
 void StopSpeaking();
 // The language that later texts are said in: "en", "nl", "de", "fr" or "es".
 void SetSpeechLanguage(const std::string& code);
+// Whether the voice is on (the menu's speaker button, --no-voice): a back-end
+// whose voice costs memory or a process starts it only once it is wanted.
+void SetVoiceWanted(bool wanted);
 // False when the way the program was opened asks for no voice (in the
 // browser, ?voice=0 in the page address). The desktop's command line is the
 // program's own to read, so there it is always true.

@@ -69,6 +69,8 @@ void ChooseFolders() {
 void StartUp() {
   ResetProgramState();
   state.voiceOn = commandLine.voice && VoiceWantedAtStart();
+  // The desktop's voice engine starts only when the voice is on.
+  SetVoiceOn(state.voiceOn);
   // The command line's language, else the one the user's environment asks
   // for, English without one.
   ChooseStartLanguage(commandLine.language);

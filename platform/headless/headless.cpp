@@ -194,6 +194,7 @@ void Say(const std::string& text) { speeches.push_back({virtualClock, text, spee
 void StopSpeaking() { speeches.push_back({virtualClock, "", speechLanguage}); }
 void SetSpeechLanguage(const std::string& code) { speechLanguage = code; }
 bool VoiceWantedAtStart() { return voiceWantedAtStart; }
+void SetVoiceWanted(bool) {}
 double ClockSeconds() { return virtualClock; }
 
 void FatalStop(const std::string& message) {

@@ -1,63 +1,90 @@
-// The voice of the SDL back-end (see sdl_speech.h): Say hands the text to a
-// thread of its own, which runs espeak-ng (Debian's libespeak-ng) with the
-// voice of the speech language and puts the samples into a ring of half a
-// second; the audio callback mixes the ring into the tones. The program's
-// thread only ever takes a short lock to leave a request, so speech never
-// holds up a wait, a flash or a signal.
+// The voice of the SDL back-end (see sdl_speech.h). espeak-ng runs in a
+// process of its own, molo-voice (platform/sdl/voice/molo_voice.cpp), so that
+// nothing it does can crash, hang or slow the game: bad or missing data, a
+// crash, a start that never returns. Say leaves the text for the speech
+// thread, which hands it to the engine and puts the samples that come back
+// into a ring of half a second; the audio callback mixes the ring into the
+// tones. The program's thread only ever takes a short lock to leave a
+// request, so speech never holds up a wait, a flash or a signal.
 //
 // LIMITATIONS: no voice without espeak-ng's data (ESPEAK_DATA_PATH, as
-// espeak-ng reads it, may point elsewhere) or without a sound device; one
-// line on standard error says why, once per run. A voice whose data is only
-// partly there may say nothing.
+// espeak-ng reads it, may point elsewhere), without molo-voice beside the
+// game or without a sound device; one line on standard error says why, once
+// per run. An engine that dies or stops answering is killed and started once
+// more; after a second loss the voice stays silent. What espeak-ng writes on
+// its standard error never reaches the game's: its first line is given in
+// the one line, if there is one, or at the end.
 //
 // Cutting off: every Say or StopSpeaking counts a new generation. Samples
 // of an older generation are never mixed: the callback finds them stale and
-// drops the ring, and the speech thread stops synthesising as soon as it
-// sees the count move on.
+// drops the ring, the speech thread drops them as they come, and the engine
+// stops synthesising as soon as the next request reaches it.
 #include "platform/sdl/sdl_speech.h"
 
-#include <espeak-ng/espeak_ng.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/platform.h"
-#include "platform/sdl/sdl_stderr.h"
+#include "platform/sdl/voice_protocol.h"
+
+extern char** environ;
 
 namespace {
 
 using Steady = std::chrono::steady_clock;
+using namespace platform::sdl::voice;
 
-// espeak-ng hands over its samples in pieces of this length.
-constexpr int kPieceMs = 20;
-// Slower than espeak-ng's 175 words a minute: the listeners are four to seven.
-constexpr int kWordsPerMinute = 150;
-// espeak-ng's full volume peaks at about six times the tones' level.
-constexpr int kVolumePercent = 45;
+// Where the installed game keeps molo-voice, from the folder of its program
+// (/usr/games and /usr/libexec/molo); a build has it beside the program.
+#ifndef MOLO_VOICE_FROM_PROGRAM
+#define MOLO_VOICE_FROM_PROGRAM ""
+#endif
+
 // How far synthesis may run ahead of the sound device: half a second.
 constexpr int kRingSamples = 11025;
 // A sample at least this far from silence counts as voiced (for the benchmark).
 constexpr int kVoicedLevel = 300;
-// A speech thread waiting for room in the ring looks again this often.
-constexpr auto kRoomWait = std::chrono::milliseconds(10);
+// An engine must be up with its first voice this soon after it starts, and
+// say something this soon after each request; else it is taken for stuck.
+constexpr auto kStartLimit = std::chrono::seconds(3);
+constexpr auto kAnswerLimit = std::chrono::seconds(3);
+// How often the speech thread looks again while the ring has no room.
+constexpr int kRoomWaitMs = 10;
+// An engine is started this many times at most in a run.
+constexpr int kStartsMax = 2;
+// A killed engine is waited for this long at most before it is left behind.
+constexpr auto kReapLimit = std::chrono::milliseconds(200);
 
 // --- Requests: the program's thread leaves them, the speech thread takes them.
 std::mutex requestLock;
-std::condition_variable requestCame;
 std::string pendingText;          // guarded by requestLock
-std::string pendingLanguage;      // guarded by requestLock
+std::string pendingVoice;         // guarded by requestLock
 bool pending = false;             // guarded by requestLock
-std::string speechLanguage = "en";  // guarded by requestLock
+std::string speechVoice = "en";   // guarded by requestLock
 std::atomic<bool> quitting = false;
 std::atomic<unsigned> generation = 0;
+// Written to wake the speech thread: a request, or the end.
+int wakeFd = -1;
 
 // The program's thread only.
 std::thread speechThread;
@@ -65,8 +92,7 @@ bool started = false;
 
 std::atomic<bool> ready = false;
 std::atomic<int> deviceRate = 22050;
-// espeak-ng's own, set as the engine starts; the audio callback reads it
-// from the start, while the engine may still be loading.
+// espeak-ng's own, told by the engine as it starts.
 std::atomic<int> voiceRate = 22050;
 
 // --- The ring, guarded by ringLock: the speech thread fills it, the audio
@@ -79,9 +105,6 @@ unsigned ringGeneration = 0;
 // Where the callback stands between two voice samples when the rates differ.
 double ringFraction = 0;
 
-// The speech thread only: the generation being synthesised.
-unsigned synthGeneration = 0;
-
 // The latency probe: steady-clock nanoseconds of the last Say and of the
 // first voiced sample of its generation handed to the device.
 std::atomic<long long> sayAt = 0;
@@ -93,150 +116,23 @@ long long NowNs() {
 }
 
 // One line on standard error, at most once per run, whatever goes wrong.
+std::atomic<bool> told = false;
 void Tell(const std::string& what) {
-  static std::atomic<bool> told = false;
   if (told.exchange(true)) return;
   std::fprintf(stderr, "molo: no voice: %s; the game plays on without it\n", what.c_str());
 }
 
-// espeak-ng writes its complaints (a missing dictionary, say) straight to
-// standard error; while it loads, they go to a scratch file instead, so that
-// Tell can pass the first of them on as its one line.
-struct CapturedError {
-  int saved = -1;
-  std::FILE* file = nullptr;
+// espeak-ng's voice for one of the game's language codes. The codes the
+// game has are espeak-ng's own names so far; a language whose voice is
+// named otherwise gets a row here.
+struct VoiceName {
+  const char* code;
+  const char* voice;
 };
-
-CapturedError CaptureStandardError() {
-  CapturedError captured;
-  captured.file = std::tmpfile();
-  if (captured.file != nullptr) captured.saved = platform::sdl::RedirectStandardError(fileno(captured.file));
-  return captured;
-}
-
-// Gives standard error back; returns the first line written meanwhile.
-std::string ReleaseStandardError(CapturedError& captured) {
-  std::string line;
-  if (captured.file == nullptr) return line;
-  platform::sdl::RestoreStandardError(captured.saved);
-  std::rewind(captured.file);
-  for (int c = std::fgetc(captured.file); c != EOF && c != '\n' && line.size() < 200;
-       c = std::fgetc(captured.file))
-    line += static_cast<char>(c);
-  std::fclose(captured.file);
-  captured.file = nullptr;
-  return line;
-}
-
-std::string StatusText(espeak_ng_STATUS status) {
-  char text[256] = "";
-  espeak_ng_GetStatusCodeMessage(status, text, sizeof text);
-  return text;
-}
-
-// Called by espeak-ng with each piece of samples (wav null at the end); a
-// return of 1 stops the synthesis. Waits for room in the ring, so that
-// synthesis runs no further ahead of the device than the ring holds.
-int TakeSamples(short* wav, int count, espeak_EVENT*) {
-  if (wav == nullptr) return 0;
-  int done = 0;
-  while (done < count) {
-    {
-      std::lock_guard<std::mutex> hold(ringLock);
-      if (generation.load() != synthGeneration || quitting.load()) return 1;
-      if (ringGeneration != synthGeneration) {
-        ringHead = ringLength = 0;
-        ringFraction = 0;
-        ringGeneration = synthGeneration;
-      }
-      int n = std::min(kRingSamples - ringLength, count - done);
-      for (int i = 0; i < n; ++i) ring[(ringHead + ringLength + i) % kRingSamples] = wav[done + i];
-      ringLength += n;
-      done += n;
-    }
-    if (done < count) {
-      std::unique_lock<std::mutex> hold(requestLock);
-      requestCame.wait_for(hold, kRoomWait,
-                           [] { return generation.load() != synthGeneration || quitting.load(); });
-    }
-  }
-  return 0;
-}
-
-// espeak-ng is started once per run and never terminated: terminating it and
-// starting it again can leave its own threads waiting on each other.
-bool StartEngine() {
-  static int engine = 0;  // 0 not yet, 1 running, -1 failed
-  if (engine != 0) return engine > 0;
-  engine = -1;
-  CapturedError captured = CaptureStandardError();
-  espeak_ng_InitializePath(nullptr);
-  espeak_ng_ERROR_CONTEXT context = nullptr;
-  espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-  espeak_ng_ClearErrorContext(&context);
-  if (status == ENS_OK) status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kPieceMs, nullptr);
-  std::string said = ReleaseStandardError(captured);
-  if (status != ENS_OK) {
-    Tell("espeak-ng cannot start; its data (the package espeak-ng-data) is missing or unreadable (" +
-         StatusText(status) + (said.empty() ? "" : "; " + said) + ")");
-    return false;
-  }
-  espeak_SetSynthCallback(TakeSamples);
-  espeak_ng_SetParameter(espeakRATE, kWordsPerMinute, 0);
-  espeak_ng_SetParameter(espeakVOLUME, kVolumePercent, 0);
-  voiceRate = espeak_ng_GetSampleRate();
-  if (voiceRate.load() <= 0) return false;
-  engine = 1;
-  return true;
-}
-
-// Loads the voice of a language; false (and silence for it) when there is none.
-bool LoadVoice(const std::string& language) {
-  CapturedError captured = CaptureStandardError();
-  espeak_ng_STATUS status = espeak_ng_SetVoiceByName(language.c_str());
-  std::string said = ReleaseStandardError(captured);
-  if (status != ENS_OK) {
-    Tell("espeak-ng has no voice for \"" + language + "\" (" + StatusText(status) + ")");
-    return false;
-  }
-  // Loaded, but with a complaint: it may say nothing.
-  if (!said.empty()) Tell("the voice for \"" + language + "\" is incomplete (" + said + ")");
-  return true;
-}
-
-void RunSpeechThread() {
-  if (!StartEngine()) return;
-  std::string voiceLanguage;
-  {
-    std::lock_guard<std::mutex> hold(requestLock);
-    voiceLanguage = speechLanguage;
-  }
-  // The voice of the language at start, loaded now so that the first Say
-  // does not wait for it.
-  bool voiceLoaded = LoadVoice(voiceLanguage);
-  ready = voiceLoaded;
-  for (;;) {
-    std::string text, language;
-    {
-      std::unique_lock<std::mutex> hold(requestLock);
-      requestCame.wait(hold, [] { return pending || quitting.load(); });
-      if (quitting.load()) break;
-      text = std::move(pendingText);
-      language = pendingLanguage;
-      pending = false;
-      synthGeneration = generation.load();
-    }
-    if (language != voiceLanguage) {
-      voiceLanguage = language;
-      voiceLoaded = LoadVoice(language);
-    }
-    if (!voiceLoaded) continue;
-    espeak_ng_STATUS status = espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-                                                   espeakCHARS_UTF8, nullptr, nullptr);
-    if (status != ENS_OK && status != ENS_SPEECH_STOPPED && generation.load() == synthGeneration)
-      Tell("espeak-ng could not say a text (" + StatusText(status) + ")");
-  }
-}
+constexpr VoiceName kVoiceNames[] = {
+    // Code  espeak-ng voice
+    {"en",   "en"},
+};
 
 // Language codes are letters with a region after a hyphen at most ("en",
 // "pt-BR"); anything else would be a file name to espeak-ng.
@@ -248,6 +144,368 @@ bool IsLanguageCode(const std::string& code) {
   return true;
 }
 
+std::string VoiceFor(const std::string& code) {
+  if (!IsLanguageCode(code)) return "en";
+  for (const VoiceName& row : kVoiceNames)
+    if (code == row.code) return row.voice;
+  return code;
+}
+
+// --- The engine, as the speech thread sees it ------------------------------------
+
+struct Engine {
+  pid_t pid = -1;
+  int link = -1;    // the socket: requests out, frames in
+  int errors = -1;  // the engine's standard error
+  bool up = false;  // its first voice request has been answered
+  bool gaveUp = false;  // it said why it cannot start
+  Steady::time_point startedAt;
+  Steady::time_point heardAt;
+  // A request with text is waiting for its kDone.
+  bool answerDue = false;
+  // Frames read but not yet taken, and samples of the current generation
+  // that found no room in the ring yet.
+  std::vector<char> inbox;
+  std::size_t inboxAt = 0;
+  std::vector<std::int16_t> held;
+  unsigned heldGeneration = 0;
+};
+
+// The folder of the running program's own file.
+std::string OwnFolder() {
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : self.parent_path().string();
+}
+
+// molo-voice beside the program (a build), else where the package puts it.
+std::string EnginePath() {
+  const std::string folder = OwnFolder();
+  std::error_code error;
+  std::string beside = folder + "/molo-voice";
+  if (*MOLO_VOICE_FROM_PROGRAM != '\0') {
+    std::string installed =
+        (std::filesystem::path(folder) / MOLO_VOICE_FROM_PROGRAM / "molo-voice").lexically_normal().string();
+    if (!std::filesystem::exists(beside, error)) return installed;
+  }
+  return beside;
+}
+
+// Starts the engine with a socket for its standard input and output and a
+// pipe for its standard error; false (with why) when it cannot be started.
+bool Spawn(Engine& engine, std::string& why) {
+  int link[2], errors[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, link) != 0) {
+    why = std::string("no socket for the voice engine (") + std::strerror(errno) + ")";
+    return false;
+  }
+  if (pipe2(errors, O_CLOEXEC) != 0) {
+    why = std::string("no pipe for the voice engine (") + std::strerror(errno) + ")";
+    close(link[0]);
+    close(link[1]);
+    return false;
+  }
+  const std::string path = EnginePath();
+  const std::string parent = std::to_string(getpid());
+  char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>(parent.c_str()), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, link[1], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, link[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
+  // Nothing else of the game's (its display connection, its sound device).
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  // A group of its own, so that Ctrl+C in the terminal reaches the game,
+  // which then ends the engine, and not the engine behind its back; every
+  // signal delivered, whatever the calling thread blocks.
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
+  pid_t pid = -1;
+  int status = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  close(link[1]);
+  close(errors[1]);
+  if (status != 0) {
+    why = "the voice engine " + path + " cannot be started (" + std::strerror(status) + ")";
+    close(link[0]);
+    close(errors[0]);
+    return false;
+  }
+  engine = Engine{};
+  engine.pid = pid;
+  engine.link = link[0];
+  engine.errors = errors[0];
+  fcntl(engine.link, F_SETFL, O_NONBLOCK);
+  fcntl(engine.errors, F_SETFL, O_NONBLOCK);
+  engine.startedAt = engine.heardAt = Steady::now();
+  return true;
+}
+
+// How an engine that has ended ended, in words; waits kReapLimit at most.
+std::string Reap(pid_t pid) {
+  const Steady::time_point until = Steady::now() + kReapLimit;
+  for (;;) {
+    int status = 0;
+    pid_t got = waitpid(pid, &status, WNOHANG);
+    if (got == pid && WIFSIGNALED(status))
+      return "killed by signal " + std::to_string(WTERMSIG(status)) + ", " + strsignal(WTERMSIG(status));
+    if (got == pid) return "exit status " + std::to_string(WEXITSTATUS(status));
+    // Left behind (it may be stuck in the kernel): init takes it once the game ends.
+    if (got < 0 || Steady::now() >= until) return "not reaped";
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+// Ends the engine at once, whatever it is doing.
+std::string Kill(Engine& engine) {
+  if (engine.pid < 0) return "";
+  kill(engine.pid, SIGKILL);
+  close(engine.link);
+  close(engine.errors);
+  std::string how = Reap(engine.pid);
+  engine = Engine{};
+  ready = false;
+  return how;
+}
+
+// Sends a request without ever waiting; false when the engine takes none.
+bool SendRequest(Engine& engine, unsigned requestGeneration, const std::string& voice, const std::string& text) {
+  const std::string cut = text.substr(0, kTextBytesMax);
+  Request request{requestGeneration, static_cast<std::uint32_t>(std::min<std::size_t>(voice.size(), kVoiceBytesMax)),
+                  static_cast<std::uint32_t>(cut.size())};
+  std::string bytes(reinterpret_cast<const char*>(&request), sizeof request);
+  bytes += voice.substr(0, kVoiceBytesMax);
+  bytes += cut;
+  // Small enough to go whole into an empty socket; a full one means an
+  // engine that reads nothing, which the answer limit catches.
+  ssize_t sent = send(engine.link, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  if (sent != static_cast<ssize_t>(bytes.size())) return false;
+  if (!text.empty() && !engine.answerDue) {
+    engine.answerDue = true;
+    engine.heardAt = Steady::now();
+  }
+  return true;
+}
+
+// Puts samples of a generation into the ring, as many as there is room for;
+// returns how many it took (all of them when they are stale).
+std::size_t PlaceSamples(const std::int16_t* samples, std::size_t count, unsigned samplesGeneration) {
+  std::lock_guard<std::mutex> hold(ringLock);
+  if (generation.load() != samplesGeneration) return count;
+  if (ringGeneration != samplesGeneration) {
+    ringHead = ringLength = 0;
+    ringFraction = 0;
+    ringGeneration = samplesGeneration;
+  }
+  std::size_t n = std::min<std::size_t>(kRingSamples - ringLength, count);
+  for (std::size_t i = 0; i < n; ++i) ring[(ringHead + ringLength + i) % kRingSamples] = samples[i];
+  ringLength += static_cast<int>(n);
+  return n;
+}
+
+// The first line the engine wrote on its standard error, if any.
+std::string complaint;
+bool complaintWhole = false;
+
+void TakeComplaints(Engine& engine) {
+  char bytes[512];
+  ssize_t n;
+  while ((n = read(engine.errors, bytes, sizeof bytes)) > 0)
+    for (ssize_t i = 0; i < n && !complaintWhole; ++i) {
+      if (bytes[i] == '\n') complaintWhole = !complaint.empty();
+      else if (complaint.size() < 200 && static_cast<unsigned char>(bytes[i]) >= 0x20) complaint += bytes[i];
+    }
+}
+
+std::string WithComplaint(const std::string& what) {
+  return complaint.empty() ? what : what + "; espeak-ng said \"" + complaint + "\"";
+}
+
+// Takes the frames read so far; false when the engine broke the protocol.
+// Stops early when samples find no room in the ring (they wait in held).
+bool TakeFrames(Engine& engine) {
+  while (engine.held.empty()) {
+    std::size_t left = engine.inbox.size() - engine.inboxAt;
+    if (left < sizeof(Frame)) break;
+    Frame frame;
+    std::memcpy(&frame, engine.inbox.data() + engine.inboxAt, sizeof frame);
+    if (frame.value > kPayloadBytesMax && frame.kind != kReady && frame.kind != kDone) return false;
+    std::size_t payload = frame.kind == kSamples || frame.kind == kProblem ? frame.value : 0;
+    if (left < sizeof frame + payload) break;
+    const char* data = engine.inbox.data() + engine.inboxAt + sizeof frame;
+    engine.inboxAt += sizeof frame + payload;
+    engine.heardAt = Steady::now();
+    switch (frame.kind) {
+      case kReady:
+        if (frame.value == 0 || frame.value > 192000) return false;
+        voiceRate = static_cast<int>(frame.value);
+        break;
+      case kSamples: {
+        std::vector<std::int16_t> samples(payload / 2);
+        std::memcpy(samples.data(), data, samples.size() * 2);
+        std::size_t placed = PlaceSamples(samples.data(), samples.size(), frame.generation);
+        if (placed < samples.size()) {
+          engine.held.assign(samples.begin() + static_cast<long>(placed), samples.end());
+          engine.heldGeneration = frame.generation;
+        }
+        break;
+      }
+      case kDone:
+        engine.up = true;
+        ready = frame.value == 1;
+        if (frame.generation == generation.load()) engine.answerDue = false;
+        break;
+      case kProblem:
+        // An engine that cannot start says why and ends: starting it again
+        // would only say the same.
+        if (!engine.up) engine.gaveUp = true;
+        Tell(WithComplaint(std::string(data, payload)));
+        break;
+      default:
+        return false;
+    }
+  }
+  if (engine.inboxAt == engine.inbox.size()) {
+    engine.inbox.clear();
+    engine.inboxAt = 0;
+  }
+  return true;
+}
+
+// Reads what the engine sent; false when it has ended or broke the protocol.
+bool ReadFrames(Engine& engine) {
+  char bytes[8192];
+  for (;;) {
+    ssize_t n = recv(engine.link, bytes, sizeof bytes, MSG_DONTWAIT);
+    if (n == 0) return false;
+    if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+    engine.inbox.insert(engine.inbox.end(), bytes, bytes + n);
+    if (!TakeFrames(engine)) return false;
+    if (!engine.held.empty()) return true;
+  }
+}
+
+// Samples that found no room: dropped once stale, else placed as room comes.
+void PlaceHeld(Engine& engine) {
+  if (engine.held.empty()) return;
+  std::size_t placed = PlaceSamples(engine.held.data(), engine.held.size(), engine.heldGeneration);
+  engine.held.erase(engine.held.begin(), engine.held.begin() + static_cast<long>(placed));
+}
+
+// Takes the request the program left, if any.
+bool TakeRequest(unsigned& requestGeneration, std::string& voice, std::string& text) {
+  std::lock_guard<std::mutex> hold(requestLock);
+  if (!pending) return false;
+  pending = false;
+  requestGeneration = generation.load();
+  voice = pendingVoice;
+  text = std::move(pendingText);
+  return true;
+}
+
+// How long the speech thread may wait for news: until the ring may have room
+// for held samples, until the engine is overdue, or (an idle engine, or
+// none) until it is woken.
+int WaitMs(const Engine& engine) {
+  if (engine.pid < 0) return -1;
+  if (!engine.held.empty()) return kRoomWaitMs;
+  Steady::time_point due;
+  if (!engine.up)
+    due = engine.startedAt + kStartLimit;
+  else if (engine.answerDue)
+    due = engine.heardAt + kAnswerLimit;
+  else
+    return -1;
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(due - Steady::now()).count() + 1;
+  return static_cast<int>(std::clamp<long long>(ms, 0, 60000));
+}
+
+void RunSpeechThread() {
+  Engine engine;
+  int starts = 0;
+  std::string lost;
+  while (!quitting.load()) {
+    if (engine.pid < 0 && starts < kStartsMax) {
+      ++starts;
+      std::string why;
+      if (!Spawn(engine, why)) {
+        Tell(why);
+        starts = kStartsMax;
+      } else {
+        std::string voice;
+        {
+          std::lock_guard<std::mutex> hold(requestLock);
+          voice = speechVoice;
+        }
+        // The voice of the language at start, loaded now so that the first
+        // Say does not wait for it.
+        SendRequest(engine, generation.load(), voice, "");
+      }
+    }
+    if (engine.pid < 0 && starts >= kStartsMax && !lost.empty()) {
+      Tell(WithComplaint(lost));
+      lost.clear();
+    }
+    PlaceHeld(engine);
+    if (engine.pid >= 0 && engine.held.empty() && !TakeFrames(engine)) {
+      lost = "the voice engine broke off (" + Kill(engine) + ")";
+      continue;
+    }
+    std::array<pollfd, 3> fds = {{{wakeFd, POLLIN, 0}, {-1, POLLIN, 0}, {-1, POLLIN, 0}}};
+    if (engine.pid >= 0) {
+      if (engine.held.empty()) fds[1].fd = engine.link;
+      fds[2].fd = engine.errors;
+    }
+    poll(fds.data(), fds.size(), WaitMs(engine));
+    if (fds[0].revents & POLLIN) {
+      eventfd_t count;
+      eventfd_read(wakeFd, &count);
+    }
+    if (engine.pid < 0) {
+      // No engine to hand requests to: they are dropped.
+      unsigned g;
+      std::string voice, text;
+      TakeRequest(g, voice, text);
+      continue;
+    }
+    if (fds[2].revents & (POLLIN | POLLHUP)) TakeComplaints(engine);
+    if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR)) && !ReadFrames(engine)) {
+      TakeComplaints(engine);
+      if (engine.gaveUp) starts = kStartsMax;
+      lost = "the voice engine stopped (" + Kill(engine) + ")";
+      continue;
+    }
+    unsigned requestGeneration;
+    std::string voice, text;
+    if (TakeRequest(requestGeneration, voice, text)) SendRequest(engine, requestGeneration, voice, text);
+    Steady::time_point now = Steady::now();
+    bool slowStart = !engine.up && now - engine.startedAt > kStartLimit;
+    bool silent = engine.up && engine.answerDue && engine.held.empty() && now - engine.heardAt > kAnswerLimit;
+    if (slowStart || silent) {
+      TakeComplaints(engine);
+      std::string how = Kill(engine);
+      lost = std::string("the voice engine does not answer (") + (slowStart ? "at its start" : "while speaking") +
+             "; " + how + ")";
+    }
+  }
+  if (engine.pid >= 0) {
+    TakeComplaints(engine);
+    Kill(engine);
+  }
+  // Complaints of an engine that went on speaking: summed up at the end.
+  if (!complaint.empty()) Tell("espeak-ng complained: \"" + complaint + "\"");
+}
+
+void Wake() {
+  if (wakeFd >= 0) eventfd_write(wakeFd, 1);
+}
+
 }  // namespace
 
 namespace platform::sdl {
@@ -255,6 +513,11 @@ namespace platform::sdl {
 void StartSpeech(int rate) {
   if (started) return;
   deviceRate = rate > 0 ? rate : 22050;
+  if (wakeFd < 0) wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wakeFd < 0) {
+    Tell(std::string("no event file for the speech thread (") + std::strerror(errno) + ")");
+    return;
+  }
   quitting = false;
   ready = false;
   {
@@ -273,7 +536,7 @@ void StopSpeech() {
     pending = false;
   }
   ++generation;
-  requestCame.notify_all();
+  Wake();
   speechThread.join();
   started = false;
   ready = false;
@@ -328,26 +591,29 @@ void Say(const std::string& text) {
   {
     std::lock_guard<std::mutex> hold(requestLock);
     pendingText = text;
-    pendingLanguage = speechLanguage;
+    pendingVoice = speechVoice;
     pending = true;
     ++generation;
   }
-  requestCame.notify_all();
+  Wake();
 }
 
 void StopSpeaking() {
   if (!started) return;
   {
     std::lock_guard<std::mutex> hold(requestLock);
-    pending = false;
+    // An empty request: the engine stops, and the ring is stale already.
+    pendingText.clear();
+    pendingVoice = speechVoice;
+    pending = true;
     ++generation;
   }
-  requestCame.notify_all();
+  Wake();
 }
 
 void SetSpeechLanguage(const std::string& code) {
   std::lock_guard<std::mutex> hold(requestLock);
-  speechLanguage = IsLanguageCode(code) ? code : "en";
+  speechVoice = VoiceFor(code);
 }
 
 bool VoiceWantedAtStart() { return true; }

@@ -84,6 +84,9 @@ void SetSpeechLanguage(const std::string& code) {
   speechLanguage = tag ? code : "en";
 }
 
+// The page's own voice costs nothing while it is not used.
+void SetVoiceWanted(bool) {}
+
 bool VoiceWantedAtStart() { return web_speech_start() != 0; }
 
 }  // namespace platform
