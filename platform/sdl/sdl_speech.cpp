@@ -117,10 +117,11 @@ long long NowNs() {
 
 // One line on standard error, at most once per run, whatever goes wrong.
 std::atomic<bool> told = false;
-void Tell(const std::string& what) {
+void TellLine(const std::string& line) {
   if (told.exchange(true)) return;
-  std::fprintf(stderr, "molo: no voice: %s; the game plays on without it\n", what.c_str());
+  std::fprintf(stderr, "molo: %s\n", line.c_str());
 }
+void Tell(const std::string& what) { TellLine("no voice: " + what + "; the game plays on without it"); }
 
 // espeak-ng's voice for one of the game's language codes. The codes the
 // game has are espeak-ng's own names so far; a language whose voice is
@@ -489,9 +490,8 @@ void RunSpeechThread() {
     bool silent = engine.up && engine.answerDue && engine.held.empty() && now - engine.heardAt > kAnswerLimit;
     if (slowStart || silent) {
       TakeComplaints(engine);
-      std::string how = Kill(engine);
-      lost = std::string("the voice engine does not answer (") + (slowStart ? "at its start" : "while speaking") +
-             "; " + how + ")";
+      Kill(engine);
+      lost = std::string("the voice engine does not answer (") + (slowStart ? "at its start" : "while speaking") + ")";
     }
   }
   if (engine.pid >= 0) {
@@ -499,7 +499,7 @@ void RunSpeechThread() {
     Kill(engine);
   }
   // Complaints of an engine that went on speaking: summed up at the end.
-  if (!complaint.empty()) Tell("espeak-ng complained: \"" + complaint + "\"");
+  if (!complaint.empty()) TellLine("the voice engine complained while speaking: \"" + complaint + "\"");
 }
 
 void Wake() {
@@ -572,6 +572,8 @@ int MixSpeech(std::int16_t* out, int count) {
 }
 
 bool SpeechReady() { return ready.load(); }
+
+bool SpeechProblemTold() { return told.load(); }
 
 bool LastSpeechLatency(double& seconds) {
   long long said = sayAt.load(), voiced = voicedAt.load();

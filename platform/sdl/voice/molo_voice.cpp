@@ -7,6 +7,7 @@
 // terminated, the process simply ends (_Exit).
 //   molo-voice GAME_PID   (only ever started by the game)
 #include <espeak-ng/espeak_ng.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -98,6 +99,35 @@ int TakeSamples(short* wav, int count, espeak_EVENT*) {
   return 0;
 }
 
+// espeak-ng's complaints while it loads its data or a voice: taken from
+// standard error into a pipe, so that a complaint makes that data count as
+// damaged (a damaged dictionary may say nonsense, or crash later).
+struct Capture {
+  int saved = -1;
+  int pipe[2] = {-1, -1};
+};
+
+void StartCapture(Capture& capture) {
+  if (pipe2(capture.pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  capture.saved = dup(STDERR_FILENO);
+  dup2(capture.pipe[1], STDERR_FILENO);
+}
+
+// The first line written meanwhile, if any.
+std::string EndCapture(Capture& capture) {
+  std::string line;
+  if (capture.saved < 0) return line;
+  dup2(capture.saved, STDERR_FILENO);
+  close(capture.saved);
+  close(capture.pipe[1]);
+  char bytes[256];
+  ssize_t n = read(capture.pipe[0], bytes, sizeof bytes);
+  for (ssize_t i = 0; i < n && bytes[i] != '\n'; ++i)
+    if (static_cast<unsigned char>(bytes[i]) >= 0x20) line += bytes[i];
+  close(capture.pipe[0]);
+  return line;
+}
+
 std::string StatusText(espeak_ng_STATUS status) {
   char text[256] = "";
   espeak_ng_GetStatusCodeMessage(status, text, sizeof text);
@@ -116,14 +146,21 @@ int main(int argc, char** argv) {
   // a server address that cannot exist makes the library give up at once.
   setenv("PULSE_SERVER", "unix:/dev/null/none", 1);
 
+  Capture capture;
+  StartCapture(capture);
   espeak_ng_InitializePath(nullptr);
   espeak_ng_ERROR_CONTEXT context = nullptr;
   espeak_ng_STATUS status = espeak_ng_Initialize(&context);
   espeak_ng_ClearErrorContext(&context);
   if (status == ENS_OK) status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kPieceMs, nullptr);
+  std::string said = EndCapture(capture);
   if (status != ENS_OK) {
     SendProblem("espeak-ng cannot start; its data (the package espeak-ng-data) is missing or unreadable (" +
-                StatusText(status) + ")");
+                StatusText(status) + (said.empty() ? "" : "; " + said) + ")");
+    std::_Exit(1);
+  }
+  if (!said.empty()) {
+    SendProblem("espeak-ng's data is damaged (" + said + ")");
     std::_Exit(1);
   }
   espeak_SetSynthCallback(TakeSamples);
@@ -141,9 +178,14 @@ int main(int argc, char** argv) {
       if (!ReadRequest(taken)) std::_Exit(0);
     if (taken.voice != loaded || loaded.empty()) {
       loaded = taken.voice;
+      StartCapture(capture);
       status = espeak_ng_SetVoiceByName(loaded.c_str());
-      voiceThere = status == ENS_OK;
-      if (!voiceThere) SendProblem("espeak-ng has no voice for \"" + loaded + "\" (" + StatusText(status) + ")");
+      std::string said = EndCapture(capture);
+      voiceThere = status == ENS_OK && said.empty();
+      if (status != ENS_OK)
+        SendProblem("espeak-ng has no voice for \"" + loaded + "\" (" + StatusText(status) + ")");
+      else if (!said.empty())
+        SendProblem("the voice for \"" + loaded + "\" is damaged (" + said + ")");
     }
     speaking = taken.generation;
     if (voiceThere && !taken.text.empty())
