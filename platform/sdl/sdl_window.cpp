@@ -1,5 +1,9 @@
 // The SDL back-end's window: opening and closing it, full screen and back,
-// the display's frame time, and the end the desktop asks for.
+// the display's frame time, the end the desktop asks for, and the end when
+// the display goes away.
+//
+// Without SDL_VIDEODRIVER, only a driver that shows something will do: SDL
+// would otherwise fall back to its offscreen driver and run invisibly.
 //
 // The picture opens full screen at the desktop's resolution, or in a window
 // when the command line asks for one (kDisplayWindow) or, as usual,
@@ -13,15 +17,23 @@
 #include <X11/Xlib.h>
 #include <sys/prctl.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 
+#include "platform/input.h"
+
 #include "platform/picture.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_shared.h"
 #include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/sdl_speech.h"
+#include "platform/sdl/sdl_stderr.h"
 #include "platform/vga_palette.h"
 
 namespace platform::sdl {
@@ -66,6 +78,54 @@ bool WindowManagerRuns() {
                                   &format, &count, &left, &data);
   if (data != nullptr) XFree(data);
   return status == Success && type == XA_WINDOW && count == 1;
+}
+
+// DisplayLost: Xlib's word that the connection to the X server is gone (the
+// session ended, the server stopped, the window was killed). Xlib ends the
+// program when this returns, so it ends here: one line, the voice's engine
+// and thread ended, nothing else touched (the display is gone).
+int DisplayLost(Display*) {
+  std::fputs("molo: the display was lost\n", stderr);
+  platform::sdl::StopSpeech();
+  if (latencyLog != nullptr) std::fflush(latencyLog);
+  std::_Exit(1);
+}
+
+// Drivers that show nothing: SDL's last resorts.
+bool Invisible(const char* driver) {
+  for (const char* name : {"offscreen", "dummy", "evdev"})
+    if (SDL_strcasecmp(driver, name) == 0) return true;
+  return false;
+}
+
+// OpenVideo: SDL's video with the driver SDL_VIDEODRIVER names, else with
+// the first that shows something; false with SDL's reasons for each driver
+// tried. The libraries' own complaints (Wayland's, with no session) go to
+// /dev/null meanwhile, as SDL's reason says it.
+bool OpenVideo(std::string& why) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && *asked != '\0') {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    why = SDL_GetError();
+    return false;
+  }
+  int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  int saved = null >= 0 ? RedirectStandardError(null) : -1;
+  if (null >= 0) close(null);
+  bool opened = false;
+  for (int i = 0; i < SDL_GetNumVideoDrivers() && !opened; ++i) {
+    const char* driver = SDL_GetVideoDriver(i);
+    if (driver == nullptr || Invisible(driver)) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!opened) why += std::string(why.empty() ? "" : "; ") + SDL_GetError();
+  }
+  RestoreStandardError(saved);
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!opened && why.empty()) why = "no video driver";
+  if (!opened && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+    why += " (DISPLAY is not set)";
+  return opened;
 }
 
 // WindowScale: twice the picture's size where that fits on the display, else once.
@@ -153,8 +213,9 @@ void OpenDisplay() {
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   // The window's own framebuffer, not one kept by a renderer: no GL at all.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    FatalStop(std::string("Cannot open the display: ") + SDL_GetError());
+  std::string why;
+  if (!OpenVideo(why)) FatalStop("Cannot open the display: " + why);
+  if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) XSetIOErrorHandler(DisplayLost);
 
   const char* windowed = std::getenv("MOLO_WINDOWED");
   bool windowedAsUsual = windowed != nullptr && std::strcmp(windowed, "1") == 0;
