@@ -189,6 +189,33 @@ void ToggleFullScreen() {
   std::exit(0);
 }
 
+// HoldKioskWindow: in kiosk mode the window takes the keyboard (so that a
+// window manager's keys, Alt+Tab, Super, the desktop switches, reach the
+// game and do nothing there), and when it is hidden, minimised or out of
+// full screen anyway, or another window comes in front, it takes its place
+// back at once. Called at each event about the window.
+void HoldKioskWindow(const SDL_WindowEvent& event) {
+  // Until the first picture is up the window is on its way to full screen.
+  if (!platform::input::KioskMode() || window == nullptr || openingLeft) return;
+  Uint32 flags = SDL_GetWindowFlags(window);
+  bool hidden = (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0 ||
+                event.event == SDL_WINDOWEVENT_HIDDEN || event.event == SDL_WINDOWEVENT_MINIMIZED;
+  if (hidden) SDL_RestoreWindow(window);
+  // SDL may not have seen the window manager take full screen away: the
+  // window no longer covers the display.
+  SDL_Rect bounds{};
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  bool covers = SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds) != 0 ||
+                (width >= bounds.w && height >= bounds.h);
+  if (fullScreen && windowManager && (hidden || !covers || (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  if (hidden || event.event == SDL_WINDOWEVENT_FOCUS_LOST) SDL_RaiseWindow(window);
+  SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
+}
+
 // FinishOpening: what can wait until the first picture is up. Going full
 // screen makes SDL wait up to 100 ms for the window manager to answer (the
 // whole time when there is none), and a sound server can take as long to
@@ -196,6 +223,7 @@ void ToggleFullScreen() {
 void FinishOpening() {
   openingLeft = false;
   if (fullScreen && windowManager) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (platform::input::KioskMode()) SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
   platform::sdl::OpenSound();
 }
 
