@@ -9,6 +9,7 @@
 
 #include "shell/language.h"
 #include "toolkit/datafiles.h"
+#include "toolkit/printable.h"
 
 #ifndef MOLO_VERSION
 #define MOLO_VERSION "unknown"
@@ -52,7 +53,7 @@ std::string NeedsValue(const option& known) {
 // to any "=value".
 std::string WrittenOption(const char* word) {
   std::string written = word;
-  return written.substr(0, written.find('='));
+  return Printable(written.substr(0, written.find('=')));
 }
 
 // The option of the table that gives value; null for none (an unknown short
@@ -101,7 +102,7 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options, std::
       case kOptionData: options.dataFolder = optarg; break;
       case kOptionLanguage:
         if (!IsKnownLanguage(optarg)) {
-          problem = "unknown language '" + std::string(optarg) + "' (known: " + KnownLanguageCodes() + ")";
+          problem = "unknown language '" + Printable(optarg) + "' (known: " + KnownLanguageCodes() + ")";
           return false;
         }
         options.language = optarg;
@@ -118,14 +119,14 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options, std::
         if (known != nullptr)
           problem = "option '" + OptionName(*known) + "' takes no value";
         else if (optopt != 0)
-          problem = "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'";
+          problem = "unknown option '-" + Printable(std::string(1, static_cast<char>(optopt))) + "'";
         else
           problem = "unknown option '" + WrittenOption(word) + "'";
         return false;
     }
   }
   if (optind < argc) {
-    problem = "unexpected argument '" + std::string(argv[optind]) + "'";
+    problem = "unexpected argument '" + Printable(argv[optind]) + "'";
     return false;
   }
   return true;
@@ -136,7 +137,7 @@ bool CheckOptions(Options& options, std::string& problem) {
   if (options.dataFolder.empty()) return true;
   std::error_code error;
   if (!std::filesystem::is_directory(options.dataFolder, error)) {
-    problem = "not a folder: '" + options.dataFolder + "' (given with --data)";
+    problem = "not a folder: '" + Printable(options.dataFolder) + "' (given with --data)";
     return false;
   }
   options.dataFolder = FolderInFull(options.dataFolder);
