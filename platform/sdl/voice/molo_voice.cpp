@@ -139,7 +139,10 @@ std::string StatusText(espeak_ng_STATUS status) {
 int main(int argc, char** argv) {
   // Ends with the game, however the game ends.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (argc != 2 || getppid() != std::atoi(argv[1])) std::_Exit(2);
+  if (argc != 2 || getppid() != std::atoi(argv[1])) {
+    std::fprintf(stderr, "molo-voice: the voice engine of molo, started by the game only\n");
+    std::_Exit(2);
+  }
   // espeak-ng 1.51 makes an audio device even for synchronous output, and
   // its audio library then asks PulseAudio for a connection, which leaves a
   // folder in the home and a link into /tmp. The engine plays nothing itself:
