@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Faults of the desktop build under a virtual X server: no audio device (the
-# game plays on in silence), and the window closed the way a desktop's close
-# button does, or the program asked to quit, in the middle of an animation,
-# of an answer signal and of the closing animation: each ends the game at
-# once with exit status 0.
+# game plays on in silence, with one line saying so); the window closed the
+# way a desktop's close button does, or the program asked to quit, in the
+# middle of an animation, of an answer signal and of the closing animation:
+# each ends the game at once with exit status 0; the display lost (the
+# window killed), or none to be had: one line and exit status 1; a help
+# text or a picture that is no file: one line naming it and exit status 1,
+# at once.
 #   sdl_faults.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb or xdotool)
 set -euo pipefail
 . "$(dirname "$0")/desktop/session.sh"
@@ -31,6 +34,11 @@ ten=(150 38)
 for driver in no-such-driver dummy; do
   case="no audio ($driver)"
   start "$driver" || continue
+  lines=0
+  [ "$driver" = dummy ] || lines=1
+  [ "$(wc -l < "$scratch/out")" -eq "$lines" ] || problem "not $lines line(s) on standard error"
+  [ "$lines" -eq 0 ] || grep -q '^molo: no sound device (' "$scratch/out" || problem "no line about the sound"
+
   click "${lorry[@]}" 1 1
   click "${check[@]}" 1 2.5
   click 320 240 3 1
@@ -71,4 +79,72 @@ if start dummy; then
   click "${check[@]}" 1 0.4
   finish term
 fi
+case="asked to quit (SIGTERM) during the closing animation"
+if start dummy; then
+  click 320 240 3 1
+  finish term
+fi
+
+# ends_with STATUS SECONDS PATTERN: the game ended within SECONDS with
+# STATUS, and its standard error is one line that matches PATTERN (grep -x).
+ends_with() {
+  local status
+  for _ in $(seq $(($2 * 20))); do
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$game" 2>/dev/null; then
+    problem "still running $2 s later"
+    kill -9 "$game"
+  fi
+  wait "$game" 2>/dev/null && status=0 || status=$?
+  game=
+  [ "$status" -eq "$1" ] || problem "exit status $status, not $1"
+  [ "$(wc -l < "$scratch/out")" -eq 1 ] && grep -qx -- "$3" "$scratch/out" || problem "standard error is not '$3'"
+}
+
+case="the display lost (the window killed)"
+if start dummy; then
+  click "${lorry[@]}" 1 1
+  xdotool windowkill "$window"
+  ends_with 1 2 "molo: the display was lost"
+fi
+
+# No display: none named, or one that is not there.
+for display in unset :999; do
+  case="no display ($display)"
+  if [ "$display" = unset ]; then
+    (cd "$source/data" && exec env -u DISPLAY SDL_AUDIODRIVER=dummy "$build/molo") >"$scratch/out" 2>&1 &
+  else
+    (cd "$source/data" && DISPLAY=$display SDL_AUDIODRIVER=dummy exec "$build/molo") >"$scratch/out" 2>&1 &
+  fi
+  game=$!
+  ends_with 1 1 "molo: Cannot open the display: .*x11.*"
+done
+
+# A help text or a picture that is not a file: a FIFO, a link to a device
+# that never ends, a folder, a symlink loop. Each file is read when it is
+# first needed: help.txt before the window, velto.bmp as it opens, the
+# menu's pictures after the three seconds of the start-up screen.
+while read -r file what seconds reason; do
+  case="$file is $what"
+  rm -rf "$scratch/bad" && mkdir "$scratch/bad" && cp "$source/data/"*.bmp "$source/data/help.txt" "$scratch/bad/"
+  rm "$scratch/bad/$file"
+  case $what in
+    FIFO) mkfifo "$scratch/bad/$file" ;;
+    /dev/zero) ln -s /dev/zero "$scratch/bad/$file" ;;
+    folder) mkdir "$scratch/bad/$file" ;;
+    loop) ln -s "$file" "$scratch/bad/$file" ;;
+  esac
+  (cd / && SDL_AUDIODRIVER=dummy exec "$build/molo" --data "$scratch/bad") >"$scratch/out" 2>&1 &
+  game=$!
+  ends_with 1 "$seconds" "molo: Bad file mode: $file (in $scratch/bad): ${reason//_/ }"
+done <<'END'
+help.txt  FIFO       1 not_a_regular_file
+help.txt  /dev/zero  1 not_a_regular_file
+help.txt  folder     1 not_a_regular_file
+help.txt  loop       1 too_many_symbolic_links
+velto.bmp FIFO       1 not_a_regular_file
+vis10.bmp /dev/zero  5 not_a_regular_file
+END
 exit $fail
