@@ -432,6 +432,15 @@ void RunSpeechThread() {
   int starts = 0;
   std::string lost;
   while (!quitting.load()) {
+    // A lost engine is told of at once; the line says whether it is
+    // started once more.
+    if (!lost.empty()) {
+      if (starts < kStartsMax)
+        TellLine(WithComplaint(lost) + "; it is started once more");
+      else
+        Tell(WithComplaint(lost));
+      lost.clear();
+    }
     if (engine.pid < 0 && starts < kStartsMax) {
       ++starts;
       std::string why;
@@ -448,10 +457,6 @@ void RunSpeechThread() {
         // Say does not wait for it.
         SendRequest(engine, generation.load(), voice, "");
       }
-    }
-    if (engine.pid < 0 && starts >= kStartsMax && !lost.empty()) {
-      Tell(WithComplaint(lost));
-      lost.clear();
     }
     PlaceHeld(engine);
     if (engine.pid >= 0 && engine.held.empty() && !TakeFrames(engine)) {
