@@ -22,7 +22,8 @@ rm -f molo_*.deb
 cpack -G DEB >"$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log"; exit 1; }
 deb=$(ls molo_*.deb)
 dpkg-deb -I "$deb" | grep -q 'Depends:.*libsdl2' || fail "the package does not depend on SDL2"
-for voice in libespeak-ng1 espeak-ng-data; do
+# The voice engine has espeak-ng's library inside; its data and libsonic come apart.
+for voice in espeak-ng-data libsonic0; do
   dpkg-deb -I "$deb" | grep -q "Depends:.*$voice" || fail "the package does not depend on $voice"
 done
 dpkg -x "$deb" "$scratch/root"

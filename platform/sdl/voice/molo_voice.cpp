@@ -143,12 +143,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "molo-voice: the voice engine of molo, started by the game only\n");
     std::_Exit(2);
   }
-  // espeak-ng 1.51 makes an audio device even for synchronous output, and
-  // its audio library then asks PulseAudio for a connection, which leaves a
-  // folder in the home and a link into /tmp. The engine plays nothing itself:
-  // a server address that cannot exist makes the library give up at once.
-  setenv("PULSE_SERVER", "unix:/dev/null/none", 1);
-
   Capture capture;
   StartCapture(capture);
   espeak_ng_InitializePath(nullptr);
