@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The desktop build's voice engine (molo-voice, a process of its own) at
+# fault, under a virtual X server: an engine that crashes once comes back;
+# one that crashes twice, or whose start hangs for ever, leaves the game
+# silent with one line on standard error, and the game ends at once on its
+# exit button and on SIGTERM, also while the engine hangs. A first run in a
+# fresh home, with the voice and without, leaves no file behind in the home,
+# the current folder or /tmp.
+#   sdl_voice_engine.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb, xdotool
+#                                                or strace)
+set -euo pipefail
+. "$(dirname "$0")/desktop/session.sh"
+. "$(dirname "$0")/desktop/voice_session.sh"
+command -v strace >/dev/null || skip "strace is not installed (tools/install-deps.sh test)"
+
+desktop_session 105 109 640x480
+
+# engine_pid: the game's voice engine, once it runs (within 5 s).
+engine_pid() {
+  local pid
+  for _ in $(seq 100); do
+    pid=$(pgrep -P "$game" -x molo-voice) && { echo "$pid"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
+# An engine that crashes (SIGSEGV, as espeak-ng does on a cut phondata) is
+# started once more, and the voice comes back.
+case="the engine crashes once"
+if start disk; then
+  engine=$(engine_pid) || problem "no engine"
+  kill -SEGV "$engine"
+  wait_for_line 5
+  grep -q '^molo: the voice engine stopped (killed by signal 11.*; it is started once more$' "$scratch/out" ||
+    problem "not the line of a crash"
+  engine_pid >/dev/null || problem "not started once more"
+  sleep 0.5
+  from=$(heard_at)
+  xdotool mousemove "${lorry[@]}" click 1
+  sleep 1.5
+  voiced "$from" || problem "no voice after the engine came back"
+  stop
+  one_line
+fi
+
+# An engine that crashes twice, or whose start hangs for ever (phondata a
+# FIFO, as on a hung network folder): the line comes, the game plays on in
+# silence and ends at once on its exit button (through the closing
+# animation) and on SIGTERM, also while the engine still hangs.
+cp -r "$espeak_data" "$scratch/fifo"
+rm "$scratch/fifo/phondata"
+mkfifo "$scratch/fifo/phondata"
+for fault in "crashes twice" "hangs"; do
+  for end in "exit button" SIGTERM; do
+    case="the engine $fault, the game ended by $end"
+    with=
+    [ "$fault" = hangs ] && with="ESPEAK_DATA_PATH=$scratch/fifo"
+    start disk || continue
+    if [ "$fault" = "crashes twice" ]; then
+      engine=$(engine_pid) && kill -SEGV "$engine"
+      wait_for_line 5
+      engine=$(engine_pid) && kill -SEGV "$engine"
+      sleep 0.5
+    fi
+    from=$(heard_at)
+    xdotool mousemove "${lorry[@]}" click 1
+    wait_for_line 10
+    sleep 0.5
+    ! voiced "$from" || problem "a voice after all"
+    if [ "$end" = SIGTERM ]; then
+      kill -TERM "$game"
+      ends_within 1
+    else
+      click 320 240 3 1      # the right button: out of the lorry
+      click 320 240 3 1      # and out of the menu, into the closing animation
+      # A key ends it: its two black sweeps take 2.5 s, then the game ends.
+      xdotool key x
+      ends_within 4
+    fi
+    one_line
+  done
+done
+# The second engine's start hangs from 3 s to 6 s after the first's.
+case="the engine hangs, the game asked to quit meanwhile"
+if with="ESPEAK_DATA_PATH=$scratch/fifo" start disk; then
+  engine_pid >/dev/null || problem "no engine"
+  kill -TERM "$game"
+  ends_within 1
+fi
+
+# A first run in a fresh home, from a fresh folder: nothing is left in
+# either, and nothing the game or its engine made is in /tmp (what they
+# create is traced).
+for voice in on off; do
+  case="a fresh home, the voice $voice"
+  rm -rf "$scratch/home" "$scratch/here" && mkdir "$scratch/home" "$scratch/here"
+  flag=
+  [ "$voice" = on ] || flag=--no-voice
+  (cd "$scratch/here" && HOME=$scratch/home SDL_AUDIODRIVER=dummy exec strace -f -qq -o "$scratch/trace" \
+    -e trace=creat,open,openat,mkdir,mkdirat,symlink,symlinkat,link,linkat,rename,renameat,renameat2,mknod,mknodat \
+    "$build/molo" --data "$source/data" $flag) >/dev/null 2>"$scratch/out" &
+  tracer=$!
+  timeout 15 xdotool search --sync --onlyvisible --name '^MOLO$' >/dev/null 2>&1 || problem "no window"
+  sleep 3.5
+  xdotool mousemove "${lorry[@]}" click 1
+  sleep 1.5
+  # The game itself is asked to quit; strace ends with it.
+  game=$(pgrep -P "$tracer" -x molo) || problem "no game under strace"
+  kill -TERM "$game"
+  game=$tracer
+  ends_within 5
+  left=$(cd "$scratch" && find home here -mindepth 1)
+  [ -z "$left" ] || problem "left: $left"
+  if grep -E 'O_CREAT|mkdir|symlink|link\(|rename|mknod' "$scratch/trace" | grep -v ' = -1 '; then
+    problem "created files (above)"
+  fi
+done
+
+exit $fail
