@@ -1,11 +1,12 @@
-// MOLO's entry: read the command line, start up, run the menu until the
-// child leaves, shut down.
+// MOLO's entry: read the command line and the settings, start up, run the
+// menu until the child leaves, shut down.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "shell/configure.h"
 #include "shell/options.h"
 #include "shell/shell.h"
 #include "shell/state.h"
@@ -39,9 +40,16 @@ int main(int argc, char** argv) {
   // --help and --version answer without looking at the --data folder.
   if (commandLine.help) return Answer(UsageText());
   if (commandLine.version) return Answer(VersionText());
-  if (!CheckOptions(commandLine, problem)) return TellBadCommandLine(problem);
-  StartUp();
-  RunMenuLoop();
-  ShutDown();
+  std::vector<std::string> problems;
+  ChooseSettings(commandLine, settings, problems);
+  for (const std::string& line : problems) std::fprintf(stderr, "molo: %s\n", line.c_str());
+  if (!CheckOptions(settings, problem)) return TellBadCommandLine(problem);
+  // In the browser the page would stay dead after the end: the game starts
+  // again from its start-up screen there.
+  do {
+    StartUp();
+    RunMenuLoop();
+    ShutDown();
+  } while (StartsAgainAfterShutDown());
   return 0;
 }

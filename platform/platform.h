@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -95,6 +96,17 @@ bool MouseIsShown();
 // A press released before this read is still reported held once, at the
 // press position, so no click is lost.
 void ReadMouse(int& buttons, int& x, int& y);
+// The presses ReadMouse will report, one by one, for the few places that
+// tell them apart (a tap on the help hint, taps during an animation):
+// every press since the last ReadMouse, oldest first, n from 0. Past
+// kPressesListed unread presses the newer ones are dropped.
+constexpr int kPressesListed = 64;
+int PressesWaiting();
+// Press n's button bit and position; all 0 when there is no such press.
+void PressWaiting(int n, int& button, int& x, int& y);
+// Takes the oldest count presses: ReadMouse no longer reports them, and a
+// button still held from a taken press reads as up until it is let go.
+void TakePresses(int count);
 
 // ---------------------------------------------------------------------------
 // Sound
@@ -117,15 +129,24 @@ void Beep();
 void Say(const std::string& text);
 // Stops what is being said, if anything.
 void StopSpeaking();
-// The language that later texts are said in: "en", "nl", "de", "fr" or "es".
+// The language that later texts are said in: "en", "nl", "de", "fr" or "es";
+// it is the game's, so in the browser the page's language follows it too.
 void SetSpeechLanguage(const std::string& code);
 // Whether the voice is on (the menu's speaker button, --no-voice): a back-end
 // whose voice costs memory or a process starts it only once it is wanted.
 void SetVoiceWanted(bool wanted);
-// False when the way the program was opened asks for no voice (in the
-// browser, ?voice=0 in the page address). The desktop's command line is the
-// program's own to read, so there it is always true.
-bool VoiceWantedAtStart();
+// Gets the voice ready before the first text: where voices load late (some
+// browsers load them only when first asked), this asks for them early.
+void PrepareSpeech();
+
+// ---------------------------------------------------------------------------
+// The page address
+// ---------------------------------------------------------------------------
+
+// The settings the page address gives (in the browser, its query:
+// ?voice=0&lang=nl), as name and value pairs in the order written. Empty on
+// the desktop, whose command line is the program's own to read.
+void PageParameters(std::vector<std::pair<std::string, std::string>>& parameters);
 
 // ---------------------------------------------------------------------------
 // The user's languages
@@ -133,8 +154,8 @@ bool VoiceWantedAtStart();
 
 // The languages the user prefers, most wanted first, as the machine names
 // them ("nl_BE.UTF-8", "de-AT", "fr"): on the desktop what gettext reads
-// from the environment (platform/locale_env.cpp), in the browser the page's
-// ?lang= value, then the browser's languages (platform/web/web_language.cpp).
+// from the environment (platform/locale_env.cpp), in the browser the
+// browser's languages (platform/web/web_language.cpp).
 // Empty when there are none.
 void PreferredLanguages(std::vector<std::string>& languages);
 
@@ -144,6 +165,11 @@ void PreferredLanguages(std::vector<std::string>& languages);
 
 // Seconds since local midnight, millisecond resolution or better.
 double ClockSeconds();
+
+// True where the program has nowhere to end to: a page in the browser
+// would stay dead, so after the closing animation the game starts again
+// from its start-up screen. The desktop program ends.
+bool StartsAgainAfterEnd();
 
 // The folder the running program's own file is in; empty where there is no
 // such file (the browser) or it does not count (the tests).

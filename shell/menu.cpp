@@ -224,8 +224,8 @@ void DrawMenu() {
   for (int i = 1; i <= 6; ++i) DrawEntryPicture(i);
   // In kiosk mode the exit button does nothing, and looks like it.
   const RowButton& exit = kRowButtons[kExitButton];
-  DrawRowFrame(kExitButton, commandLine.kiosk);
-  if (commandLine.kiosk) {
+  DrawRowFrame(kExitButton, settings.kiosk);
+  if (settings.kiosk) {
     DrawExitIconIn(exit.faceX, exit.faceY, kExitIconOffColour);
   } else {
     DrawExitIcon(exit.faceX, exit.faceY);
@@ -287,7 +287,7 @@ void ShowPictureMenu(int& entries) {
     if (key == kKeyEnter) {
       int value;
       // In kiosk mode no typed value leaves the program either.
-      if (TypedNumberValue(typed, value) && value <= entries && !(commandLine.kiosk && value == 0)) {
+      if (TypedNumberValue(typed, value) && value <= entries && !(settings.kiosk && value == 0)) {
         entries = value;
         return;
       }
@@ -305,7 +305,7 @@ void ShowPictureMenu(int& entries) {
     int left, middle, right, x, y;
     ReadPointer(left, middle, right, x, y);
     // In kiosk mode the right button does not leave.
-    if (right && !commandLine.kiosk) {
+    if (right && !settings.kiosk) {
       entries = 0;
       return;
     }
@@ -315,7 +315,7 @@ void ShowPictureMenu(int& entries) {
       // The position is the one read at the press.
       if (y > kRowTop && y < kRowTop + kRowHeight) {
         const int button = RowButtonAt(x);
-        if (button == kExitButton && !commandLine.kiosk) {
+        if (button == kExitButton && !settings.kiosk) {
           entries = 0;
           return;
         }

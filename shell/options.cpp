@@ -1,5 +1,6 @@
 // The command line (see options.h): glibc's getopt_long over a copy of the
-// words, with MOLO's own one-line messages instead of getopt's.
+// words, with the options of the settings table and MOLO's own one-line
+// messages instead of getopt's.
 #include "shell/options.h"
 
 #include <getopt.h>
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shell/language.h"
 #include "toolkit/datafiles.h"
 #include "toolkit/printable.h"
 
@@ -17,37 +17,15 @@
 
 namespace {
 
-// The values getopt_long gives for options without a short form.
-constexpr int kOptionData = 256;
-constexpr int kOptionKiosk = 257;
-constexpr int kOptionLanguage = 258;
-constexpr int kOptionNoVoice = 259;
-constexpr int kOptionVersion = 260;
+// getopt_long gives an option's row as this plus the row's index.
+constexpr int kFirstRow = 256;
 
-// Long option    Takes a value      Gives
-constexpr option kLongOptions[] = {
-    {"help",       no_argument,       nullptr, 'h'},
-    {"version",    no_argument,       nullptr, kOptionVersion},
-    {"window",     no_argument,       nullptr, 'w'},
-    {"fullscreen", no_argument,       nullptr, 'f'},
-    {"data",       required_argument, nullptr, kOptionData},
-    {"kiosk",      no_argument,       nullptr, kOptionKiosk},
-    {"lang",       required_argument, nullptr, kOptionLanguage},
-    {"no-voice",   no_argument,       nullptr, kOptionNoVoice},
-    {nullptr,      0,                 nullptr, 0},
-};
-// The leading ':' makes a missing value come back as ':' rather than '?'.
-constexpr const char* kShortOptions = ":hwf";
-
-// An option of the table as the messages name it, in full whatever
+// The option of a row as the messages name it, in full whatever
 // abbreviation was written.
-std::string OptionName(const option& known) { return std::string("--") + known.name; }
+std::string OptionName(const SettingRow& row) { return std::string("--") + row.option; }
 
 // The problem of an option given no value, or an empty one.
-std::string NeedsValue(const option& known) {
-  return "option '" + OptionName(known) + "' needs " +
-         (known.val == kOptionLanguage ? "a language code" : "a folder");
-}
+std::string NeedsValue(const SettingRow& row) { return "option '" + OptionName(row) + "' needs " + row.needs; }
 
 // An unknown long option as the user wrote it: the word getopt just read, up
 // to any "=value".
@@ -56,19 +34,57 @@ std::string WrittenOption(const char* word) {
   return Printable(written.substr(0, written.find('=')));
 }
 
-// The option of the table that gives value; null for none (an unknown short
-// option comes back as its own letter).
-const option* OptionOf(int value) {
-  for (const option& known : kLongOptions)
-    if (known.name != nullptr && known.val == value) return &known;
+// The row of the value getopt gave for an option, or of a short option's
+// letter; null for none.
+const SettingRow* RowOf(int value) {
+  const std::vector<SettingRow>& rows = SettingRows();
+  if (value >= kFirstRow && value < kFirstRow + static_cast<int>(rows.size())) return &rows[value - kFirstRow];
+  for (const SettingRow& row : rows)
+    if (row.option != nullptr && row.shortOption != 0 && row.shortOption == value) return &row;
   return nullptr;
+}
+
+// getopt_long's tables, made from the settings table: the long options and
+// the short letters, with a leading ':' so that a missing value comes back
+// as ':' rather than '?'.
+void MakeOptionTables(std::vector<option>& longOptions, std::string& shortOptions) {
+  const std::vector<SettingRow>& rows = SettingRows();
+  // Assigned, not set from a literal: g++ 12's optimiser warns wrongly
+  // (-Wrestrict) about the literal's copy.
+  shortOptions.assign(1, ':');
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const SettingRow& row = rows[i];
+    if (row.option == nullptr) continue;
+    const int has = row.argument != nullptr ? required_argument : no_argument;
+    longOptions.push_back({row.option, has, nullptr, kFirstRow + static_cast<int>(i)});
+    if (row.shortOption != 0) shortOptions += std::string(1, row.shortOption) + (has ? ":" : "");
+  }
+  longOptions.push_back({nullptr, 0, nullptr, 0});
+}
+
+// Takes one option of a row: its action, or its value into the settings.
+bool TakeOption(const SettingRow& row, const char* value, const char* word, Options& options, std::string& problem) {
+  if (row.action == kActionHelp) options.help = true;
+  if (row.action == kActionVersion) options.version = true;
+  if (row.key == nullptr) return true;
+  const SettingRow& setting = *FindSetting(row.key);
+  const std::string given = row.argument != nullptr ? value : row.sets;
+  if (!setting.read(given, options.settings, problem)) return false;
+  std::string how = WrittenOption(word);
+  if (how.rfind("--", 0) == 0) how = OptionName(row);
+  options.given.push_back({row.key, given, how});
+  return true;
 }
 
 }  // namespace
 
 bool ParseOptions(const std::vector<std::string>& words, Options& options, std::string& problem) {
   options = Options{};
+  options.settings = DefaultSettings();
   problem.clear();
+  std::vector<option> longOptions;
+  std::string shortOptions;
+  MakeOptionTables(longOptions, shortOptions);
   // getopt_long may reorder what it is given, so it works on copies; the
   // first word stands for the program's name.
   std::vector<std::string> copies = {"molo"};
@@ -83,47 +99,34 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options, std::
   opterr = 0;
   for (;;) {
     int index = -1;
-    int value = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, &index);
+    int value = getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), &index);
     if (value == -1) break;
     const char* word = argv[optind - 1];
+    const SettingRow* known = RowOf(value);
+    if (value == ':') {
+      // getopt gives the option's own value in optopt.
+      known = RowOf(optopt);
+      problem = known != nullptr ? NeedsValue(*known) : "option '" + WrittenOption(word) + "' needs a value";
+      return false;
+    }
+    if (known == nullptr) {
+      // An unknown option, an ambiguous abbreviation, or a value given to
+      // an option that takes none ("--kiosk=yes").
+      known = RowOf(optopt);
+      if (known != nullptr)
+        problem = "option '" + OptionName(*known) + "' takes no value";
+      else if (optopt != 0)
+        problem = "unknown option '-" + Printable(std::string(1, static_cast<char>(optopt))) + "'";
+      else
+        problem = "unknown option '" + WrittenOption(word) + "'";
+      return false;
+    }
     // An empty value ("--data=", or "" as the next word) is a missing one.
-    const option* known = OptionOf(value);
-    if (known != nullptr && known->has_arg == required_argument && *optarg == '\0') {
+    if (known->argument != nullptr && *optarg == '\0') {
       problem = NeedsValue(*known);
       return false;
     }
-    switch (value) {
-      case 'h': options.help = true; break;
-      case kOptionVersion: options.version = true; break;
-      case 'w': options.screen = kScreenWindow; break;
-      case 'f': options.screen = kScreenFull; break;
-      case kOptionKiosk: options.kiosk = true; break;
-      case kOptionNoVoice: options.voice = false; break;
-      case kOptionData: options.dataFolder = optarg; break;
-      case kOptionLanguage:
-        if (!IsKnownLanguage(optarg)) {
-          problem = "unknown language '" + Printable(optarg) + "' (known: " + KnownLanguageCodes() + ")";
-          return false;
-        }
-        options.language = optarg;
-        break;
-      case ':':
-        // getopt gives the option's own value in optopt.
-        known = OptionOf(optopt);
-        problem = known != nullptr ? NeedsValue(*known) : "option '" + WrittenOption(word) + "' needs a value";
-        return false;
-      default:
-        // An unknown option, an ambiguous abbreviation, or a value given to
-        // an option that takes none ("--kiosk=yes").
-        known = OptionOf(optopt);
-        if (known != nullptr)
-          problem = "option '" + OptionName(*known) + "' takes no value";
-        else if (optopt != 0)
-          problem = "unknown option '-" + Printable(std::string(1, static_cast<char>(optopt))) + "'";
-        else
-          problem = "unknown option '" + WrittenOption(word) + "'";
-        return false;
-    }
+    if (!TakeOption(*known, optarg, word, options, problem)) return false;
   }
   if (optind < argc) {
     problem = "unexpected argument '" + Printable(argv[optind]) + "'";
@@ -132,15 +135,15 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options, std::
   return true;
 }
 
-bool CheckOptions(Options& options, std::string& problem) {
+bool CheckOptions(Settings& settings, std::string& problem) {
   problem.clear();
-  if (options.dataFolder.empty()) return true;
+  if (settings.dataFolder.empty()) return true;
   std::error_code error;
-  if (!std::filesystem::is_directory(options.dataFolder, error)) {
-    problem = "not a folder: '" + Printable(options.dataFolder) + "' (given with --data)";
+  if (!std::filesystem::is_directory(settings.dataFolder, error)) {
+    problem = "not a folder: '" + Printable(settings.dataFolder) + "' (given with --data)";
     return false;
   }
-  options.dataFolder = FolderInFull(options.dataFolder);
+  settings.dataFolder = FolderInFull(settings.dataFolder);
   return true;
 }
 
@@ -148,16 +151,8 @@ std::string UsageText() {
   return "Usage: molo [OPTION]...\n"
          "MOLO, a learning game for young children: counting, numerals, number\n"
          "words, tens and ones and the number line.\n"
-         "\n"
-         "  -w, --window       start in a window\n"
-         "  -f, --fullscreen   start full screen (the default)\n"
-         "      --data DIR     look for the help text and the pictures in DIR first\n"
-         "      --kiosk        classroom mode: the child cannot leave the game;\n"
-         "                     Ctrl+Alt+Q leaves it\n"
-         "      --lang CODE    the game's language: " + KnownLanguageCodes() + "\n"
-         "      --no-voice     start with the voice off\n"
-         "  -h, --help         show this help and exit\n"
-         "      --version      show the version and exit\n"
+         "\n" +
+         OptionHelpText() +
          "\n"
          "Alt+Enter or F11 switches between full screen and a window.\n"
          "See molo(6) for the keys and the folders searched.\n";

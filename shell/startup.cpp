@@ -12,6 +12,7 @@
 #include "toolkit/datafiles.h"
 #include "toolkit/pictures.h"
 #include "toolkit/pointer.h"
+#include "toolkit/presses.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
 #include "toolkit/widgets.h"
@@ -33,10 +34,14 @@ constexpr std::array<Entry, 6> kDispatch = {{
     {6, RunMatchingGame},  // numerals, dots and words
 }};
 
-// Disarms the help hook however the activity ends.
+// Disarms the help hook however the activity ends; taps it kept for after
+// an animation go with it.
 struct HookArmed {
   HookArmed() { ArmHelpKeyHook(true); }
-  ~HookArmed() { ArmHelpKeyHook(false); }
+  ~HookArmed() {
+    ArmHelpKeyHook(false);
+    ForgetKeptPresses();
+  }
 };
 
 // Leave requests (Ctrl+Alt+Q in kiosk mode) count while the menu loop runs.
@@ -61,19 +66,20 @@ void ChooseFolders() {
   std::string installed;
   if (!program.empty() && *MOLO_DATA_FROM_PROGRAM != '\0')
     installed = (std::filesystem::path(program) / MOLO_DATA_FROM_PROGRAM).string();
-  ChooseDataFolders(commandLine.dataFolder, start, installed, state.dataFolders, state.startFolderPassedOver);
+  ChooseDataFolders(settings.dataFolder, start, installed, state.dataFolders, state.startFolderPassedOver);
 }
 
 }  // namespace
 
 void StartUp() {
   ResetProgramState();
-  state.voiceOn = commandLine.voice && VoiceWantedAtStart();
+  PrepareSpeech();
+  state.voiceOn = settings.voice;
   // The desktop's voice engine starts only when the voice is on.
   SetVoiceOn(state.voiceOn);
-  // The command line's language, else the one the user's environment asks
-  // for, English without one.
-  ChooseStartLanguage(commandLine.language);
+  // The settings' language, else the one the user's environment asks for,
+  // English without one.
+  ChooseStartLanguage(settings.language);
   // Chance starts from the time of day, so that the first exercise after
   // start-up is not the same every run; activities may reseed it later.
   SeedRandom(Clock());
@@ -83,8 +89,8 @@ void StartUp() {
   LoadHelpText();
   RegisterHelpKeyHook(HelpKeyHook);
   ArmHelpKeyHook(false);
-  ChooseScreenMode(commandLine.screen);
-  SetKioskMode(commandLine.kiosk);
+  ChooseScreenMode(settings.screen);
+  SetKioskMode(settings.kiosk);
   OpenScreen();
   ClearScreen();
   const PaletteLevel& grey = state.normalBackground;
@@ -131,6 +137,8 @@ void ShutDown() {
   PlayClosingAnimation();
   CloseScreen();
 }
+
+bool StartsAgainAfterShutDown() { return StartsAgainAfterClose(); }
 
 void HelpKeyHook() {
   SetPointerVisible(0);

@@ -3,5 +3,6 @@
 
 ProgramState state;
 Options commandLine;
+Settings settings;
 
 void ResetProgramState() { state = ProgramState{}; }

@@ -68,5 +68,9 @@ extern ProgramState state;
 // ResetProgramState leaves it as it is.
 extern Options commandLine;
 
+// The settings in effect: main chooses them (ChooseSettings) before
+// StartUp, and ResetProgramState leaves them as they are.
+extern Settings settings;
+
 // Gives every item its initial value again (start-up, and each test).
 void ResetProgramState();

@@ -32,7 +32,7 @@ class DataFiles : public ::testing::Test {
   }
   void TearDown() override {
     fs::current_path(before_);
-    commandLine = Options{};
+    settings = Settings{};
     ResetProgramState();
     fs::remove_all(root_);
   }
@@ -141,7 +141,7 @@ TEST_F(DataFiles, ABadPictureIsNamedWithTheFolderItWasFoundIn) {
 TEST_F(DataFiles, StartedFromAnEmptyFolderTheGameUsesTheDataFolderGiven) {
   fs::current_path(root_ / "empty");
   headless::Reset();
-  commandLine.dataFolder = DataDir();
+  settings.dataFolder = DataDir();
   StartUp();
   EXPECT_EQ(std::vector<std::string>{DataDir()}, state.dataFolders);
   EXPECT_EQ(Folder("empty"), state.startFolderPassedOver);
@@ -153,7 +153,7 @@ TEST_F(DataFiles, StartedFromAnEmptyFolderTheGameUsesTheDataFolderGiven) {
 
   // Without it the start-up stops before the screen opens, saying where it looked.
   headless::Reset();
-  commandLine = Options{};
+  settings = Settings{};
   try {
     StartUp();
     FAIL() << "started without its files";

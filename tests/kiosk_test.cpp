@@ -27,25 +27,19 @@ class Kiosk : public ::testing::Test {
     before_ = std::filesystem::current_path();
     ASSERT_EQ(0, chdir(DataDir().c_str()));
     steps.clear();
-    commandLine = Options{};
-    commandLine.kiosk = true;
+    settings = Settings{};
+    settings.kiosk = true;
   }
   void TearDown() override {
-    commandLine = Options{};
+    settings = Settings{};
     std::filesystem::current_path(before_);
   }
 
   // The whole program from start-up; true when it came to its end.
-  bool RunProgram() {
-    headless::Reset();
-    headless::SetScriptSource(NextStep);
-    bool ended = RunScript([] {
-      StartUp();
-      RunMenuLoop();
-      ShutDown();
-    });
-    headless::SetScriptSource(nullptr);
-    return ended;
+  static bool RunProgram() {
+    ProgramOutcome outcome = RunWholeProgram();
+    EXPECT_EQ("", outcome.fatal);
+    return outcome.ended;
   }
 
   // The closing animation ran: its fade changed colour 4.
@@ -143,7 +137,7 @@ TEST_F(Kiosk, ARequestDuringTheStartUpScreenLeavesOnceTheMenuIsUp) {
 }
 
 TEST_F(Kiosk, OutsideKioskModeCtrlAltQDoesNothing) {
-  commandLine.kiosk = false;
+  settings.kiosk = false;
   Leave();
   EXPECT_FALSE(RunProgram());
   // Still in the menu when the script ran out, and no fade began.

@@ -26,36 +26,36 @@ TEST(Options, EachOptionAndCombinations) {
       {{"-h"}, [](Options& o) { o.help = true; }},
       {{"--help"}, [](Options& o) { o.help = true; }},
       {{"--version"}, [](Options& o) { o.version = true; }},
-      {{"-w"}, [](Options& o) { o.screen = kScreenWindow; }},
-      {{"--window"}, [](Options& o) { o.screen = kScreenWindow; }},
-      {{"-f"}, [](Options& o) { o.screen = kScreenFull; }},
-      {{"--fullscreen"}, [](Options& o) { o.screen = kScreenFull; }},
-      {{"--data", "/srv/molo"}, [](Options& o) { o.dataFolder = "/srv/molo"; }},
-      {{"--data=some folder"}, [](Options& o) { o.dataFolder = "some folder"; }},
-      {{"--kiosk"}, [](Options& o) { o.kiosk = true; }},
-      {{"--lang", "nl"}, [](Options& o) { o.language = "nl"; }},
-      {{"--lang=es"}, [](Options& o) { o.language = "es"; }},
-      {{"--lang", "NL"}, [](Options& o) { o.language = "NL"; }},
-      {{"--no-voice"}, [](Options& o) { o.voice = false; }},
+      {{"-w"}, [](Options& o) { o.settings.screen = kScreenWindow; }},
+      {{"--window"}, [](Options& o) { o.settings.screen = kScreenWindow; }},
+      {{"-f"}, [](Options& o) { o.settings.screen = kScreenFull; }},
+      {{"--fullscreen"}, [](Options& o) { o.settings.screen = kScreenFull; }},
+      {{"--data", "/srv/molo"}, [](Options& o) { o.settings.dataFolder = "/srv/molo"; }},
+      {{"--data=some folder"}, [](Options& o) { o.settings.dataFolder = "some folder"; }},
+      {{"--kiosk"}, [](Options& o) { o.settings.kiosk = true; }},
+      {{"--lang", "nl"}, [](Options& o) { o.settings.language = "nl"; }},
+      {{"--lang=es"}, [](Options& o) { o.settings.language = "es"; }},
+      {{"--lang", "NL"}, [](Options& o) { o.settings.language = "NL"; }},
+      {{"--no-voice"}, [](Options& o) { o.settings.voice = false; }},
       // The last of -w and -f counts; short options cluster.
-      {{"-w", "-f"}, [](Options& o) { o.screen = kScreenFull; }},
-      {{"-fw"}, [](Options& o) { o.screen = kScreenWindow; }},
+      {{"-w", "-f"}, [](Options& o) { o.settings.screen = kScreenFull; }},
+      {{"-fw"}, [](Options& o) { o.settings.screen = kScreenWindow; }},
       // Unambiguous abbreviations, as getopt_long allows.
-      {{"--kio", "--win"}, [](Options& o) { o.kiosk = true, o.screen = kScreenWindow; }},
+      {{"--kio", "--win"}, [](Options& o) { o.settings.kiosk = true, o.settings.screen = kScreenWindow; }},
       {{"--kiosk", "-w", "--data", "d", "--lang", "de", "--no-voice"},
        // The strings are moved in: g++ 12 at -O2 warns falsely (-Wrestrict)
        // about assigning these short literals.
        [](Options& o) {
-         o.kiosk = true, o.screen = kScreenWindow, o.voice = false;
-         o.dataFolder = std::string("d");
-         o.language = std::string("de");
+         o.settings.kiosk = true, o.settings.screen = kScreenWindow, o.settings.voice = false;
+         o.settings.dataFolder = std::string("d");
+         o.settings.language = std::string("de");
        }},
       {{"--help", "--version"}, [](Options& o) { o.help = o.version = true; }},
       // Given twice, the last counts (strings moved in, as above).
-      {{"--data", "a", "--data=b"}, [](Options& o) { o.dataFolder = std::string("b"); }},
-      {{"--lang=nl", "--lang", "fr"}, [](Options& o) { o.language = std::string("fr"); }},
+      {{"--data", "a", "--data=b"}, [](Options& o) { o.settings.dataFolder = std::string("b"); }},
+      {{"--lang=nl", "--lang", "fr"}, [](Options& o) { o.settings.language = std::string("fr"); }},
       // A word that starts with a dash after --data is its folder.
-      {{"--data", "-w"}, [](Options& o) { o.dataFolder = "-w"; }},
+      {{"--data", "-w"}, [](Options& o) { o.settings.dataFolder = "-w"; }},
   };
   for (const Case& c : kCases) {
     std::string joined;
@@ -63,17 +63,17 @@ TEST(Options, EachOptionAndCombinations) {
     Options expected;
     c.expect(expected);
     Options options;
-    options.kiosk = true;  // left over from before: the parse starts from the defaults
+    options.settings.kiosk = true;  // left over from before: the parse starts from the defaults
     std::string problem = "left over";
     ASSERT_TRUE(ParseOptions(c.words, options, problem)) << joined << ": " << problem;
     EXPECT_EQ("", problem) << joined;
     EXPECT_EQ(expected.help, options.help) << joined;
     EXPECT_EQ(expected.version, options.version) << joined;
-    EXPECT_EQ(expected.screen, options.screen) << joined;
-    EXPECT_EQ(expected.dataFolder, options.dataFolder) << joined;
-    EXPECT_EQ(expected.kiosk, options.kiosk) << joined;
-    EXPECT_EQ(expected.language, options.language) << joined;
-    EXPECT_EQ(expected.voice, options.voice) << joined;
+    EXPECT_EQ(expected.settings.screen, options.settings.screen) << joined;
+    EXPECT_EQ(expected.settings.dataFolder, options.settings.dataFolder) << joined;
+    EXPECT_EQ(expected.settings.kiosk, options.settings.kiosk) << joined;
+    EXPECT_EQ(expected.settings.language, options.settings.language) << joined;
+    EXPECT_EQ(expected.settings.voice, options.settings.voice) << joined;
   }
 }
 
@@ -120,7 +120,7 @@ TEST(Options, BadCommandLinesSayWhatWasWrong) {
   Options options;
   std::string problem;
   EXPECT_TRUE(ParseOptions({"--kiosk"}, options, problem)) << problem;
-  EXPECT_TRUE(options.kiosk);
+  EXPECT_TRUE(options.settings.kiosk);
 }
 
 TEST(Options, UsageNamesEveryOptionAndTheVersionIsOneLine) {
@@ -158,10 +158,10 @@ TEST(Options, TheDataFolderMustBeAFolderAndIsMadeAbsolute) {
   };
   for (const Check& c : kChecks) {
     Options options;
-    options.dataFolder = c.given;
+    options.settings.dataFolder = c.given;
     std::string problem;
-    EXPECT_EQ(c.good, CheckOptions(options, problem)) << c.given;
-    EXPECT_EQ(c.folder, c.good ? options.dataFolder : problem) << c.given;
+    EXPECT_EQ(c.good, CheckOptions(options.settings, problem)) << c.given;
+    EXPECT_EQ(c.folder, c.good ? options.settings.dataFolder : problem) << c.given;
   }
   std::filesystem::current_path(before);
   std::filesystem::remove_all(scratch);

@@ -22,28 +22,16 @@ cleanup_others() {
 }
 trap cleanup_others EXIT
 
-# wait_until SECONDS COMMAND...: true once COMMAND is, false if not in time.
-wait_until() {
-  local limit=$1
-  shift
-  for _ in $(seq $((limit * 20))); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
 # A window manager that follows the desktop standard has put its mark on the root.
 HOME=$scratch openbox >/dev/null 2>&1 &
 others+=($!)
-wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || skip "openbox did not start"
+until_true 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || skip "openbox did not start"
 xterm -geometry 80x24+10+10 -title other &
 others+=($!)
-wait_until 10 sh -c 'xdotool search --onlyvisible --name "^other$" >/dev/null' || skip "xterm did not start"
+until_true 10 sh -c 'xdotool search --onlyvisible --name "^other$" >/dev/null' || skip "xterm did not start"
 
-(cd "$source/data" && SDL_AUDIODRIVER=dummy exec "$build/molo" --kiosk --no-voice) >"$scratch/out" 2>&1 &
-game=$!
-window=$(timeout 15 xdotool search --sync --onlyvisible --name '^MOLO$' | head -1) || window=
+case="kiosk mode under openbox"
+start --kiosk --no-voice || exit 1
 
 # in_front: the game covers the screen, is shown, has the focus and is the
 # top of the window manager's stack.
@@ -51,15 +39,13 @@ in_front() {
   local stack
   eval "$(xdotool getwindowgeometry --shell "$window")"
   [ "${WIDTH}x${HEIGHT}+${X}+${Y}" = "1024x768+0+0" ] || return 1
-  xwininfo -id "$window" | grep -q 'Map State: IsViewable' || return 1
+  [[ "$(xwininfo -id "$window")" == *"Map State: IsViewable"* ]] || return 1
   [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] || return 1
   stack=$(xprop -root _NET_CLIENT_LIST_STACKING)
   [ "$(printf '%d' "${stack##*, }")" = "$window" ] || [ "$(printf '%d' "${stack##* }")" = "$window" ]
 }
 
-case="kiosk mode under openbox"
-[ -n "$window" ] || { problem "no window"; exit 1; }
-wait_until 10 in_front || problem "not full screen and in front at the start"
+until_true 10 in_front || problem "not full screen and in front at the start"
 
 # Each way off the screen, with what follows it: the menu of Alt+Space is
 # worked down to Iconify, F11 is followed by a click where the minimise
@@ -70,18 +56,18 @@ for way in "${ways[@]}"; do
   # shellcheck disable=SC2086
   xdotool key --delay 100 $way
   sleep 0.5
-  wait_until 3 in_front || problem "no longer full screen and in front"
+  until_true 3 in_front || problem "no longer full screen and in front"
   still_running || exit 1
 done
 
 case="kiosk mode under openbox: minimised by the window manager"
 xdotool windowminimize "$window"
 sleep 0.3
-wait_until 3 in_front || problem "stayed minimised"
+until_true 3 in_front || problem "stayed minimised"
 case="kiosk mode under openbox: out of full screen by the window manager"
 "$scratch/leave-full-screen" "$window"
 sleep 0.3
-wait_until 3 in_front || problem "stayed out of full screen"
+until_true 3 in_front || problem "stayed out of full screen"
 
 case="kiosk mode under openbox: Ctrl+Alt+Q still ends it"
 xdotool key ctrl+alt+q

@@ -14,32 +14,25 @@ set -euo pipefail
 command -v strace >/dev/null || skip "strace is not installed (tools/install-deps.sh test)"
 
 desktop_session 105 109 640x480
+voice_session
 
 # engine_pid: the game's voice engine, once it runs (within 5 s).
-engine_pid() {
-  local pid
-  for _ in $(seq 100); do
-    pid=$(pgrep -P "$game" -x molo-voice) && { echo "$pid"; return 0; }
-    sleep 0.05
-  done
-  return 1
-}
+engine_running() { pgrep -P "$game" -x molo-voice >/dev/null; }
+engine_pid() { until_true 5 engine_running && pgrep -P "$game" -x molo-voice; }
 
 # An engine that crashes (SIGSEGV, as espeak-ng does on a cut phondata) is
 # started once more, and the voice comes back.
 case="the engine crashes once"
-if start disk; then
+if voice_start; then
   engine=$(engine_pid) || problem "no engine"
   kill -SEGV "$engine"
   wait_for_line 5
   grep -q '^molo: the voice engine stopped (killed by signal 11.*; it is started once more$' "$scratch/out" ||
     problem "not the line of a crash"
-  engine_pid >/dev/null || problem "not started once more"
-  sleep 0.5
+  until_true 5 sh -c "pgrep -P $game -x molo-voice | grep -vqx $engine" || problem "not started once more"
   from=$(heard_at)
-  xdotool mousemove "${lorry[@]}" click 1
-  sleep 1.5
-  voiced "$from" || problem "no voice after the engine came back"
+  click "${lorry[@]}"
+  heard "$from" || problem "no voice after the engine came back"
   stop
   one_line
 fi
@@ -47,7 +40,7 @@ fi
 # An engine that crashes twice, or whose start hangs for ever (phondata a
 # FIFO, as on a hung network folder): the line comes, the game plays on in
 # silence and ends at once on its exit button (through the closing
-# animation) and on SIGTERM, also while the engine still hangs.
+# animation) and on SIGTERM.
 cp -r "$espeak_data" "$scratch/fifo"
 rm "$scratch/fifo/phondata"
 mkfifo "$scratch/fifo/phondata"
@@ -56,24 +49,24 @@ for fault in "crashes twice" "hangs"; do
     case="the engine $fault, the game ended by $end"
     with=
     [ "$fault" = hangs ] && with="ESPEAK_DATA_PATH=$scratch/fifo"
-    start disk || continue
+    voice_start || continue
     if [ "$fault" = "crashes twice" ]; then
       engine=$(engine_pid) && kill -SEGV "$engine"
       wait_for_line 5
-      engine=$(engine_pid) && kill -SEGV "$engine"
-      sleep 0.5
+      until_true 5 sh -c "pgrep -P $game -x molo-voice | grep -vqx $engine" && kill -SEGV "$(engine_pid)"
     fi
     from=$(heard_at)
-    xdotool mousemove "${lorry[@]}" click 1
+    click "${lorry[@]}"
     wait_for_line 10
-    sleep 0.5
+    played "$from" 10
     ! voiced "$from" || problem "a voice after all"
     if [ "$end" = SIGTERM ]; then
       kill -TERM "$game"
       ends_within 1
     else
-      click 320 240 3 1      # the right button: out of the lorry
-      click 320 240 3 1      # and out of the menu, into the closing animation
+      click 320 240 3        # the right button: out of the lorry
+      tap 320 240 3          # and out of the menu, into the closing animation
+      logged_after "$found" '^present .*c' || problem "no closing animation"
       # A key ends it: its two black sweeps take 2.5 s, then the game ends.
       xdotool key x
       ends_within 4
@@ -81,9 +74,10 @@ for fault in "crashes twice" "hangs"; do
     one_line
   done
 done
-# The second engine's start hangs from 3 s to 6 s after the first's.
+# The first engine's start is given up 3 s after it began, the second's
+# 3 s later: the game is asked to quit while one of them hangs.
 case="the engine hangs, the game asked to quit meanwhile"
-if with="ESPEAK_DATA_PATH=$scratch/fifo" start disk; then
+if with="ESPEAK_DATA_PATH=$scratch/fifo" voice_start; then
   engine_pid >/dev/null || problem "no engine"
   kill -TERM "$game"
   ends_within 1
@@ -97,14 +91,14 @@ for voice in on off; do
   rm -rf "$scratch/home" "$scratch/here" && mkdir "$scratch/home" "$scratch/here"
   flag=
   [ "$voice" = on ] || flag=--no-voice
-  (cd "$scratch/here" && HOME=$scratch/home SDL_AUDIODRIVER=dummy exec strace -f -qq -o "$scratch/trace" \
+  : > "$scratch/log"
+  (cd "$scratch/here" && HOME=$scratch/home SDL_AUDIODRIVER=dummy MOLO_LATENCY_LOG=$scratch/log \
+    exec strace -f -qq -o "$scratch/trace" \
     -e trace=creat,open,openat,mkdir,mkdirat,symlink,symlinkat,link,linkat,rename,renameat,renameat2,mknod,mknodat \
     "$build/molo" --data "$source/data" $flag) >/dev/null 2>"$scratch/out" &
   tracer=$!
-  timeout 15 xdotool search --sync --onlyvisible --name '^MOLO$' >/dev/null 2>&1 || problem "no window"
-  sleep 3.5
-  xdotool mousemove "${lorry[@]}" click 1
-  sleep 1.5
+  waiting_after 0 15 || problem "the menu never waited for input"
+  click "${lorry[@]}"
   # The game itself is asked to quit; strace ends with it.
   game=$(pgrep -P "$tracer" -x molo) || problem "no game under strace"
   kill -TERM "$game"
@@ -112,9 +106,10 @@ for voice in on off; do
   ends_within 5
   left=$(cd "$scratch" && find home here -mindepth 1)
   [ -z "$left" ] || problem "left: $left"
-  if grep -E 'O_CREAT|mkdir|symlink|link\(|rename|mknod' "$scratch/trace" | grep -v ' = -1 '; then
+  # The latency log is the test's own file.
+  if grep -E 'O_CREAT|mkdir|symlink|link\(|rename|mknod' "$scratch/trace" | grep -v ' = -1 ' |
+     grep -vF "$scratch/log"; then
     problem "created files (above)"
   fi
 done
-
 exit $fail

@@ -52,4 +52,4 @@ bool VoiceOn() { return state.voiceOn; }
 
 void SetSpeechLanguage(const std::string& code) { platform::SetSpeechLanguage(code); }
 
-bool VoiceWantedAtStart() { return platform::VoiceWantedAtStart(); }
+void PrepareSpeech() { platform::PrepareSpeech(); }

@@ -17,9 +17,8 @@ void SetVoiceOn(bool on);
 bool VoiceOn();
 // "en", "nl", "de", "fr" or "es".
 void SetSpeechLanguage(const std::string& code);
-// False when the way the program was opened asks for no voice (the browser's
-// ?voice=0).
-bool VoiceWantedAtStart();
+// Gets the voice ready at start-up, before the first text.
+void PrepareSpeech();
 
 // The text as the voices get it: valid UTF-8 without control characters (each
 // bad byte or control becomes a blank), at most kSpeakableBytesMax bytes, cut

@@ -55,6 +55,7 @@ std::array<std::array<int, 3>, platform::kColours> palette = kVgaPalette;
 bool open = false;
 bool mousePresent = true;
 double virtualClock = 0;
+double speechCallTime = 0;
 // Counted atomically: a watchdog thread of the monkey reads it.
 std::atomic<long long> pumps = 0;
 long long inputPolls = 0;
@@ -66,10 +67,16 @@ int mouseX = platform::kScreenWidth / 2, mouseY = platform::kScreenHeight / 2;
 double lastInputPoll = 0;  // virtual clock at the last input poll
 void (*scriptSource)() = nullptr;
 std::deque<Step> script;
+// Timed taps: a press (buttons) or a release (0) at a virtual time.
+struct TimedButtons {
+  double at;
+  int x, y, buttons;
+};
+std::deque<TimedButtons> taps;
 std::vector<headless::Sound> sounds;
 std::vector<headless::Speech> speeches;
 std::string speechLanguage = "en";
-bool voiceWantedAtStart = true;
+std::vector<std::pair<std::string, std::string>> pageParameters;
 std::vector<headless::PaletteChange> paletteChanges;
 
 double Wrap(double t) { return std::fmod(t, 86400.0); }
@@ -120,6 +127,25 @@ void DeliverStep() {
 
 void Queue(Step step) { script.push_back(std::move(step)); }
 
+// Hands over the timed taps that are due.
+void DeliverTaps() {
+  while (!taps.empty() && taps.front().at <= virtualClock) {
+    TimedButtons tap = taps.front();
+    taps.pop_front();
+    mouseX = tap.x;
+    mouseY = tap.y;
+    if (!mousePresent) continue;
+    for (int bit : {platform::kButtonLeft, platform::kButtonRight, platform::kButtonMiddle}) {
+      if (tap.buttons != 0 && (tap.buttons & bit)) {
+        heldButtons |= bit;
+        platform::input::PostButton(bit, true, mouseX, mouseY);
+      }
+      if (tap.buttons == 0 && (heldButtons & bit)) platform::input::PostButton(bit, false, mouseX, mouseY);
+    }
+    if (tap.buttons == 0) heldButtons = 0;
+  }
+}
+
 }  // namespace
 
 namespace platform {
@@ -138,6 +164,7 @@ void ChooseDisplayMode(int) {}
 // Tests and tools find their files where they say, never beside themselves.
 std::string ProgramFolder() { return ""; }
 bool DisplayIsOpen() { return open; }
+bool StartsAgainAfterEnd() { return false; }
 std::uint8_t* Pixels() { return pixels.data(); }
 void MarkPixelsChanged() {}
 
@@ -157,6 +184,7 @@ void GetPaletteLevels(int colour, int& red, int& green, int& blue) {
 void Pump(PumpReason reason) {
   ++pumps;
   virtualClock = Wrap(virtualClock + 0.001);
+  DeliverTaps();
   if (reason == PumpReason::kClockRead) {
     settle = 0;
     double quiet = virtualClock - lastInputPoll;
@@ -190,11 +218,18 @@ void Rest(double) {}
 
 void PlayTone(int hz, int ticks) { sounds.push_back({virtualClock, hz, ticks}); }
 void Beep() { sounds.push_back({virtualClock, 0, 0}); }
-void Say(const std::string& text) { speeches.push_back({virtualClock, text, speechLanguage}); }
-void StopSpeaking() { speeches.push_back({virtualClock, "", speechLanguage}); }
+void Say(const std::string& text) {
+  speeches.push_back({virtualClock, text, speechLanguage});
+  virtualClock = Wrap(virtualClock + speechCallTime);
+}
+void StopSpeaking() {
+  speeches.push_back({virtualClock, "", speechLanguage});
+  virtualClock = Wrap(virtualClock + speechCallTime);
+}
 void SetSpeechLanguage(const std::string& code) { speechLanguage = code; }
-bool VoiceWantedAtStart() { return voiceWantedAtStart; }
+void PrepareSpeech() {}
 void SetVoiceWanted(bool) {}
+void PageParameters(std::vector<std::pair<std::string, std::string>>& parameters) { parameters = pageParameters; }
 double ClockSeconds() { return virtualClock; }
 
 void FatalStop(const std::string& message) {
@@ -222,10 +257,12 @@ void Reset(double clockStart, bool withMouse) {
   mouseX = platform::kScreenWidth / 2;
   mouseY = platform::kScreenHeight / 2;
   script.clear();
+  taps.clear();
   sounds.clear();
   speeches.clear();
   speechLanguage = "en";
-  voiceWantedAtStart = true;
+  pageParameters.clear();
+  speechCallTime = 0;
   paletteChanges.clear();
   platform::input::ResetInput();
   platform::SetKioskMode(false);
@@ -241,6 +278,10 @@ void QueueMove(int x, int y) { Queue({StepKind::kMove, "", x, y}); }
 void QueueClick(int x, int y, int buttons) {
   QueuePress(x, y, buttons);
   QueueRelease();
+}
+void QueueTapAt(double at, int x, int y, int buttons, double hold) {
+  taps.push_back({at, x, y, buttons});
+  taps.push_back({at + hold, x, y, 0});
 }
 void QueueLeaveRequest() { Queue({StepKind::kLeave, ""}); }
 void QueueWait(double seconds) { Queue({StepKind::kWait, "", 0, 0, 0, seconds}); }
@@ -283,7 +324,10 @@ const std::vector<Sound>& Sounds() { return sounds; }
 void ClearSounds() { sounds.clear(); }
 const std::vector<Speech>& Speeches() { return speeches; }
 void ClearSpeeches() { speeches.clear(); }
-void SetVoiceWantedAtStart(bool wanted) { voiceWantedAtStart = wanted; }
+void SetPageParameters(const std::vector<std::pair<std::string, std::string>>& parameters) {
+  pageParameters = parameters;
+}
+void SetSpeechCallTime(double seconds) { speechCallTime = seconds; }
 const std::vector<PaletteChange>& PaletteChanges() { return paletteChanges; }
 double Now() { return virtualClock; }
 long long PumpCount() { return pumps; }

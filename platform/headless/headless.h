@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace headless {
@@ -56,6 +57,13 @@ void QueueMove(int x, int y);
 void QueueClick(int x, int y, int buttons = 1);  // press, then release
 // Ctrl+Alt+Q as the desktop back-end takes it: a leave request, in kiosk mode.
 void QueueLeaveRequest();
+// A tap at a virtual time (seconds since midnight): the press at that time
+// and its release hold seconds later, each handed over at the first pump
+// from then on, whatever the program is doing (an animation's clock reads
+// too), as a child's taps come. Taps in time order; they are not steps of
+// the script above and do not wait for it.
+constexpr double kTapSeconds = 0.05;
+void QueueTapAt(double at, int x, int y, int buttons = 1, double hold = kTapSeconds);
 // Lets the given virtual seconds pass (the program keeps running) before the next step.
 void QueueWait(double seconds);
 // Saves the screen as PNG when the script reaches this step.
@@ -87,8 +95,12 @@ struct Speech {
 // Every Say and StopSpeaking since Reset, in order.
 const std::vector<Speech>& Speeches();
 void ClearSpeeches();
-// What VoiceWantedAtStart answers from now on (true after Reset).
-void SetVoiceWantedAtStart(bool wanted);
+// What PageParameters gives from now on (nothing after Reset), as a page
+// address's query would.
+void SetPageParameters(const std::vector<std::pair<std::string, std::string>>& parameters);
+// How much virtual time each Say and StopSpeaking takes from now on (0
+// after Reset): a speech engine that is slow to take a text or to stop.
+void SetSpeechCallTime(double seconds);
 
 struct PaletteChange {
   double at;

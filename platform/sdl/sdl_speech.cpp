@@ -265,6 +265,6 @@ void SetSpeechLanguage(const std::string& code) {
   speechVoice = VoiceFor(code);
 }
 
-bool VoiceWantedAtStart() { return true; }
+void PrepareSpeech() {}
 
 }  // namespace platform

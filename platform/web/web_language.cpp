@@ -1,6 +1,6 @@
-// The user's languages in the browser: the page address's ?lang= value
-// first (a link can choose the language), then the browser's own list
+// The user's languages in the browser: the browser's own list
 // (navigator.languages, or navigator.language where only that is known).
+// A link chooses the language with the page address's ?lang=, a setting.
 //
 // LIMITATIONS: at most 16 entries of at most 35 characters each are passed
 // on; anything longer is no language tag MOLO knows anyway.
@@ -15,11 +15,6 @@
 // with the terminating NUL).
 EM_JS(void, web_languages, (char* buffer, int size), {
   var list = [];
-  try {
-    var chosen = new URLSearchParams(window.location.search).get('lang');
-    if (chosen) list.push(chosen);
-  } catch (e) {
-  }
   var browser = navigator.languages && navigator.languages.length ? navigator.languages
                                                                    : [navigator.language || ""];
   for (var i = 0; i < browser.length; ++i) list.push(String(browser[i]));

@@ -12,22 +12,14 @@
 #include "platform/platform.h"
 
 // web_speech_start: asks for the voices once, early, since some browsers
-// load them only when first asked, and tells whether the page address asks
-// for no voice (?voice=0, or off, no, false): 1 when the voice is wanted.
-// Each Say asks for the list again, so voices that came later count.
-EM_JS(int, web_speech_start, (), {
+// load them only when first asked. Each Say asks for the list again, so
+// voices that came later count.
+EM_JS(void, web_speech_start, (), {
   var synth = window.speechSynthesis;
   try {
     if (synth) synth.getVoices();
   } catch (e) {
   }
-  var wanted = 1;
-  try {
-    var asked = new URLSearchParams(window.location.search).get('voice');
-    if (asked !== null && /^(0|off|no|false)$/i.test(asked)) wanted = 0;
-  } catch (e) {
-  }
-  return wanted;
 });
 
 // web_say: cancels what is being said and says text with a voice of the
@@ -59,6 +51,12 @@ EM_JS(void, web_say, (const char* text, const char* language), {
   }
 });
 
+// web_page_language: the page's own language (<html lang>) is the game's,
+// for the browser's reading aids and translation offers.
+EM_JS(void, web_page_language, (const char* code), {
+  document.documentElement.lang = UTF8ToString(code);
+});
+
 EM_JS(void, web_stop_speaking, (), {
   var synth = window.speechSynthesis;
   if (synth && (synth.speaking || synth.pending)) synth.cancel();
@@ -82,11 +80,12 @@ void SetSpeechLanguage(const std::string& code) {
   for (char c : code)
     tag = tag && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-');
   speechLanguage = tag ? code : "en";
+  web_page_language(speechLanguage.c_str());
 }
 
 // The page's own voice costs nothing while it is not used.
 void SetVoiceWanted(bool) {}
 
-bool VoiceWantedAtStart() { return web_speech_start() != 0; }
+void PrepareSpeech() { web_speech_start(); }
 
 }  // namespace platform

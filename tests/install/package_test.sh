@@ -21,10 +21,12 @@ cd "$build"
 rm -f molo_*.deb
 cpack -G DEB >"$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log"; exit 1; }
 deb=$(ls molo_*.deb)
-dpkg-deb -I "$deb" | grep -q 'Depends:.*libsdl2' || fail "the package does not depend on SDL2"
+# Read once: grep -q leaving a pipe early would fail the pipe under pipefail.
+info=$(dpkg-deb -I "$deb")
+grep -q 'Depends:.*libsdl2' <<<"$info" || fail "the package does not depend on SDL2"
 # The voice engine has espeak-ng's library inside; its data and libsonic come apart.
 for voice in espeak-ng-data libsonic0; do
-  dpkg-deb -I "$deb" | grep -q "Depends:.*$voice" || fail "the package does not depend on $voice"
+  grep -q "Depends:.*$voice" <<<"$info" || fail "the package does not depend on $voice"
 done
 dpkg -x "$deb" "$scratch/root"
 root=$scratch/root
@@ -45,9 +47,11 @@ lintian -I --pedantic --no-tag-display-limit "$deb" >"$scratch/lintian.log" 2>&1
 if grep -E '^[A-Z]: ' "$scratch/lintian.log"; then fail "lintian found something to say"; fi
 # Hardened as Debian's packages are: bind now and relro, and fortified calls.
 for program in usr/games/molo usr/libexec/molo/molo-voice; do
-  readelf -d "$root/$program" | grep -q 'FLAGS.*BIND_NOW' || fail "/$program is not linked with -z now"
-  readelf -l "$root/$program" | grep -q 'GNU_RELRO' || fail "/$program is not linked with -z relro"
-  nm -D "$root/$program" | grep -q '__[a-z]*_chk@' || fail "/$program has no fortified calls"
+  # Each read once, as above.
+  dynamic=$(readelf -d "$root/$program") segments=$(readelf -l "$root/$program") symbols=$(nm -D "$root/$program")
+  grep -q 'FLAGS.*BIND_NOW' <<<"$dynamic" || fail "/$program is not linked with -z now"
+  grep -q 'GNU_RELRO' <<<"$segments" || fail "/$program is not linked with -z relro"
+  grep -q '__[a-z]*_chk@' <<<"$symbols" || fail "/$program has no fortified calls"
 done
 
 # The manual page: groff and man say nothing about it, and it renders.

@@ -1,0 +1,48 @@
+// The page address of the browser back-end: the settings its query gives
+// (?entries=1,2,6&voice=0), decoded by the browser.
+//
+// LIMITATIONS: at most 64 parameters and 8 KB of them all are passed on;
+// control characters in a name or value are dropped.
+#include <emscripten.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/platform.h"
+
+// web_page_parameters: each parameter as its name, a tab and its value, one
+// per line, written into buffer (size bytes with the terminating NUL).
+EM_JS(void, web_page_parameters, (char* buffer, int size), {
+  var lines = [];
+  try {
+    var clean = function(text) {
+      return String(text).split("").filter(function(c) { return c.charCodeAt(0) >= 32; }).join("");
+    };
+    new URLSearchParams(window.location.search).forEach(function(value, name) {
+      if (lines.length < 64) lines.push(clean(name) + "\t" + clean(value));
+    });
+  } catch (e) {
+  }
+  stringToUTF8(lines.join("\n"), buffer, size);
+});
+
+namespace platform {
+
+void PageParameters(std::vector<std::pair<std::string, std::string>>& parameters) {
+  parameters.clear();
+  static char buffer[8192];
+  web_page_parameters(buffer, sizeof buffer);
+  const std::string all = buffer;
+  std::size_t start = 0;
+  while (start < all.size()) {
+    std::size_t end = all.find('\n', start);
+    if (end == std::string::npos) end = all.size();
+    const std::string line = all.substr(start, end - start);
+    const std::size_t tab = line.find('\t');
+    if (tab != std::string::npos && tab > 0) parameters.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+    start = end + 1;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+// The settings: one table with a row per setting, from which the command
+// line, the settings files, the page address and --help all read. Each row
+// names its settings-file key, its option, its page-address name, its
+// default, the small function that checks and takes a value, and its help.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toolkit/screen.h"
+
+// The settings in effect, as the rest of the program reads them: each field
+// is written only by its row's reader, with a value that passed its check.
+struct Settings {
+  // screen: kScreenWindow, kScreenFull or kScreenAsUsual.
+  int screen = kScreenAsUsual;
+  // data: looked in first for the help text and the pictures; empty when not given.
+  std::string dataFolder;
+  // kiosk: the child cannot leave; Ctrl+Alt+Q does.
+  bool kiosk = false;
+  // language: a language MOLO has (en, nl, de, fr, es); empty for the user's own.
+  std::string language;
+  // voice: off starts the game with the voice off.
+  bool voice = true;
+};
+
+// Checks value and, when it is good, takes it into its own field of
+// settings. False, with one line in problem and settings untouched, when it
+// is not.
+using SettingReader = bool (*)(const std::string& value, Settings& settings, std::string& problem);
+
+// What an option that is no setting does.
+enum OptionAction {
+  kActionNone,     // the row is a setting
+  kActionHelp,     // --help
+  kActionVersion,  // --version
+};
+
+// One row. A setting with two options (--window and --fullscreen) has a
+// second row with the same key that adds only its option: the first row of
+// a key holds its default, its reader and its page-address name.
+struct SettingRow {
+  // The settings-file key, "section.key" for a key of a section
+  // ("counting.numbers"); null for an option that is no setting.
+  const char* key;
+  // The long option without its dashes, and the short one; null and 0 for none.
+  const char* option;
+  char shortOption;
+  // The option's value as --help names it ("CODE"), and what a missing one
+  // is said to need ("a language code"); both null for an option that takes
+  // no value: it then sets the key to sets.
+  const char* argument;
+  const char* needs;
+  const char* sets;
+  // The page address's name for the key, besides the key itself ("lang" for
+  // "language"); null where the browser does not take the key.
+  const char* parameter;
+  // The value in effect when nothing sets one, as a settings file would write it.
+  const char* defaultValue;
+  SettingReader read;
+  OptionAction action;
+  // --help's text for the option, "\n" between its lines; "{languages}"
+  // stands for the codes of the languages MOLO has.
+  const char* help;
+};
+
+// Every row, in --help's order.
+const std::vector<SettingRow>& SettingRows();
+
+// The first row of key (the one that holds it), or null for a key that no
+// row has.
+const SettingRow* FindSetting(const std::string& key);
+
+// The row whose page-address name (its parameter, or its key where it has
+// one) is name; null for none.
+const SettingRow* FindPageParameter(const std::string& name);
+
+// The default of every setting, each taken through its row's reader.
+Settings DefaultSettings();
+
+// --help's list of options, one option per entry, from the table.
+std::string OptionHelpText();

@@ -1,0 +1,52 @@
+// The settings table: every row's default passes its own check, the names
+// the command line, the files and the page address use are each one row's,
+// and the page address's names find their rows.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "shell/settings.h"
+
+TEST(SettingsTable, EveryDefaultPassesItsCheckAndEveryNameIsOneRows) {
+  std::set<std::string> options, keys, parameters;
+  std::set<char> letters;
+  for (const SettingRow& row : SettingRows()) {
+    ASSERT_NE(nullptr, row.help);
+    if (row.option != nullptr) {
+      EXPECT_TRUE(options.insert(row.option).second) << row.option;
+    }
+    if (row.shortOption != 0) {
+      EXPECT_TRUE(letters.insert(row.shortOption).second) << row.shortOption;
+    }
+    // An option takes a value (and says what a missing one needs) or sets one.
+    if (row.option != nullptr && row.key != nullptr) {
+      EXPECT_TRUE((row.argument != nullptr && row.needs != nullptr) != (row.sets != nullptr)) << row.option;
+    }
+    if (row.key == nullptr || FindSetting(row.key) != &row) continue;
+    keys.insert(row.key);
+    ASSERT_NE(nullptr, row.read) << row.key;
+    ASSERT_NE(nullptr, row.defaultValue) << row.key;
+    Settings settings;
+    std::string problem;
+    EXPECT_TRUE(row.read(row.defaultValue, settings, problem)) << row.key << ": " << problem;
+    if (row.parameter != nullptr) {
+      EXPECT_TRUE(parameters.insert(row.parameter).second) << row.parameter;
+    }
+  }
+  // The rows that add an option to a key set a value its reader takes.
+  for (const SettingRow& row : SettingRows())
+    if (row.key != nullptr && row.sets != nullptr) {
+      Settings settings;
+      std::string problem;
+      EXPECT_TRUE(FindSetting(row.key)->read(row.sets, settings, problem)) << row.option << ": " << problem;
+    }
+  EXPECT_EQ(nullptr, FindSetting("no-such-key"));
+  // The page address names a setting by its key, or by the shorter name it has.
+  EXPECT_EQ(FindSetting("language"), FindPageParameter("lang"));
+  EXPECT_EQ(FindSetting("language"), FindPageParameter("language"));
+  EXPECT_EQ(FindSetting("voice"), FindPageParameter("voice"));
+  // Nothing the browser cannot use: no data folder.
+  EXPECT_EQ(nullptr, FindPageParameter("data"));
+  EXPECT_EQ(nullptr, FindPageParameter("utm_source"));
+}
