@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The desktop build's voice engine (molo-voice, a process of its own) at
-# fault, under a virtual X server: an engine that crashes once comes back;
+# fault, under a virtual X server: an engine that crashes once after it has
+# spoken comes back, one that crashes before is not started again;
 # one that crashes twice, or whose start hangs for ever, leaves the game
 # silent with one line on standard error, and the game ends at once on its
 # exit button and on SIGTERM, also while the engine hangs. A first run in a
@@ -20,27 +21,56 @@ voice_session
 engine_running() { pgrep -P "$game" -x molo-voice >/dev/null; }
 engine_pid() { until_true 5 engine_running && pgrep -P "$game" -x molo-voice; }
 
-# An engine that crashes (SIGSEGV, as espeak-ng does on a cut phondata) is
-# started once more, and the voice comes back.
+# speak_then_crash: the lorry's target said, then the engine crashes
+# (SIGSEGV, as espeak-ng does on damaged data), in the lorry's screen.
+speak_then_crash() {
+  local engine
+  engine=$(engine_pid) || { problem "no engine"; return 1; }
+  click "${lorry[@]}"
+  heard 0 || problem "the target was not said"
+  until_true 10 hushed || problem "the target was still being said"
+  kill -SEGV "$engine"
+  wait_for_line 5
+  until_true 5 sh -c "pgrep -P $game -x molo-voice | grep -vqx $engine"
+}
+
+# An engine that crashes after it has spoken is started once more, and the
+# voice comes back: a help page is read.
 case="the engine crashes once"
+if voice_start; then
+  speak_then_crash || problem "not started once more"
+  grep -q '^molo: the voice engine stopped (killed by signal 11.*; it is started once more$' "$scratch/out" ||
+    problem "not the line of a crash"
+  from=$(heard_at)
+  key F1
+  heard "$from" || problem "no voice after the engine came back"
+  key Return
+  stop
+  one_line
+fi
+
+# An engine that crashes before it has said anything has bad data: it is
+# not started again.
+case="the engine crashes before it speaks"
 if voice_start; then
   engine=$(engine_pid) || problem "no engine"
   kill -SEGV "$engine"
   wait_for_line 5
-  grep -q '^molo: the voice engine stopped (killed by signal 11.*; it is started once more$' "$scratch/out" ||
-    problem "not the line of a crash"
-  until_true 5 sh -c "pgrep -P $game -x molo-voice | grep -vqx $engine" || problem "not started once more"
+  grep -q '^molo: no voice: the voice engine stopped (killed by signal 11' "$scratch/out" ||
+    problem "not the line of a crash for good"
   from=$(heard_at)
   click "${lorry[@]}"
-  heard "$from" || problem "no voice after the engine came back"
+  played "$from" 10
+  ! voiced "$from" || problem "a voice after all"
+  ! engine_running || problem "started again"
   stop
   one_line
 fi
 
 # An engine that crashes twice, or whose start hangs for ever (phondata a
 # FIFO, as on a hung network folder): the line comes, the game plays on in
-# silence and ends at once on its exit button (through the closing
-# animation) and on SIGTERM.
+# silence (the lorry's target, a second time, is not said) and ends at once
+# on its exit button (through the closing animation) and on SIGTERM.
 cp -r "$espeak_data" "$scratch/fifo"
 rm "$scratch/fifo/phondata"
 mkfifo "$scratch/fifo/phondata"
@@ -51,9 +81,8 @@ for fault in "crashes twice" "hangs"; do
     [ "$fault" = hangs ] && with="ESPEAK_DATA_PATH=$scratch/fifo"
     voice_start || continue
     if [ "$fault" = "crashes twice" ]; then
-      engine=$(engine_pid) && kill -SEGV "$engine"
-      wait_for_line 5
-      until_true 5 sh -c "pgrep -P $game -x molo-voice | grep -vqx $engine" && kill -SEGV "$(engine_pid)"
+      speak_then_crash && kill -SEGV "$(engine_pid)"
+      click 320 240 3        # the right button: back to the menu
     fi
     from=$(heard_at)
     click "${lorry[@]}"
@@ -74,14 +103,15 @@ for fault in "crashes twice" "hangs"; do
     one_line
   done
 done
-# The first engine's start is given up 3 s after it began, the second's
-# 3 s later: the game is asked to quit while one of them hangs.
+# The engine's start is given up 3 s after it began, as the start-up screen
+# ends: the game is asked to quit on that screen, while the engine hangs.
 case="the engine hangs, the game asked to quit meanwhile"
-if with="ESPEAK_DATA_PATH=$scratch/fifo" voice_start; then
-  engine_pid >/dev/null || problem "no engine"
-  kill -TERM "$game"
-  ends_within 1
-fi
+(cd "$source/data" && ESPEAK_DATA_PATH=$scratch/fifo SDL_AUDIODRIVER=dummy exec "$build/molo") >"$scratch/out" 2>&1 &
+game=$!
+engine_pid >/dev/null || problem "no engine"
+kill -TERM "$game"
+ends_within 1
+[ ! -s "$scratch/out" ] || problem "a line before the engine was given up"
 
 # A first run in a fresh home, from a fresh folder: nothing is left in
 # either, and nothing the game or its engine made is in /tmp (what they

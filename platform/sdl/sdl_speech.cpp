@@ -10,8 +10,9 @@
 // LIMITATIONS: no voice without espeak-ng's data (ESPEAK_DATA_PATH, as
 // espeak-ng reads it, may point elsewhere), without molo-voice beside the
 // game or without a sound device; one line on standard error says why, once
-// per run. An engine that dies or stops answering is killed and started once
-// more; after a second loss the voice stays silent. What espeak-ng writes on
+// per run. An engine that dies or stops answering is killed; it is started
+// once more when it had spoken without complaint, else (bad data) the
+// voice stays silent, as after a second loss. What espeak-ng writes on
 // its standard error never reaches the game's: its first line is given in
 // the one line, if there is one, or at the end.
 //

@@ -4,8 +4,9 @@
 // error, handed each request without ever waiting, its samples taken into
 // the ring (sdl_speech.cpp) as room comes. An engine that ends, breaks the
 // protocol, takes too long to start or stops answering while it speaks is
-// killed and started once more; a second loss leaves the voice silent for
-// the run. Each loss is told in the one line of the run, with the first
+// killed, and started once more when it had said a text to its end without
+// a complaint on its standard error; else, and after a second loss, the
+// voice is silent for the run. Each loss is told in the one line of the run, with the first
 // line espeak-ng wrote on its standard error, if any.
 #include <fcntl.h>
 #include <poll.h>
@@ -194,6 +195,9 @@ bool SendRequest(Engine& engine, unsigned requestGeneration, const std::string& 
   return true;
 }
 
+// An engine has said a text to its end in this run.
+bool spokeOnce = false;
+
 // The first line the engine wrote on its standard error, if any.
 std::string complaint;
 bool complaintWhole = false;
@@ -244,7 +248,10 @@ bool TakeFrames(Engine& engine) {
       case kDone:
         engine.up = true;
         ready = frame.value == 1;
-        if (frame.generation == generation.load()) engine.answerDue = false;
+        if (frame.generation == generation.load() && engine.answerDue) {
+          engine.answerDue = false;
+          spokeOnce = spokeOnce || frame.value == 1;
+        }
         break;
       case kProblem:
         // An engine that cannot start says why and ends: starting it again
@@ -321,8 +328,11 @@ void RunSpeechThread() {
   std::string lost;
   while (!quitting.load()) {
     // A lost engine is told of at once; the line says whether it is
-    // started once more.
+    // started once more. It is not when it never said a text to its end, or
+    // complained before it went: its data is bad, and another would only
+    // fail the same way (or say nonsense).
     if (!lost.empty()) {
+      if (!spokeOnce || !complaint.empty()) starts = kStartsMax;
       if (starts < kStartsMax)
         TellLine(WithComplaint(lost) + "; it is started once more");
       else
