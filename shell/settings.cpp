@@ -31,7 +31,10 @@ bool ReadYesNo(const std::string& value, bool& yes, std::string& problem) {
       yes = false;
       return true;
     }
-  problem = "'" + Printable(value) + "' is neither yes nor no (yes, no, on, off, true, false, 1, 0)";
+  // Built a piece at a time: g++ 12 wrongly warns about "'" + a string.
+  problem = Printable(value);
+  problem.insert(0, 1, '\'');
+  problem += "' is neither yes nor no (yes, no, on, off, true, false, 1, 0)";
   return false;
 }
 

@@ -27,7 +27,6 @@
 #include <thread>
 
 #include "platform/input.h"
-
 #include "platform/picture.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_shared.h"
@@ -208,7 +207,8 @@ void HoldKioskWindow(const SDL_WindowEvent& event) {
   SDL_GetWindowSize(window, &width, &height);
   bool covers = SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds) != 0 ||
                 (width >= bounds.w && height >= bounds.h);
-  if (fullScreen && windowManager && (hidden || !covers || (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+  bool full = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (fullScreen && windowManager && (hidden || !covers || !full)) {
     SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
