@@ -136,4 +136,24 @@ help.txt  loop       1 too_many_symbolic_links
 velto.bmp FIFO       1 not_a_regular_file
 vis10.bmp /dev/zero  5 not_a_regular_file
 END
+
+# A help text that cannot be read, or a --data folder that cannot be looked
+# in: the reason is given. The superuser may read anything, so as root the
+# game runs as nobody (setpriv, from util-linux).
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  command -v setpriv >/dev/null && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+if [ "$(id -u)" -ne 0 ] || [ ${#as_user[@]} -gt 0 ]; then
+  for what in file folder; do
+    case="an unreadable $what"
+    rm -rf "$scratch/bad" && mkdir "$scratch/bad" && cp "$source/data/"*.bmp "$source/data/help.txt" "$scratch/bad/"
+    chmod 755 "$scratch" "$scratch/bad"
+    if [ "$what" = file ]; then chmod 000 "$scratch/bad/help.txt"; else chmod 000 "$scratch/bad"; fi
+    (cd / && SDL_AUDIODRIVER=dummy exec "${as_user[@]}" "$build/molo" --data "$scratch/bad") >"$scratch/out" 2>&1 &
+    game=$!
+    ends_with 1 1 "molo: Bad file mode: help.txt (in $scratch/bad): permission denied"
+    chmod 755 "$scratch/bad"
+  done
+fi
 exit $fail
