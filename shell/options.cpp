@@ -55,7 +55,7 @@ void MakeOptionTables(std::vector<option>& longOptions, std::string& shortOption
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const SettingRow& row = rows[i];
     if (row.option == nullptr) continue;
-    const int has = row.argument != nullptr ? required_argument : no_argument;
+    const int has = row.valueOptional ? optional_argument : row.argument != nullptr ? required_argument : no_argument;
     longOptions.push_back({row.option, has, nullptr, kFirstRow + static_cast<int>(i)});
     if (row.shortOption != 0) shortOptions += std::string(1, row.shortOption) + (has ? ":" : "");
   }
@@ -68,7 +68,7 @@ bool TakeOption(const SettingRow& row, const char* value, const char* word, Opti
   if (row.action == kActionVersion) options.version = true;
   if (row.key == nullptr) return true;
   const SettingRow& setting = *FindSetting(row.key);
-  const std::string given = row.argument != nullptr ? value : row.sets;
+  const std::string given = row.argument != nullptr && value != nullptr ? value : row.sets;
   if (!setting.read(given, options.settings, problem)) return false;
   std::string how = WrittenOption(word);
   if (how.rfind("--", 0) == 0) how = OptionName(row);
@@ -122,7 +122,7 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options, std::
       return false;
     }
     // An empty value ("--data=", or "" as the next word) is a missing one.
-    if (known->argument != nullptr && *optarg == '\0') {
+    if (known->argument != nullptr && !known->valueOptional && *optarg == '\0') {
       problem = NeedsValue(*known);
       return false;
     }
@@ -154,6 +154,8 @@ std::string UsageText() {
          "\n" +
          OptionHelpText() +
          "\n"
+         "Tab, Shift+Tab and the arrow keys move the focus and Space chooses, in\n"
+         "every screen; Esc leaves an activity.\n"
          "Alt+Enter or F11 switches between full screen and a window.\n"
          "See molo(6) for the keys and the folders searched.\n";
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "toolkit/screen.h"
+#include "toolkit/targets.h"
+#include "toolkit/widgets.h"
 
 // The settings in effect, as the rest of the program reads them: each field
 // is written only by its row's reader, with a value that passed its check.
@@ -22,6 +24,16 @@ struct Settings {
   std::string language;
   // voice: off starts the game with the voice off.
   bool voice = true;
+  // scan: switch scanning, kScanOff, kScanAuto (one switch) or kScanStep (two).
+  int scan = kScanOff;
+  // scan-time: how long the scan stays on each target, 0.5 to 10 seconds.
+  double scanTime = kScanTimeDefault;
+  // symbols: a tick or a cross with each answer signal.
+  bool symbols = false;
+  // flash: how the signals flash, kFlashFull, kFlashBorder or kFlashOff.
+  int flash = kFlashFull;
+  // big-pointer: the pointer at twice its size.
+  bool bigPointer = false;
 };
 
 // Checks value and, when it is good, takes it into its own field of
@@ -62,6 +74,9 @@ struct SettingRow {
   // --help's text for the option, "\n" between its lines; "{languages}"
   // stands for the codes of the languages MOLO has.
   const char* help;
+  // The option may go without its value (--scan, or --scan=step): it then
+  // sets the key to sets.
+  bool valueOptional = false;
 };
 
 // Every row, in --help's order.

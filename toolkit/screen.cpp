@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "toolkit/font.h"
 #include "toolkit/pictures.h"
+#include "toolkit/targets.h"
 #include "toolkit/utf8.h"
 
 namespace {
@@ -328,10 +329,13 @@ std::string PollKey() {
   CheckHelpKey();
   std::string key;
   platform::TakeKey(key);
+  // Keys that move the focus or are switches work the screen's targets.
+  if (TakenByTargets(key)) return "";
   return key;
 }
 
 double Clock() {
+  NoteTimedWait();
   platform::Pump(platform::PumpReason::kClockRead);
   CheckLeaveRequest();
   CheckHelpKey();

@@ -244,6 +244,9 @@ void OpenDisplay() {
   std::string why;
   if (!OpenVideo(why)) FatalStop("Cannot open the display: " + why);
   if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) XSetIOErrorHandler(DisplayLost);
+  // Switch interfaces and game controllers, where there are any; the game
+  // runs without them all the same.
+  SDL_InitSubSystem(SDL_INIT_JOYSTICK);
 
   const char* windowed = std::getenv("MOLO_WINDOWED");
   bool windowedAsUsual = windowed != nullptr && std::strcmp(windowed, "1") == 0;
