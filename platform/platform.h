@@ -159,6 +159,9 @@ void StopSpeaking();
 // is the game's language, so in the browser the page's language follows the
 // tag too.
 void SetSpeechLanguage(const std::string& voice, const std::string& tag);
+// Whether the voice is on (the menu's speaker button, --no-voice): a back-end
+// whose voice costs memory or a process starts it only once it is wanted.
+void SetVoiceWanted(bool wanted);
 // Gets the voice ready before the first text: where voices load late (some
 // browsers load them only when first asked), this asks for them early.
 void PrepareSpeech();

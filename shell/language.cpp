@@ -206,7 +206,7 @@ std::string WrappedLanguageCodes(int width, const std::string& indent) {
 }
 
 std::string UnknownLanguageMessage(const std::string& code) {
-  return "unknown language '" + code + "'; the languages are:\n" + WrappedLanguageCodes(78, "  ");
+  return "unknown language '" + code + "' (molo --help lists the codes)";
 }
 
 bool ResolveLanguage(const std::string& option, const std::vector<std::string>& preferences, int& language) {

@@ -33,8 +33,8 @@ bool IsKnownLanguage(const std::string& code);
 std::string KnownLanguageCodes();
 // The same, as lines of at most width characters, each after indent.
 std::string WrappedLanguageCodes(int width, const std::string& indent);
-// What the command line says of a --lang value that names no language: a
-// line naming it, then the codes, wrapped.
+// What is said of a language value that names no language: one line naming
+// it (the usage that follows on the command line lists the codes, wrapped).
 std::string UnknownLanguageMessage(const std::string& code);
 // The order the language chooser lists the languages in: those of
 // preferences (as PreferredLanguages gives them) first, then the rest by

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "shell/language.h"
+#include "toolkit/printable.h"
 
 namespace {
 
@@ -31,7 +32,10 @@ bool ReadYesNo(const std::string& value, bool& yes, std::string& problem) {
       yes = false;
       return true;
     }
-  problem = "'" + value + "' is neither yes nor no (yes, no, on, off, true, false, 1, 0)";
+  // Built a piece at a time: g++ 12 wrongly warns about "'" + a string.
+  problem = Printable(value);
+  problem.insert(0, 1, '\'');
+  problem += "' is neither yes nor no (yes, no, on, off, true, false, 1, 0)";
   return false;
 }
 
@@ -46,7 +50,7 @@ bool ReadScreen(const std::string& value, Settings& settings, std::string& probl
       settings.screen = mode.screen;
       return true;
     }
-  problem = "unknown screen '" + value + "' (known: usual, window, fullscreen)";
+  problem = "unknown screen '" + Printable(value) + "' (known: usual, window, fullscreen)";
   return false;
 }
 
@@ -66,7 +70,7 @@ bool ReadLanguage(const std::string& value, Settings& settings, std::string& pro
     return true;
   }
   if (!IsKnownLanguage(value)) {
-    problem = UnknownLanguageMessage(value);
+    problem = UnknownLanguageMessage(Printable(value));
     return false;
   }
   settings.language = value;

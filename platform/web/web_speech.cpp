@@ -87,6 +87,9 @@ void SetSpeechLanguage(const std::string& voice, const std::string& code) {
   web_page_language(language.c_str());
 }
 
+// The page's own voice costs nothing while it is not used.
+void SetVoiceWanted(bool) {}
+
 void PrepareSpeech() { web_speech_start(); }
 
 }  // namespace platform
