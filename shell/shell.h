@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // --- Spine ------------------------------------------------------------------
 void StartUp();
@@ -13,6 +14,9 @@ void RunMenuLoop();
 void ShutDown();
 // Runs when F1 is pressed while an activity runs.
 void HelpKeyHook();
+// The folders the files are looked for in: dataFolder (the data setting)
+// when given, the one the program was started in, the installed one.
+void ChooseFolders(const std::string& dataFolder, std::vector<std::string>& folders, std::string& passedOver);
 
 // --- Picture menu -----------------------------------------------------------
 // entries holds 6 on the way in and the choice on the way out: 0 leave, 1..6

@@ -51,9 +51,9 @@ struct LeaveArmed {
 #define MOLO_DATA_FROM_PROGRAM ""
 #endif
 
-// The folders the files are looked for in: the command line's, the one the
-// program was started in, the installed one.
-void ChooseFolders() {
+}  // namespace
+
+void ChooseFolders(const std::string& dataFolder, std::vector<std::string>& folders, std::string& passedOver) {
   std::error_code error;
   std::string start = std::filesystem::current_path(error).string();
   if (error) start.clear();
@@ -61,10 +61,8 @@ void ChooseFolders() {
   std::string installed;
   if (!program.empty() && *MOLO_DATA_FROM_PROGRAM != '\0')
     installed = (std::filesystem::path(program) / MOLO_DATA_FROM_PROGRAM).string();
-  ChooseDataFolders(settings.dataFolder, start, installed, state.dataFolders, state.startFolderPassedOver);
+  ChooseDataFolders(dataFolder, start, installed, folders, passedOver);
 }
-
-}  // namespace
 
 void StartUp() {
   ResetProgramState();
@@ -76,7 +74,7 @@ void StartUp() {
   // Chance starts from the time of day, so that the first exercise after
   // start-up is not the same every run; activities may reseed it later.
   SeedRandom(Clock());
-  ChooseFolders();
+  ChooseFolders(settings.dataFolder, state.dataFolders, state.startFolderPassedOver);
   // The help text is read before the screen opens, so a missing file is
   // told on the plain console.
   LoadHelpText();
