@@ -3,6 +3,7 @@
 //
 // Sections: words and layout; choosing an exercise; drawing; linking and
 // checking; the activity's loop.
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -120,23 +121,37 @@ struct Exercise {
 // A whole number 0 .. range - 1 from the chance generator.
 int RandomBelow(int range) { return static_cast<int>(Random() * range); }
 
+// The numbers each level draws from (1..5 in order at level 1, at random
+// above), and those its dots can show: a line of up to 9, two dice faces,
+// two lines of ten.
+constexpr NumberRange kDrawnNumbers[3] = {{1, 5}, {0, 9}, {0, 19}};
+constexpr NumberRange kShownNumbers[3] = {{0, 9}, {0, 10}, {0, 19}};
+
 // New numbers for the level, no links, both side columns shuffled on their own.
 void ChooseExercise(Exercise& exercise) {
   exercise = Exercise{};
   int level = state.difficultyLevel;
-  exercise.level = level < 2 ? 1 : (level == 2 ? 2 : 3);
-  exercise.rowCount = exercise.level == 1 ? 5 : kMaxRows;
+  level = level < 2 ? 1 : (level == 2 ? 2 : 3);
+  // The settings' numbers narrow the level's; a level that cannot show them
+  // plays as the first level above it that can, with fewer rows where the
+  // numbers are fewer than its rows.
+  NumberRange numbers;
+  while (!NarrowedRange(kDrawnNumbers[level - 1], kShownNumbers[level - 1], settings.matchingNumbers, numbers) &&
+         level < 3)
+    ++level;
+  exercise.level = level;
+  const int range = numbers.high - numbers.low + 1;
+  exercise.rowCount = std::min(exercise.level == 1 ? 5 : kMaxRows, range);
   int n = exercise.rowCount;
   SeedRandom(Clock());
-  int range = exercise.level == 2 ? 10 : 20;
   for (int i = 1; i <= n; ++i) {
     if (exercise.level == 1) {
-      exercise.rowNumber[i] = i;
+      exercise.rowNumber[i] = numbers.low + i - 1;
       continue;
     }
     // Draw again until the number is new to the exercise.
     for (;;) {
-      int r = RandomBelow(range);
+      int r = numbers.low + RandomBelow(range);
       bool taken = false;
       for (int j = 1; j < i; ++j) taken = taken || exercise.rowNumber[j] == r;
       if (taken) continue;

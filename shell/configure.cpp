@@ -226,7 +226,7 @@ bool ChooseSettings(const Options& options, const SettingsPlaces& places, Settin
       problem = "unknown preset '" + options.preset + "' (known: " + PresetNames(dataFolder) + ")";
       return false;
     }
-    TakeFile(layers, path, "preset " + options.preset + " (" + path + ")", kOtherFile, kAbsenceTold);
+    TakeFile(layers, path, path, kOtherFile, kAbsenceTold);
   }
   if (!options.configFile.empty()) {
     std::string text, why;

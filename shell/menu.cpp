@@ -221,7 +221,9 @@ void DrawMenu() {
   DrawBox(111, 49, 509, 312, 15);
   DrawSunkenFrame(120, 58, 380, 245);
   for (int i = 1; i <= 6; ++i) DrawRaisedFrame(EntryX(i) - 1, EntryY(i) - 3, 104, 104);
-  for (int i = 1; i <= 6; ++i) DrawEntryPicture(i);
+  // An entry the settings hide keeps its frame, empty.
+  for (int i = 1; i <= 6; ++i)
+    if (settings.entryShown[i]) DrawEntryPicture(i);
   // In kiosk mode the exit button does nothing, and looks like it.
   const RowButton& exit = kRowButtons[kExitButton];
   DrawRowFrame(kExitButton, settings.kiosk);
@@ -231,7 +233,8 @@ void DrawMenu() {
     DrawExitIcon(exit.faceX, exit.faceY);
   }
   DrawBox(26, 385, 243, 430, 13);
-  for (int level = 1; level <= 3; ++level) DrawRowFrame(StarButton(level), false);
+  // A level the settings do not offer looks pressed for good.
+  for (int level = 1; level <= 3; ++level) DrawRowFrame(StarButton(level), !settings.levelOffered[level]);
   // The current level's button looks pressed.
   DrawRowFrame(StarButton(state.difficultyLevel), true);
   DrawRowFrame(kSpeakerButton, false);
@@ -258,18 +261,19 @@ int RowButtonAt(int x) {
 }
 
 void ChooseLevel(int level) {
-  if (level == state.difficultyLevel) return;
+  if (level == state.difficultyLevel || !settings.levelOffered[level]) return;
   DrawRowFrame(StarButton(state.difficultyLevel), false);
   DrawRowFrame(StarButton(level), true);
   state.difficultyLevel = level;
 }
 
-// The entry whose picture area holds (x, y) strictly inside, or 0.
+// The entry whose picture area holds (x, y) strictly inside, or 0; an entry
+// the settings hide is not there to be hit.
 int PictureHit(int x, int y) {
   int hit = 0;
   for (int i = 1; i <= 6; ++i)
     if (x > EntryX(i) && x < EntryX(i) + 102 && y > EntryY(i) && y < EntryY(i) + 102) hit = i;
-  return hit;
+  return settings.entryShown[hit] ? hit : 0;
 }
 
 }  // namespace
@@ -287,7 +291,9 @@ void ShowPictureMenu(int& entries) {
     if (key == kKeyEnter) {
       int value;
       // In kiosk mode no typed value leaves the program either.
-      if (TypedNumberValue(typed, value) && value <= entries && !(settings.kiosk && value == 0)) {
+      // Nor does the number of an entry the settings hide.
+      if (TypedNumberValue(typed, value) && value <= entries && !(settings.kiosk && value == 0) &&
+          !(value >= 1 && !settings.entryShown[value])) {
         entries = value;
         return;
       }

@@ -187,7 +187,7 @@ std::string UsageText() {
          "\n"
          "Settings without an option of their own, for --set KEY=VALUE and the\n"
          "settings files (/etc/molo/molo.conf, ~/.config/molo/molo.conf), with\n"
-         "their defaults:\n" +
+         "their defaults in brackets:\n" +
          KeyHelpText() +
          "\n"
          "Alt+Enter or F11 switches between full screen and a window.\n"

@@ -39,6 +39,12 @@ struct HookArmed {
   ~HookArmed() { ArmHelpKeyHook(false); }
 };
 
+// An activity goes back to the menu after the settings' idle-return seconds untouched.
+struct IdleArmed {
+  IdleArmed() { ArmIdleReturn(settings.idleReturn); }
+  ~IdleArmed() { ArmIdleReturn(0); }
+};
+
 // Leave requests (Ctrl+Alt+Q in kiosk mode) count while the menu loop runs.
 struct LeaveArmed {
   LeaveArmed() { ArmLeaveRequest(true); }
@@ -66,6 +72,7 @@ void ChooseFolders(const std::string& dataFolder, std::vector<std::string>& fold
 
 void StartUp() {
   ResetProgramState();
+  state.difficultyLevel = settings.startLevel;
   PrepareSpeech();
   state.voiceOn = settings.voice;
   // The settings' language, else the one the user's environment asks for,
@@ -107,9 +114,12 @@ void RunMenuLoop() {
       if (state.currentMenuChoice == 0) return;
       for (const Entry& entry : kDispatch) {
         if (entry.choice != state.currentMenuChoice) continue;
-        {
+        try {
           HookArmed armed;
+          IdleArmed idle;
           entry.run();
+        } catch (const IdleReturn&) {
+          // Untouched for too long: back to the menu.
         }
         // Some activities leave as soon as the right button goes down; the
         // menu must not take that same press as "leave the program".

@@ -21,7 +21,7 @@ TEST(SettingsTable, EveryDefaultPassesItsCheckAndEveryNameIsOneRows) {
     }
     // An option takes a value (and says what a missing one needs) or sets one.
     if (row.option != nullptr && row.key != nullptr) {
-      EXPECT_TRUE((row.argument != nullptr && row.needs != nullptr) != (row.sets != nullptr)) << row.option;
+      EXPECT_TRUE(row.argument != nullptr ? row.needs != nullptr : row.sets != nullptr) << row.option;
     }
     if (row.key == nullptr || FindSetting(row.key) != &row) continue;
     keys.insert(row.key);
@@ -49,4 +49,33 @@ TEST(SettingsTable, EveryDefaultPassesItsCheckAndEveryNameIsOneRows) {
   // Nothing the browser cannot use: no data folder.
   EXPECT_EQ(nullptr, FindPageParameter("data"));
   EXPECT_EQ(nullptr, FindPageParameter("utm_source"));
+}
+
+TEST(SettingsTable, TheDefaultsAreTheProgramsOwnValues) {
+  // Each field's own initial value is its row's default: today's game.
+  EXPECT_TRUE(Settings{} == DefaultSettings());
+}
+
+TEST(SettingsTable, ARangeNarrowsEachLevelAndNeverReachesPastWhatItShows) {
+  struct Case {
+    NumberRange level, shown, setting;
+    bool good;
+    NumberRange range;
+  };
+  const Case kCases[] = {
+      // Level     Shown     Setting   Good   Range
+      {{1, 6}, {1, 15}, {1, 15}, true, {1, 6}},     // the default: the level's own
+      {{5, 15}, {1, 15}, {1, 10}, true, {5, 10}},   // narrowed at the top
+      {{4, 9}, {1, 15}, {6, 15}, true, {6, 9}},     // narrowed at the bottom
+      {{1, 6}, {1, 15}, {10, 15}, true, {10, 15}},  // apart: the setting's, which the level shows
+      {{5, 15}, {1, 15}, {1, 3}, true, {1, 3}},
+      {{1, 5}, {0, 9}, {10, 19}, false, {1, 5}},    // nothing of it can be shown
+      {{0, 9}, {0, 10}, {5, 12}, true, {5, 9}},
+      {{0, 9}, {0, 10}, {10, 12}, true, {10, 10}},  // shown but not drawn: only what shows
+  };
+  for (const Case& c : kCases) {
+    NumberRange range = {-1, -1};
+    EXPECT_EQ(c.good, NarrowedRange(c.level, c.shown, c.setting, range)) << c.setting.low << "-" << c.setting.high;
+    EXPECT_TRUE(c.range == range) << c.setting.low << "-" << c.setting.high << " gave " << range.low << "-" << range.high;
+  }
 }

@@ -17,6 +17,12 @@ void ReadPointer(int& left, int& middle, int& right, int& x, int& y) {
   CheckHelpKey();
   int buttons, px, py;
   platform::ReadMouse(buttons, px, py);
+  // A held button or a move is a touch.
+  static int lastX = -1, lastY = -1;
+  const bool moved = px != lastX || py != lastY;
+  lastX = px;
+  lastY = py;
+  CheckIdleReturn(buttons != 0 || moved);
   middle = 0;
   // Button bits as the mouse service gives them: 1 left, 2 right, anything
   // else held reads as both.

@@ -314,6 +314,7 @@ std::string PollKey() {
   CheckHelpKey();
   std::string key;
   platform::TakeKey(key);
+  CheckIdleReturn(!key.empty());
   return key;
 }
 
@@ -385,6 +386,30 @@ void CheckLeaveRequest() {
   // Thrown once: the way out (the closing animation) runs unarmed.
   leaveArmed = false;
   throw LeaveRequested{};
+}
+
+// --- Going back when untouched ------------------------------------------------------
+
+namespace {
+
+int idleSeconds = 0;
+double lastTouch = 0;
+
+}  // namespace
+
+void ArmIdleReturn(int seconds) {
+  idleSeconds = seconds;
+  lastTouch = platform::ClockSeconds();
+}
+
+void CheckIdleReturn(bool touched) {
+  if (idleSeconds <= 0) return;
+  const double now = platform::ClockSeconds();
+  // Past midnight the clock starts again from 0: counted from there.
+  if (touched || now < lastTouch) lastTouch = now;
+  if (now - lastTouch < idleSeconds) return;
+  idleSeconds = 0;
+  throw IdleReturn{};
 }
 
 // --- Fatal stops --------------------------------------------------------------------
