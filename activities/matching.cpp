@@ -132,13 +132,19 @@ void ChooseExercise(Exercise& exercise) {
   exercise = Exercise{};
   int level = state.difficultyLevel;
   level = level < 2 ? 1 : (level == 2 ? 2 : 3);
-  // The settings' numbers narrow the level's; a level that cannot show them
-  // plays as the first level above it that can, with fewer rows where the
-  // numbers are fewer than its rows.
+  // The settings' numbers narrow the level's. A level that draws none of
+  // them and cannot show them all plays as the first level above it that
+  // can; fewer numbers than rows make fewer rows.
+  const NumberRange& wanted = settings.matchingNumbers;
+  auto fits = [&wanted](int at) {
+    const NumberRange& drawn = kDrawnNumbers[at - 1];
+    const NumberRange& shown = kShownNumbers[at - 1];
+    return (wanted.low <= drawn.high && drawn.low <= wanted.high) ||
+           (shown.low <= wanted.low && wanted.high <= shown.high);
+  };
+  while (level < 3 && !fits(level)) ++level;
   NumberRange numbers;
-  while (!NarrowedRange(kDrawnNumbers[level - 1], kShownNumbers[level - 1], settings.matchingNumbers, numbers) &&
-         level < 3)
-    ++level;
+  NarrowedRange(kDrawnNumbers[level - 1], kShownNumbers[level - 1], wanted, numbers);
   exercise.level = level;
   const int range = numbers.high - numbers.low + 1;
   exercise.rowCount = std::min(exercise.level == 1 ? 5 : kMaxRows, range);
