@@ -127,6 +127,15 @@ int RandomBelow(int range) { return static_cast<int>(Random() * range); }
 constexpr NumberRange kDrawnNumbers[3] = {{1, 5}, {0, 9}, {0, 19}};
 constexpr NumberRange kShownNumbers[3] = {{0, 9}, {0, 10}, {0, 19}};
 
+// Whether a level plays the wanted numbers: it draws some of them, or its
+// dots can show them all.
+bool LevelFits(int level, NumberRange wanted) {
+  const NumberRange& drawn = kDrawnNumbers[level - 1];
+  const NumberRange& shown = kShownNumbers[level - 1];
+  return (wanted.low <= drawn.high && drawn.low <= wanted.high) ||
+         (shown.low <= wanted.low && wanted.high <= shown.high);
+}
+
 // New numbers for the level, no links, both side columns shuffled on their own.
 void ChooseExercise(Exercise& exercise) {
   exercise = Exercise{};
@@ -135,16 +144,9 @@ void ChooseExercise(Exercise& exercise) {
   // The settings' numbers narrow the level's. A level that draws none of
   // them and cannot show them all plays as the first level above it that
   // can; fewer numbers than rows make fewer rows.
-  const NumberRange& wanted = settings.matchingNumbers;
-  auto fits = [&wanted](int at) {
-    const NumberRange& drawn = kDrawnNumbers[at - 1];
-    const NumberRange& shown = kShownNumbers[at - 1];
-    return (wanted.low <= drawn.high && drawn.low <= wanted.high) ||
-           (shown.low <= wanted.low && wanted.high <= shown.high);
-  };
-  while (level < 3 && !fits(level)) ++level;
+  while (level < 3 && !LevelFits(level, settings.matchingNumbers)) ++level;
   NumberRange numbers;
-  NarrowedRange(kDrawnNumbers[level - 1], kShownNumbers[level - 1], wanted, numbers);
+  NarrowedRange(kDrawnNumbers[level - 1], kShownNumbers[level - 1], settings.matchingNumbers, numbers);
   exercise.level = level;
   const int range = numbers.high - numbers.low + 1;
   exercise.rowCount = std::min(exercise.level == 1 ? 5 : kMaxRows, range);

@@ -2,12 +2,11 @@
 // key against the settings table, and the lock of the system's file kept.
 #include "shell/configure.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <map>
-#include <set>
-#include <system_error>
 #include <utility>
 
 #include "platform/platform.h"
@@ -21,11 +20,26 @@ namespace {
 // The settings as the layers build them up.
 struct Layers {
   Settings* settings;
-  std::map<std::string, ChosenSetting> chosen;
+  // Each key's value and origin, in the table's order.
+  std::vector<ChosenSetting> chosen;
   // The locked keys, each with where its lock was written.
-  std::map<std::string, std::string> locks;
+  std::vector<std::pair<std::string, std::string>> locks;
   std::vector<std::string>* problems;
 };
+
+ChosenSetting& ChosenOf(Layers& layers, const std::string& key) {
+  for (ChosenSetting& chosen : layers.chosen)
+    if (chosen.key == key) return chosen;
+  layers.chosen.push_back({key, "", ""});
+  return layers.chosen.back();
+}
+
+// Where the lock of key was written; null when it is not locked.
+const std::string* LockOf(const Layers& layers, const std::string& key) {
+  for (const auto& [locked, origin] : layers.locks)
+    if (locked == key) return &origin;
+  return nullptr;
+}
 
 // One key and value from a layer: checked and taken, or a problem line.
 void Take(Layers& layers, const std::string& key, const std::string& value, const std::string& origin) {
@@ -34,8 +48,8 @@ void Take(Layers& layers, const std::string& key, const std::string& value, cons
     layers.problems->push_back(origin + ": unknown key '" + key + "'");
     return;
   }
-  if (auto lock = layers.locks.find(key); lock != layers.locks.end()) {
-    layers.problems->push_back(origin + ": " + key + " is locked (" + lock->second + "); not changed");
+  if (const std::string* lock = LockOf(layers, key)) {
+    layers.problems->push_back(origin + ": " + key + " is locked (" + *lock + "); not changed");
     return;
   }
   std::string problem;
@@ -43,7 +57,7 @@ void Take(Layers& layers, const std::string& key, const std::string& value, cons
     layers.problems->push_back(origin + ": " + key + ": " + problem + "; not changed");
     return;
   }
-  ChosenSetting& chosen = layers.chosen[key];
+  ChosenSetting& chosen = ChosenOf(layers, key);
   chosen.value = value;
   chosen.origin = origin;
 }
@@ -57,7 +71,7 @@ void TakeLock(Layers& layers, const std::string& value, const std::string& origi
     key.erase(0, key.find_first_not_of(" \t"));
     key.erase(key.find_last_not_of(" \t") + 1);
     if (FindSetting(key) != nullptr)
-      layers.locks.emplace(key, origin);
+      layers.locks.emplace_back(key, origin);
     else if (!key.empty())
       layers.problems->push_back(origin + ": lock: unknown key '" + key + "'");
     if (comma == std::string::npos) return;
@@ -65,8 +79,16 @@ void TakeLock(Layers& layers, const std::string& value, const std::string& origi
   }
 }
 
-// How a file is named in messages, and how a preset is.
+// Whether a file is the system's, whose lock counts.
 enum FileRole { kSystemFile, kOtherFile };
+
+// Puts problem among problems in the order of their lines, after those of
+// its own line.
+void InsertByLine(std::vector<FileProblem>& problems, FileProblem problem) {
+  std::size_t at = problems.size();
+  while (at > 0 && problems[at - 1].line > problem.line) --at;
+  problems.insert(problems.begin() + static_cast<std::ptrdiff_t>(at), std::move(problem));
+}
 
 // How much a file that cannot be read matters.
 enum Absence {
@@ -103,35 +125,34 @@ void TakeFile(Layers& layers, const std::string& path, const std::string& label,
   ReadSettingsText(text, settings, problems);
   // The file's problems go out in the order of their lines, those of its
   // text and those of its keys and values alike.
-  std::vector<std::string> keyProblems;
+  std::vector<FileProblem> ordered;
+  for (const FileProblem& problem : problems)
+    ordered.push_back({problem.line, label + ":" + std::to_string(problem.line) + ": " + problem.text});
   std::vector<std::string>* problemsBefore = layers.problems;
-  layers.problems = &keyProblems;
-  struct Restore {
-    Layers& layers;
-    std::vector<std::string>* problems;
-    ~Restore() { layers.problems = problems; }
-  } restore{layers, problemsBefore};
+  std::vector<std::string> lineProblems;
+  layers.problems = &lineProblems;
+  // Takes one line's key through take, its problems in their place.
+  auto onLine = [&](int line, auto take) {
+    lineProblems.clear();
+    take();
+    for (std::string& problem : lineProblems) InsertByLine(ordered, {line, std::move(problem)});
+  };
   // The lock holds from the end of the system's file on, wherever its line is.
-  std::vector<std::pair<std::string, std::string>> locks;
+  std::vector<const FileSetting*> locks;
   for (const FileSetting& setting : settings) {
     const std::string origin = label + ":" + std::to_string(setting.line);
-    if (setting.key == "lock") {
-      if (role == kSystemFile)
-        locks.emplace_back(setting.value, origin);
-      else
-        layers.problems->push_back(origin + ": lock is only taken in the system's file; not used");
-      continue;
+    if (setting.key == "lock" && role == kSystemFile) {
+      locks.push_back(&setting);
+    } else if (setting.key == "lock") {
+      onLine(setting.line, [&] { lineProblems.push_back(origin + ": lock is only taken in the system's file; not used"); });
+    } else {
+      onLine(setting.line, [&] { Take(layers, setting.key, setting.value, origin); });
     }
-    Take(layers, setting.key, setting.value, origin);
   }
-  for (const auto& [value, origin] : locks) TakeLock(layers, value, origin);
-  // Each key's problem names its line after the label: sorted by that line.
-  for (const FileProblem& problem : problems)
-    keyProblems.push_back(label + ":" + std::to_string(problem.line) + ": " + problem.text);
-  auto lineOf = [&label](const std::string& line) { return std::atoi(line.c_str() + label.size() + 1); };
-  std::stable_sort(keyProblems.begin(), keyProblems.end(),
-                   [&](const std::string& a, const std::string& b) { return lineOf(a) < lineOf(b); });
-  problemsBefore->insert(problemsBefore->end(), keyProblems.begin(), keyProblems.end());
+  for (const FileSetting* lock : locks)
+    onLine(lock->line, [&] { TakeLock(layers, lock->value, label + ":" + std::to_string(lock->line)); });
+  layers.problems = problemsBefore;
+  for (FileProblem& problem : ordered) problemsBefore->push_back(std::move(problem.text));
 }
 
 // The page address's parameters that name a setting, each through its row;
@@ -157,13 +178,13 @@ void CheckTogether(Layers& layers) {
   }
   // A data folder from a file that is no folder is left out; the command
   // line's own is checked as the command line.
-  const ChosenSetting& data = layers.chosen["data"];
-  std::error_code error;
-  if (!settings.dataFolder.empty() && data.origin.rfind("--", 0) != 0 &&
-      !std::filesystem::is_directory(settings.dataFolder, error)) {
+  ChosenSetting& data = ChosenOf(layers, "data");
+  struct stat status;
+  if (!settings.dataFolder.empty() && data.origin.rfind("command line", 0) != 0 &&
+      !(stat(settings.dataFolder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) {
     layers.problems->push_back(data.origin + ": data: not a folder: '" + settings.dataFolder + "'; not used");
     settings.dataFolder.clear();
-    layers.chosen["data"] = {"data", "", "default"};
+    data = {"data", "", "default"};
   }
 }
 
@@ -180,12 +201,20 @@ std::string PresetNames(const std::string& dataFolder) {
   std::vector<std::string> folders;
   std::string passedOver;
   ChooseFolders(dataFolder, folders, passedOver);
-  std::set<std::string> names;
+  std::vector<std::string> names;
   for (const std::string& folder : folders) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder) / "presets", error))
-      if (entry.path().extension() == ".conf") names.insert(entry.path().stem().string());
+    DIR* presets = opendir((folder + "/presets").c_str());
+    if (presets == nullptr) continue;
+    while (const dirent* entry = readdir(presets)) {
+      const std::string name = entry->d_name;
+      const std::size_t dot = name.size() > 5 ? name.size() - 5 : 0;
+      if (dot > 0 && name.compare(dot, 5, ".conf") == 0 && IsPresetName(name.substr(0, dot)))
+        names.push_back(name.substr(0, dot));
+    }
+    closedir(presets);
   }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
   std::string list;
   for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
   return list.empty() ? "none found" : list;
@@ -214,7 +243,7 @@ bool ChooseSettings(const Options& options, const SettingsPlaces& places, Settin
   problem.clear();
   Layers layers{&chosen, {}, {}, &report.problems};
   for (const SettingRow& row : SettingRows())
-    if (row.key != nullptr && FindSetting(row.key) == &row) layers.chosen[row.key] = {row.key, row.defaultValue, "default"};
+    if (row.key != nullptr && FindSetting(row.key) == &row) layers.chosen.push_back({row.key, row.defaultValue, "default"});
 
   if (!places.systemFile.empty()) TakeFile(layers, places.systemFile, places.systemFile, kSystemFile, kUnreadableTold);
   // The user's file may well not be there, or be unreadable: no matter.
@@ -242,13 +271,8 @@ bool ChooseSettings(const Options& options, const SettingsPlaces& places, Settin
   for (const GivenSetting& given : options.given) Take(layers, given.key, given.value, "command line (" + given.how + ")");
   CheckTogether(layers);
 
-  for (const SettingRow& row : SettingRows()) {
-    if (row.key == nullptr || FindSetting(row.key) != &row) continue;
-    ChosenSetting setting = layers.chosen[row.key];
-    setting.key = row.key;
-    setting.locked = layers.locks.count(row.key) > 0;
-    report.chosen.push_back(setting);
-  }
+  for (ChosenSetting& setting : layers.chosen) setting.locked = LockOf(layers, setting.key) != nullptr;
+  report.chosen = layers.chosen;
   return true;
 }
 

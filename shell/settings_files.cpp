@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
 
 #include "toolkit/utf8.h"
 
@@ -75,7 +74,8 @@ void ReadSettingsText(const std::string& text, std::vector<FileSetting>& setting
   problems.clear();
   Reading reading;
   reading.settings = &settings;
-  std::set<std::string> sections;
+  std::vector<std::string> sections;
+  std::vector<std::string> lineProblems;
   std::size_t start = 0;
   // A byte-order mark is no problem; inih would pass over it too.
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) start = 3;
@@ -84,7 +84,6 @@ void ReadSettingsText(const std::string& text, std::vector<FileSetting>& setting
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(start, end - start);
     start = end + 1;
-    const int number = static_cast<int>(reading.lines.size()) + 1;
     bool utf8 = true, control = false;
     for (std::size_t at = 0; at < line.size();) {
       const char32_t c = NextCharacter(line, at);
@@ -93,8 +92,9 @@ void ReadSettingsText(const std::string& text, std::vector<FileSetting>& setting
     }
     const char* bad = !utf8 ? "not UTF-8 text" : control ? "control characters (is this a text file?)"
                     : line.size() > kLineMax ? "a line longer than 190 bytes" : nullptr;
+    std::string problem;
     if (bad != nullptr) {
-      problems.push_back({number, std::string(bad) + "; the line is passed over"});
+      problem = std::string(bad) + "; the line is passed over";
       line.clear();
     }
     LineKind kind = KindOf(line);
@@ -103,13 +103,16 @@ void ReadSettingsText(const std::string& text, std::vector<FileSetting>& setting
       const std::size_t close = trimmed.find(']');
       const std::string name = Lower(Trimmed(trimmed.substr(1, close == std::string::npos ? 0 : close - 1)));
       if (close == std::string::npos || name.empty()) {
-        problems.push_back({number, "a section name needs [ and ], such as [counting]"});
-      } else if (!sections.insert(name).second) {
-        problems.push_back({number, "section [" + name + "] a second time (its keys are still read)"});
+        problem = "a section name needs [ and ], such as [counting]";
+      } else if (std::find(sections.begin(), sections.end(), name) != sections.end()) {
+        problem = "section [" + name + "] a second time (its keys are still read)";
+      } else {
+        sections.push_back(name);
       }
     }
     reading.lines.push_back(line);
     reading.kinds.push_back(kind);
+    lineProblems.push_back(problem);
   }
   reading.taken.assign(reading.lines.size(), false);
 
@@ -123,9 +126,10 @@ void ReadSettingsText(const std::string& text, std::vector<FileSetting>& setting
   ini_allow_no_value = false;
   ini_parse_stream(NextLine, &reading, TakeSetting, &reading);
 
-  for (std::size_t i = 0; i < reading.lines.size(); ++i)
-    if (reading.kinds[i] == kOther && !reading.taken[i])
-      problems.push_back({static_cast<int>(i) + 1, "not a setting: write key = value"});
-  std::stable_sort(problems.begin(), problems.end(),
-                   [](const FileProblem& a, const FileProblem& b) { return a.line < b.line; });
+  // Each line's problem, in the order of the lines; a line that reached
+  // inih and gave no key is one inih found in error.
+  for (std::size_t i = 0; i < reading.lines.size(); ++i) {
+    if (reading.kinds[i] == kOther && !reading.taken[i]) lineProblems[i] = "not a setting: write key = value";
+    if (!lineProblems[i].empty()) problems.push_back({static_cast<int>(i) + 1, lineProblems[i]});
+  }
 }

@@ -14,6 +14,7 @@ const kTypes = {
   '.data': 'application/octet-stream',
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
+  '.conf': 'text/plain; charset=utf-8',
 };
 
 // serve: answers GET and HEAD for the files of dir; resolves to the listening server.

@@ -42,13 +42,31 @@ self.addEventListener('activate', (event) => {
       .then(() => self.clients.claim()));
 });
 
+// The school's molo.conf is no file of the build: it is fetched afresh
+// whenever the network answers and kept in a cache of its own (which a new
+// build leaves alone) for the visits without one. A school that takes it
+// away online takes it away offline too.
+const kSettings = kScope + 'molo.conf';
+const kSettingsCache = `molo-settings ${kScope}`;
+function settingsFromNetworkElseCache(request) {
+  return caches.open(kSettingsCache).then((cache) => fetch(request, {cache: 'no-cache'}).then((response) => {
+    const kept = response.ok ? cache.put(kSettings, response.clone()) : cache.delete(kSettings);
+    return kept.then(() => response);
+  }, () => cache.match(kSettings).then((hit) => hit || Response.error())));
+}
+
 // Fetch: the build's own files from the cache, whatever the query (the page
-// takes its choices there); anything else from the network.
+// takes its choices there); the settings file as above; anything else from
+// the network.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
   const url = new URL(request.url);
   if (url.origin !== self.location.origin || !url.pathname.startsWith(kScope)) return;
+  if (url.pathname === kSettings) {
+    event.respondWith(settingsFromNetworkElseCache(request));
+    return;
+  }
   url.search = '';
   if (url.pathname === kScope) url.pathname += 'index.html';
   event.respondWith(caches.open(kCache)

@@ -14,18 +14,24 @@ const {makeWorker, sentSizes} = require('../../tools/web-offline.js');
 const {kStartUp, kMenu, kLorry, launchOptions, waitForScreen, pagePoint} = require('./screens.js');
 
 // What a first visit may download at most, every file packed as a server
-// sends it.
-const kMostSentBytes = 160 * 1024;
+// sends it. The settings files' reader took a visit from 154 KB to 168 KB.
+const kMostSentBytes = 176 * 1024;
 
 // The files the worker must serve once it is in control.
 const kGameFiles = ['index.html', 'molo.js', 'molo.wasm', 'molo.data'];
 
+// The school's settings beside the page: the second star button is not
+// offered, so it stays sunken (its top-left corner dark).
+const kSchoolSettings = 'stars = 1, 3\n';
+const kSecondStarSunken = [105, 391, [85, 85, 85]];
+
 // CopyPage: the built page, without the build's own obj folder, in a fresh
-// folder the test may change.
+// folder the test may change, with the school's molo.conf.
 function copyPage(buildDir) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'molo-app-test-'));
   for (const name of fs.readdirSync(buildDir))
     if (name !== 'obj') fs.cpSync(path.join(buildDir, name), path.join(dir, name), {recursive: true});
+  fs.writeFileSync(path.join(dir, 'molo.conf'), kSchoolSettings);
   return dir;
 }
 
@@ -45,8 +51,9 @@ function servedFrom(page) {
   return seen;
 }
 
+// CacheNames: the caches of the builds (the school's settings have their own).
 function cacheNames(page) {
-  return page.evaluate(() => caches.keys());
+  return page.evaluate(async () => (await caches.keys()).filter((name) => !name.startsWith('molo-settings ')));
 }
 
 // The manifest parses, names a 192 and a 512 pixel icon that load at the
@@ -84,7 +91,8 @@ async function checkOffline(context, page, url, server) {
   // The page's choices in its query are the same page.
   await page.goto(`${url}?offline=1`);
   await waitForScreen(page, 'start-up offline', kStartUp);
-  await waitForScreen(page, 'menu offline', kMenu);
+  // The school's settings were kept for offline play too.
+  await waitForScreen(page, 'menu offline', [...kMenu, kSecondStarSunken]);
   // Play starts at the first click: the full-screen button goes.
   assert.strictEqual(await page.locator('#fullscreen').count(), 1, 'no full-screen button before play');
   await page.mouse.click(...await pagePoint(page, 190, 240));
