@@ -18,9 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch folder with the files of one case.
+// A scratch folder of the test running, with the files of one case; the
+// tests may run side by side.
+fs::path ScratchFolder() {
+  return fs::temp_directory_path() /
+         (std::string("molo-configure-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
 fs::path Scratch() {
-  const fs::path folder = fs::temp_directory_path() / "molo-configure-test";
+  const fs::path folder = ScratchFolder();
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
@@ -127,7 +132,7 @@ TEST(Configure, LayersOverrideKeyByKeyAndTheSystemsLockHolds) {
     for (std::size_t i = 0; i < c.problems.size(); ++i)
       EXPECT_NE(std::string::npos, run.report.problems[i].find(c.problems[i])) << AllProblems(run);
   }
-  fs::remove_all(fs::temp_directory_path() / "molo-configure-test");
+  fs::remove_all(ScratchFolder());
 }
 
 TEST(Configure, TheSchoolsLockedFileDecidesTheMenuAndTheCountingNumbers) {
@@ -185,7 +190,7 @@ TEST(Configure, EveryBadFileGivesItsLineAndTheGameStarts) {
     // The bad key falls back: nothing but the settings written right changed.
     EXPECT_TRUE(Settings{} == run.settings) << AllProblems(run);
   }
-  fs::remove_all(fs::temp_directory_path() / "molo-configure-test");
+  fs::remove_all(ScratchFolder());
 }
 
 TEST(Configure, FilesThatCouldHangOrAreMissingNeverStopTheStart) {
@@ -199,7 +204,7 @@ TEST(Configure, FilesThatCouldHangOrAreMissingNeverStopTheStart) {
   const Case kCases[] = {
       {{"", fifo}, "fifo.conf: not a regular file; not read"},
       {{"/dev/zero", ""}, "/dev/zero: not a regular file; not read"},
-      {{folder.string(), ""}, "molo-configure-test: not a regular file"},
+      {{folder.string(), ""}, "StopTheStart: not a regular file"},
       // Missing files are no problem at all, the system's nor the user's.
       {{(folder / "none.conf").string(), (folder / "none" / "molo.conf").string()}, nullptr},
   };
