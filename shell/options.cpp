@@ -48,7 +48,9 @@ const SettingRow* RowOf(int value) {
 // as ':' rather than '?'.
 void MakeOptionTables(std::vector<option>& longOptions, std::string& shortOptions) {
   const std::vector<SettingRow>& rows = SettingRows();
-  shortOptions = ":";
+  // Assigned, not set from a literal: g++ 12's optimiser warns wrongly
+  // (-Wrestrict) about the literal's copy.
+  shortOptions.assign(1, ':');
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const SettingRow& row = rows[i];
     if (row.option == nullptr) continue;

@@ -81,11 +81,6 @@ int BallDigitAt(int x, int y) {
   return found;
 }
 
-int Tones(int hz) {
-  int n = 0;
-  for (const headless::Sound& sound : headless::Sounds()) n += sound.hz == hz;
-  return n;
-}
 constexpr int kRightTone = 3000, kWrongTone = 100;
 
 // Clicks that take a ball from cup `from` to cup `to`.
@@ -171,8 +166,8 @@ TEST(BallDrop, WholeSetPerLevelThenTheGoOnButtonAndANewSet) {
     ASSERT_FALSE(Play(c.level, clicks));
     for (int i = c.lowest; i <= 9; ++i) EXPECT_EQ(i, BallDigitAt(40 * i + 134, 280)) << "cup " << i;
     EXPECT_EQ(-1, HangingBall());
-    EXPECT_EQ(3 * balls, Tones(kRightTone));
-    EXPECT_EQ(0, Tones(kWrongTone));
+    EXPECT_EQ(3 * balls, ToneCount(kRightTone));
+    EXPECT_EQ(0, ToneCount(kWrongTone));
     // The go-on button stands where the exit button was.
     EXPECT_EQ(0, headless::Pixel(556, 410));
     EXPECT_EQ(15, headless::Pixel(541, 349));
@@ -214,7 +209,7 @@ TEST(BallDrop, MovesStopAtTheLowestNumberAndAtNine) {
     // pixel further left of the ball's middle.
     bool moved = c.cup != 1;
     EXPECT_EQ(d, BallDigitAt(moved ? 40 * c.cup + 133 : 174, 215));
-    EXPECT_EQ(0, Tones(kWrongTone) + Tones(kRightTone));
+    EXPECT_EQ(0, ToneCount(kWrongTone) + ToneCount(kRightTone));
   }
 }
 
@@ -249,8 +244,8 @@ TEST(BallDrop, WrongDropKeepsTheBallAndTheChildMayTryAgain) {
   Steer(clicks, wrong, otherWrong);
   clicks.push_back(kDropButton);
   ASSERT_FALSE(Play(3, clicks));
-  EXPECT_EQ(9, Tones(kWrongTone));
-  EXPECT_EQ(0, Tones(kRightTone));
+  EXPECT_EQ(9, ToneCount(kWrongTone));
+  EXPECT_EQ(0, ToneCount(kRightTone));
   EXPECT_EQ(otherWrong, HangingBall());
   EXPECT_EQ(d, BallDigitAt(40 * otherWrong + 133, 215));
   EXPECT_EQ(0, FilledCups());
@@ -258,7 +253,7 @@ TEST(BallDrop, WrongDropKeepsTheBallAndTheChildMayTryAgain) {
   Steer(clicks, otherWrong, d);
   clicks.push_back(kDropButton);
   ASSERT_FALSE(Play(3, clicks));
-  EXPECT_EQ(3, Tones(kRightTone));
+  EXPECT_EQ(3, ToneCount(kRightTone));
   EXPECT_EQ(1, FilledCups());
   EXPECT_EQ(d, BallDigitAt(40 * d + 134, 280));
   EXPECT_EQ(1, HangingBall());
@@ -376,7 +371,7 @@ TEST(BallDrop, RightButtonAnywhereOrTheExitButtonLeaves) {
     Start(1, {});
     headless::QueueClick(c.at.x, c.at.y, c.buttons);
     EXPECT_EQ(c.leaves, RunScript(RunBallDrop));
-    EXPECT_EQ(0, Tones(kWrongTone) + Tones(kRightTone));
+    EXPECT_EQ(0, ToneCount(kWrongTone) + ToneCount(kRightTone));
     if (c.leaves) {
       EXPECT_FALSE(platform::MouseIsShown());
     } else {

@@ -89,9 +89,40 @@ TEST_F(DrawString, FillOffTheScreenFillsNothing) {
 }
 
 TEST_F(DrawString, UnreadableTextDoesNoHarm) {
+  // From the pen at (320, 240) in colour 2, the only ink on the screen: what
+  // is passed over leaves both alone, a move too long for 16 bits stops at
+  // the edge of that reach and draws only what lies on the screen.
+  struct Case {
+    const char* text;
+    int x, y;  // where the pen ends
+    int lit;   // pixels not colour 0 afterwards
+  };
+  const Case kCases[] = {
+      // Text ................... End ............. Lit
+      {"P",                      320, 240,          1},       // a fill without its colours
+      {"P,",                     320, 240,          0},       // fill 0 up to colour 1: the screen
+      {"P1,",                    320, 240,          307200},  // fill 1 up to colour 1: the screen
+      {"B",                      320, 240,          1},       // no-draw with no move
+      {"BBBB",                   320, 240,          1},
+      {"R99999999",              32767, 240,        320},     // to the right edge and beyond
+      {"L-99999999U99999999",    32767, -32527,     320},     // then up, far off the screen
+      {"\x01\x02\xff",           320, 240,          1},       // bytes of no meaning
+      {"P16,300",                320, 240,          0},       // colours out of range
+      {",,,;;;",                 320, 240,          1},
+  };
+  for (const Case& c : kCases) {
+    FreshScreen();
+    PenAt(320, 240, 2);
+    RunDrawString(c.text);
+    EXPECT_EQ(std::make_pair(c.x, c.y), Pen()) << c.text;
+    int lit = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) lit += headless::Pixel(x, y) != 0;
+    EXPECT_EQ(c.lit, lit) << c.text;
+  }
+  // The long move's line is the row from the pen to the right edge.
+  FreshScreen();
   PenAt(320, 240, 2);
-  for (const char* text : {"P", "P,", "P1,", "B", "BBBB", "R99999999", "L-99999999U99999999",
-                           "\x01\x02\xff", "P16,300", ",,,;;;"})
-    RunDrawString(text);
-  SUCCEED();
+  RunDrawString("R99999999");
+  for (int x = 320; x < 640; ++x) ASSERT_EQ(2, headless::Pixel(x, 240)) << x;
 }

@@ -26,27 +26,12 @@ void RightClick() {
   steps.push_back([] { headless::QueueClick(320, 240, platform::kButtonRight); });
 }
 
-struct Outcome {
-  bool ended = false;      // the program came to its normal end
-  bool startedUp = false;  // the start-up was over
-  std::string fatal;       // the fatal message, if it stopped on one
-};
+using Outcome = ProgramOutcome;
 
-// Runs the whole program from start-up in the current folder.
+// Runs the whole program from start-up in the current folder, then forgets
+// what is left of the script.
 Outcome RunProgram(bool mousePresent = true) {
-  Outcome outcome;
-  headless::Reset(12 * 3600.0, mousePresent);
-  headless::SetScriptSource(NextStep);
-  try {
-    StartUp();
-    outcome.startedUp = true;
-    RunMenuLoop();
-    ShutDown();
-    outcome.ended = true;
-  } catch (const headless::FatalError& e) {
-    outcome.fatal = e.message;
-  } catch (const headless::ScriptEnded&) {
-  }
+  Outcome outcome = RunWholeProgram(NextStep, mousePresent);
   steps.clear();
   return outcome;
 }

@@ -36,16 +36,10 @@ class Kiosk : public ::testing::Test {
   }
 
   // The whole program from start-up; true when it came to its end.
-  bool RunProgram() {
-    headless::Reset();
-    headless::SetScriptSource(NextStep);
-    bool ended = RunScript([] {
-      StartUp();
-      RunMenuLoop();
-      ShutDown();
-    });
-    headless::SetScriptSource(nullptr);
-    return ended;
+  static bool RunProgram() {
+    ProgramOutcome outcome = RunWholeProgram();
+    EXPECT_EQ("", outcome.fatal);
+    return outcome.ended;
   }
 
   // The closing animation ran: its fade changed colour 4.

@@ -129,11 +129,6 @@ void ExpectSceneWithBalls(int count) {
     }
 }
 
-bool ToneWasPlayed(int hz) {
-  for (const headless::Sound& s : headless::Sounds())
-    if (s.hz == hz) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -206,8 +201,8 @@ TEST(Lorry, TenMadeWithOneTenOrTenOnesIsRight) {
 
     // Right: the green signal, the buttons give way to the go-on button.
     EXPECT_FALSE(Play(Then(build, {kCheck}), 2, start));
-    EXPECT_TRUE(ToneWasPlayed(3000));
-    EXPECT_FALSE(ToneWasPlayed(100));
+    EXPECT_GT(ToneCount(3000), 0);
+    EXPECT_EQ(0, ToneCount(100));
     EXPECT_EQ(0, headless::Pixel(543, 300));  // empty button's frame
     EXPECT_EQ(0, headless::Pixel(590, 303));  // its arrow
     EXPECT_EQ(15, headless::Pixel(551, 349)); // go-on button's frame
@@ -228,8 +223,8 @@ TEST(Lorry, TenMadeWithOneTenOrTenOnesIsRight) {
 TEST(Lorry, MoreThanTheTargetIsWrongAndTheBallsStay) {
   double start = ClockStartFor(1, 3);
   EXPECT_FALSE(Play(Then(Times(4, kOne), {kCheck}), 1, start));
-  EXPECT_TRUE(ToneWasPlayed(100));
-  EXPECT_FALSE(ToneWasPlayed(3000));
+  EXPECT_GT(ToneCount(100), 0);
+  EXPECT_EQ(0, ToneCount(3000));
   ExpectBallsInBed(4);
   EXPECT_EQ(3, ReadTarget());
   EXPECT_EQ(15, headless::Pixel(543, 300));
@@ -237,7 +232,7 @@ TEST(Lorry, MoreThanTheTargetIsWrongAndTheBallsStay) {
   // After emptying, the same target built right passes.
   headless::ClearSounds();
   EXPECT_FALSE(Play(Then(Times(4, kOne), Then({kCheck, kEmpty}, Then(Times(3, kOne), {kCheck}))), 1, start));
-  EXPECT_TRUE(ToneWasPlayed(3000));
+  EXPECT_GT(ToneCount(3000), 0);
 }
 
 TEST(Lorry, BallsLandOnTheirPlacesAndLeaveNothingElseBehind) {
@@ -340,7 +335,7 @@ TEST(Lorry, HitAreasReachTheirCorners) {
     SCOPED_TRACE(testing::Message() << c.click.x << "," << c.click.y);
     EXPECT_EQ(c.left, Play({kOne, c.click}));
     ExpectBallsInBed(c.balls);
-    EXPECT_EQ(c.wrong, ToneWasPlayed(100));
+    EXPECT_EQ(c.wrong, ToneCount(100) > 0);
   }
 }
 

@@ -211,10 +211,6 @@ std::vector<bool> LinkTones() {
   return tones;
 }
 
-int Beeps() {
-  return static_cast<int>(std::count_if(headless::Sounds().begin(), headless::Sounds().end(),
-                                        [](const headless::Sound& s) { return s.hz == 0; }));
-}
 
 // How often colour 0 turned green (right answer) and red (wrong answer).
 void Flashes(int& green, int& red) {
@@ -372,7 +368,7 @@ TEST(Matching, RefusedLinksBeepAndChangeNothing) {
         Settle();
       });
       play.push_back([&before, level](const Shown&) {
-        EXPECT_EQ(1, Beeps()) << level;
+        EXPECT_EQ(1, ToneCount(0)) << level;
         EXPECT_TRUE(before == Screen()) << "level " << level << ": a refused link changed the screen";
       });
     };
@@ -445,7 +441,7 @@ TEST(Matching, ClicksReactOnlyWithinTheirBands) {
             if (c.effect == kLinkWord2) {
               EXPECT_EQ(13, WordLinkColour(2)) << where;
             }
-            EXPECT_EQ(0, Beeps()) << where;
+            EXPECT_EQ(0, ToneCount(0)) << where;
           }});
   }
 }

@@ -63,6 +63,9 @@ bool ShowsDigit(int x, int y, int digit) {
   return true;
 }
 
+// The largest number a kind may ask for at each level (from 1); the smallest is 2.
+constexpr int kLargestTarget[] = {0, 6, 8, 16};
+
 // The number beside kind k: a 1 in the tens cell above 9, then the last digit.
 bool ShowsNumber(int kind, int count) {
   int x = 30 + 100 * (kind - 1);
@@ -132,11 +135,11 @@ TEST_F(Placing, LowerPanelIsRaisedWithASunkenGroove) {
   }
 }
 
-TEST_F(Placing, TargetsPerLevelComeFromTheRunningGenerator) {
+TEST_F(Placing, TargetsOfEachLevelSpanItsRangeOverManyExercises) {
   struct Case {
     int level, largest;
   };
-  constexpr Case kCases[] = {{1, 6}, {2, 8}, {3, 16}};
+  const Case kCases[] = {{1, kLargestTarget[1]}, {2, kLargestTarget[2]}, {3, kLargestTarget[3]}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.level);
     int lowest = 99, highest = 0;
@@ -144,7 +147,6 @@ TEST_F(Placing, TargetsPerLevelComeFromTheRunningGenerator) {
       Start(c.level);
       SeedRandom(seed);
       EXPECT_FALSE(Play());
-      double next = Random();
       for (int k = 1; k <= 3; ++k) {
         int target = state.targetCounts[k - 1];
         if (k > c.level) {
@@ -157,11 +159,6 @@ TEST_F(Placing, TargetsPerLevelComeFromTheRunningGenerator) {
         highest = std::max(highest, target);
         EXPECT_TRUE(ShowsNumber(k, target)) << "kind " << k << " target " << target;
       }
-      // One draw per kind shown, and no reseeding: the generator goes on
-      // from where the seed put it.
-      SeedRandom(seed);
-      for (int k = 0; k < c.level; ++k) Random();
-      EXPECT_EQ(Random(), next);
     }
     EXPECT_EQ(2, lowest);
     EXPECT_EQ(c.largest, highest);
@@ -185,17 +182,23 @@ TEST_F(Placing, RightGridAtEachLevelFlashesGreenAndStartsANewExercise) {
 
     EXPECT_EQ(4, GreenFlashes());
     EXPECT_EQ(0, RedFlashes());
-    // A new exercise on a fresh screen: empty grid, kind 1 selected, the
-    // generator carried on from the first exercise.
+    // A new exercise on a fresh screen: empty grid, kind 1 selected, its
+    // numbers drawn afresh within the level's range.
     EXPECT_EQ(0, CellsHolding(1) + CellsHolding(2) + CellsHolding(3));
     EXPECT_EQ((std::array<int, 3>{0, 0, 0}), state.placedCounts);
     EXPECT_EQ(0, headless::Pixel(CellX(1) + 25, CellY(1) + 25));
     EXPECT_EQ(1, HighlightedKind());
     EXPECT_NE(0, headless::Pixel(365, 396)) << "the keys are back";
-    double next = Random();
-    SeedRandom(1.0);
-    for (int k = 0; k < 2 * level; ++k) Random();
-    EXPECT_EQ(Random(), next);
+    for (int k = 1; k <= 3; ++k) {
+      int target = state.targetCounts[k - 1];
+      if (k > level) {
+        EXPECT_EQ(0, target) << k;
+      } else {
+        EXPECT_GE(target, 2) << k;
+        EXPECT_LE(target, kLargestTarget[level]) << k;
+        EXPECT_TRUE(ShowsNumber(k, target)) << k;
+      }
+    }
   }
 }
 

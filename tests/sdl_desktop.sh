@@ -40,16 +40,24 @@ expect 2 "molo: not a folder: '$scratch/none' (given with --data)" --data "$scra
 expect 0 "molo 1.0" --version --data "$scratch/none"
 if xdotool search --name '^MOLO$' >/dev/null 2>&1; then problem "a window opened"; fi
 
-# start OPTION...: the game from an empty folder with its data folder given,
-# its window up and its start-up screen over; sets game and window.
+# The game from an empty folder with its data folder given.
 mkdir "$scratch/empty"
-start() {
-  (cd "$scratch/empty" && SDL_AUDIODRIVER=dummy MOLO_LATENCY_LOG="$scratch/log" \
-    exec "$molo" --data "$source/data" "$@") >"$scratch/out" 2>&1 &
-  game=$!
-  window=$(timeout 15 xdotool search --sync --onlyvisible --name '^MOLO$' | head -1) || window=
-  [ -n "$window" ] || { problem "no window"; return 1; }
-  sleep 3.5
+dir=$scratch/empty
+data=(--data "$source/data")
+
+# key NAMES: presses keys and waits until the game waits for input again.
+key() {
+  local from
+  from=$(mark)
+  xdotool key "$@"
+  waiting_after "$from" || problem "the game did not come back to waiting after $*"
+}
+# toggle: Alt+Enter, and the switch done.
+toggle() {
+  local from
+  from=$(mark)
+  xdotool key alt+Return
+  logged_after "$from" '^toggle' || problem "Alt+Enter did not switch"
 }
 
 # geometry: the window's size and place as WIDTHxHEIGHT+X+Y.
@@ -59,13 +67,11 @@ geometry() {
 }
 
 case="window, then full screen and back"
-if start --window; then
+if start "${data[@]}" --window; then
   [ "$(geometry)" = "1280x960+160+120" ] || problem "window at $(geometry), not 1280x960+160+120"
-  xdotool key alt+Return
-  sleep 0.5
+  toggle
   [ "$(geometry)" = "1600x1200+0+0" ] || problem "full screen at $(geometry), not 1600x1200+0+0"
-  xdotool key alt+Return
-  sleep 0.5
+  toggle
   [ "$(geometry)" = "1280x960+160+120" ] || problem "window again at $(geometry)"
   "$scratch/close-window" "$window"
   ended 2
@@ -74,18 +80,19 @@ fi
 # In kiosk mode, full screen: the picture is 1600x1200 for 640x480, so a
 # point (x, y) of the picture is at (2.5 x, 2.5 y).
 case="kiosk mode"
-if start --kiosk; then
+if start "${data[@]}" --kiosk; then
   [ "$(geometry)" = "1600x1200+0+0" ] || problem "full screen at $(geometry)"
   click 800 1000 3        # the right button, on the menu
   click 1400 1025 1       # the exit button
-  xdotool key Return      # Enter with nothing typed
-  sleep 0.5
+  key Return              # Enter with nothing typed
+  from=$(mark)
   "$scratch/close-window" "$window"
-  sleep 1
+  waiting_after "$from" || problem "the game did not come back to waiting after the close request"
   still_running && {
+    from=$(mark)
     xdotool key ctrl+alt+q
     # The closing animation waits for a key.
-    sleep 1
+    logged_after "$from" '^present .*c' || problem "no closing animation"
     still_running && xdotool key x
     ended 5
     # The black sweep's end was on the screen before the window went.

@@ -9,16 +9,6 @@ set -euo pipefail
 . "$(dirname "$0")/desktop/session.sh"
 desktop_session 70 74 640x480
 
-# start AUDIO_DRIVER: the game from data/, its window up and its start-up
-# screen over; sets game and window.
-start() {
-  (cd "$source/data" && SDL_AUDIODRIVER=$1 exec "$build/molo") >"$scratch/out" 2>&1 &
-  game=$!
-  window=$(timeout 15 xdotool search --sync --onlyvisible --name '^MOLO$' | head -1) || window=
-  [ -n "$window" ] || { problem "no window"; return 1; }
-  sleep 3.5
-}
-
 # Lorry (menu entry 4): its screen, the check button with an empty bed (a
 # wrong answer), the ten-carrier's head (a ball's ride into the bed).
 lorry=(190 240)
@@ -30,45 +20,50 @@ ten=(150 38)
 # through the closing animation on a key.
 for driver in no-such-driver dummy; do
   case="no audio ($driver)"
-  start "$driver" || continue
-  click "${lorry[@]}" 1 1
-  click "${check[@]}" 1 2.5
-  click 320 240 3 1
+  audio=$driver start || continue
+  click "${lorry[@]}"
+  click "${check[@]}"
+  click 320 240 3
   still_running || continue
-  click 320 240 3 1
+  # The menu's right button starts the closing animation, which runs until a key.
+  tap 320 240 3
+  logged_after "$found" '^present .*c' || problem "no closing animation"
   still_running || continue
   xdotool key x
   ended 10
 done
 
 # The window closed, or the game asked to quit, in the middle of things.
-# close_in CASE HOW: HOW is close (the window's close message) or term (SIGTERM).
+# finish HOW: HOW is close (the window's close message) or term (SIGTERM).
 finish() {
   still_running || return 0
   if [ "$1" = close ]; then "$scratch/close-window" "$window"; else kill -TERM "$game"; fi
   ended 2
 }
+# A present whose background is the wrong answer's red, after line $found.
+red_shown() { logged_after "$found" '^present .* 63 0 0$' || problem "no red flash"; }
 case="window closed while a ball rides into the lorry"
-if start dummy; then
-  click "${lorry[@]}" 1 1
-  click "${ten[@]}" 1 0.2
+if start; then
+  click "${lorry[@]}"
+  tap "${ten[@]}"
   finish close
 fi
 case="window closed during a wrong answer's signal"
-if start dummy; then
-  click "${lorry[@]}" 1 1
-  click "${check[@]}" 1 0.4
+if start; then
+  click "${lorry[@]}"
+  tap "${check[@]}" && red_shown
   finish close
 fi
 case="window closed during the closing animation"
-if start dummy; then
-  click 320 240 3 1
+if start; then
+  tap 320 240 3
+  logged_after "$found" '^present .*c' || problem "no closing animation"
   finish close
 fi
 case="asked to quit (SIGTERM) during a wrong answer's signal"
-if start dummy; then
-  click "${lorry[@]}" 1 1
-  click "${check[@]}" 1 0.4
+if start; then
+  click "${lorry[@]}"
+  tap "${check[@]}" && red_shown
   finish term
 fi
 exit $fail

@@ -19,16 +19,11 @@ expect_text() {
 }
 
 mkdir "$scratch/no-locales"
-(cd "$source/data" && exec env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 LOCPATH="$scratch/no-locales" \
-   SDL_AUDIODRIVER=dummy "$build/molo") >"$scratch/out" 2>&1 &
-game=$!
-timeout 15 xdotool search --sync --onlyvisible --name '^MOLO$' >/dev/null || { cat "$scratch/out"; exit 1; }
-sleep 3.5
-fail=0
+case="German from LANG"
+with="LANG=de_DE.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES= LOCPATH=$scratch/no-locales" start || exit 1
 expect_text menu DE || fail=1
 # Matching is menu entry 6, its picture area from (380, 190).
-xdotool mousemove 430 240 click 1
-sleep 1
+click 430 240
 expect_text matching "fünf" || fail=1
-kill -0 "$game" 2>/dev/null || { echo "the game ended early:"; cat "$scratch/out"; exit 1; }
+still_running || exit 1
 exit $fail

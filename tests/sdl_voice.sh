@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The voice of the desktop build, heard through SDL's disk audio driver under
-# a virtual X server: the lorry says its target within 0.3 s (in English and
-# in Dutch), a help page is read and goes quiet when it closes, the speaker
-# button and --no-voice silence it; and the faults: no espeak-ng data, no
-# voice for the language, a voice whose dictionary is missing, no audio
-# device. In each fault the game plays on silently, with at most one line on
-# standard error.
+# a virtual X server: the lorry says its target (in English and in Dutch), a
+# help page is read and goes quiet when it closes, the speaker button and
+# --no-voice silence it; and the faults: no espeak-ng data, no voice for the
+# language, a voice whose dictionary is missing, no audio device. In each
+# fault the game plays on silently, with at most one line on standard error.
+# How soon the voice comes and goes is measured by bench/voice.sh.
 #   sdl_voice.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb or xdotool)
 set -euo pipefail
 . "$(dirname "$0")/desktop/session.sh"
@@ -22,18 +22,11 @@ g++ -O2 -o "$scratch/voiced-stretch" "$source/tests/desktop/voiced_stretch.cpp"
 sound=$scratch/sound.raw
 rate=22050
 
-# start DRIVER [ARGS...]: the game from data/, sound to $sound through the
-# driver, its window up and its start-up screen over. Extra environment
-# comes in $with (VAR=value ...).
-start() {
-  local driver=$1
-  shift
+# voice_start [ARGS...]: the game with its sound written to $sound by SDL's
+# disk audio driver, the environment of $with added.
+voice_start() {
   rm -f "$sound"
-  (cd "$source/data" && exec env SDL_AUDIODRIVER="$driver" SDL_DISKAUDIOFILE="$sound" ${with:-} \
-    "$build/molo" "$@") >/dev/null 2>"$scratch/out" &
-  game=$!
-  timeout 15 xdotool search --sync --onlyvisible --name '^MOLO$' >/dev/null 2>&1 || { problem "no window"; return 1; }
-  sleep 3.5
+  audio=${audio:-disk} with="SDL_DISKAUDIOFILE=$sound ${with:-}" start "$@"
 }
 
 # stop: asks the game to quit, as a desktop does; it must still be running.
@@ -46,8 +39,22 @@ stop() {
 
 # heard_at: how many bytes of sound have been written so far.
 heard_at() { stat -c %s "$sound" 2>/dev/null || echo 0; }
-# voiced FROM [WITHIN]: a voice in the sound from byte FROM on (within WITHIN s).
-voiced() { "$scratch/voiced-stretch" "$sound" "$rate" "$@" >/dev/null; }
+# voiced FROM: a voice in the sound from byte FROM on.
+voiced() { "$scratch/voiced-stretch" "$sound" "$rate" "$1" >/dev/null; }
+# heard FROM: a voice from byte FROM on comes within 10 s.
+heard() { until_true 10 voiced "$1"; }
+# played FROM SECONDS: the sound has gone on for SECONDS past byte FROM.
+played_past() { [ "$(heard_at)" -ge $(($1 + $2)) ]; }
+played() { until_true 10 played_past "$1" $((rate * 2 * $2 / 10)) || problem "the sound stopped"; }
+# hushed: no voice in the last half second of sound.
+hushed() { local now; now=$(heard_at); [ "$now" -ge $((rate * 2)) ] && ! voiced $((now - rate)); }
+# key NAME: presses a key and waits until the game waits for input again.
+key() {
+  local from
+  from=$(mark)
+  xdotool key "$1"
+  waiting_after "$from" || problem "the game did not come back to waiting after $1"
+}
 
 # At most one line on standard error.
 quiet_enough() {
@@ -60,51 +67,48 @@ speaker=(410 407)
 # The lorry says its target, in English and, from LANG, in Dutch.
 for language in "" "LANG=nl_NL.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES="; do
   case="the lorry says its target${language:+ in Dutch, from LANG}"
-  if with=$language start disk; then
+  if with=$language voice_start; then
     from=$(heard_at)
-    xdotool mousemove "${lorry[@]}" click 1
-    sleep 1.5
-    voiced "$from" 0.3 || problem "no voice within 0.3 s of the target"
+    click "${lorry[@]}"
+    heard "$from" || problem "the target was not said"
     stop
     [ ! -s "$scratch/out" ] || problem "standard error is not empty"
   fi
 done
 
 case="a help page is read and goes quiet when it closes"
-if start disk; then
-  xdotool mousemove "${lorry[@]}" click 1
-  sleep 1.5
+if voice_start; then
+  click "${lorry[@]}"
+  heard 0 || problem "the target was not said"
+  until_true 10 hushed || problem "the target was still being said"
   from=$(heard_at)
-  xdotool key F1
-  sleep 1.5
-  voiced "$from" 1.5 || problem "the page was not read"
-  xdotool key Return
-  # Cut off at the next audio buffer: nothing voiced from 0.15 s on.
-  closed=$(($(heard_at) + rate * 2 * 15 / 100))
-  sleep 1.5
-  ! voiced "$closed" || problem "still speaking after the page closed"
+  key F1
+  heard "$from" || problem "the page was not read"
+  key Return
+  closed=$(heard_at)
+  # Two seconds of sound later, the last of them silent.
+  played "$closed" 20
+  ! voiced $((closed + rate * 2)) || problem "still speaking after the page closed"
   stop
 fi
 
 case="the speaker button silences it"
-if start disk; then
-  xdotool mousemove "${speaker[@]}" click 1
-  sleep 0.5
+if voice_start; then
+  click "${speaker[@]}"
   from=$(heard_at)
-  xdotool mousemove "${lorry[@]}" click 1
-  sleep 1
-  xdotool key F1
-  sleep 1
+  click "${lorry[@]}"
+  key F1
+  played "$from" 15
   ! voiced "$from" || problem "a voice with the speaker off"
   stop
 fi
 
 # The command line's --no-voice.
 case="--no-voice silences it"
-if start disk --no-voice; then
+if voice_start --no-voice; then
   from=$(heard_at)
-  xdotool mousemove "${lorry[@]}" click 1
-  sleep 1.5
+  click "${lorry[@]}"
+  played "$from" 15
   ! voiced "$from" || problem "a voice with --no-voice"
   stop
 fi
@@ -113,14 +117,12 @@ fi
 # game plays on in silence.
 fault() {
   case=$1
-  start disk || return 0
+  voice_start || return 0
   from=$(heard_at)
-  xdotool mousemove "${lorry[@]}" click 1
-  sleep 1
-  xdotool key F1
-  sleep 1
-  xdotool key Return
-  sleep 0.3
+  click "${lorry[@]}"
+  key F1
+  played "$from" 10
+  key Return
   ! voiced "$from" || problem "a voice after all"
   stop
   quiet_enough
@@ -139,13 +141,10 @@ rm "$scratch/no-dictionary/en_dict"
 with="ESPEAK_DATA_PATH=$scratch/no-dictionary" fault "the voice's dictionary is missing"
 
 case="no audio device"
-if start no-such-driver; then
-  xdotool mousemove "${lorry[@]}" click 1
-  sleep 1
-  xdotool key F1
-  sleep 0.5
-  xdotool key Return
-  sleep 0.3
+if audio=no-such-driver voice_start; then
+  click "${lorry[@]}"
+  key F1
+  key Return
   stop
   [ ! -s "$scratch/out" ] || problem "standard error is not empty"
 fi

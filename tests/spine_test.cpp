@@ -40,14 +40,10 @@ void RightClick() {
 // Runs the whole program from start-up until it ends or the steps run out.
 bool RunProgram() {
   samples.clear();
-  headless::Reset();
-  headless::SetScriptSource(NextStep);
   EXPECT_EQ(0, chdir(DataDir().c_str()));
-  return RunScript([] {
-    StartUp();
-    RunMenuLoop();
-    ShutDown();
-  });
+  ProgramOutcome outcome = RunWholeProgram(NextStep);
+  EXPECT_EQ("", outcome.fatal);
+  return outcome.ended;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/font.h"
 #include "toolkit/screen.h"
@@ -68,6 +69,42 @@ inline void Key(const std::string& key) {
   steps.push_back([key] { headless::QueueKey(key); });
 }
 }  // namespace script
+
+// What a run of the whole program came to.
+struct ProgramOutcome {
+  bool ended = false;      // the program came to its normal end
+  bool startedUp = false;  // the start-up was over
+  std::string fatal;       // the fatal message, if it stopped on one
+};
+
+// Runs the whole program from start-up in the current folder, its input
+// handed over by source one step at a time, until it ends, stops on a fatal
+// message or the script runs out.
+inline ProgramOutcome RunWholeProgram(void (*source)() = script::NextStep, bool mousePresent = true) {
+  ProgramOutcome outcome;
+  headless::Reset(12 * 3600.0, mousePresent);
+  headless::SetScriptSource(source);
+  try {
+    StartUp();
+    outcome.startedUp = true;
+    RunMenuLoop();
+    ShutDown();
+    outcome.ended = true;
+  } catch (const headless::FatalError& e) {
+    outcome.fatal = e.message;
+  } catch (const headless::ScriptEnded&) {
+  }
+  headless::SetScriptSource(nullptr);
+  return outcome;
+}
+
+// How many tones of hz (0 for a beep) have sounded since the last Reset;
+// only those ticks long when ticks is given.
+inline int ToneCount(int hz, int ticks = -1) {
+  int n = 0;
+  for (const headless::Sound& sound : headless::Sounds()) n += sound.hz == hz && (ticks < 0 || sound.ticks == ticks);
+  return n;
+}
 
 // The answer signals' flashes: the virtual times, from the from-th palette
 // change on, at which colour 0 (the background) turned green or red.

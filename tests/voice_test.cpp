@@ -316,26 +316,40 @@ TEST(Voice, TextsReachTheVoicesCleanAndCapped) {
   EXPECT_EQ("", headless::Speeches()[0].text);
 }
 
-TEST(Voice, SignalsKeepTheirTimingWhileANumberIsSaid) {
-  // Every colour change of both signals, in time from the first, with the
-  // voice off and while a number is said: the same.
+TEST(Voice, SignalsKeepTheirTimingWhenTheVoiceIsSlowToAnswer) {
+  // Each signal's colour changes, in time from its own first one, with the
+  // voice off, with a voice that answers at once, and with one that takes
+  // 50 ms for every text it is given and every stop: the same. A signal that
+  // waited on the voice, or timed its flashes from a call to it, would move.
+  struct Case {
+    bool voice;
+    double callTime;
+  };
+  constexpr Case kCases[] = {{false, 0}, {true, 0}, {true, 0.05}};
   std::vector<std::vector<double>> timings;
-  for (bool voice : {false, true}) {
+  for (const Case& c : kCases) {
     FreshScreen();
-    state.voiceOn = voice;
-    SayNumber(7);
-    double start = headless::Now();
-    SignalCorrect();
-    SayNumber(8);
-    SignalWrong();
+    state.voiceOn = c.voice;
+    headless::SetSpeechCallTime(c.callTime);
     std::vector<double> timing;
-    for (const auto& change : headless::PaletteChanges()) timing.push_back(change.at - start);
+    auto signal = [&](void (*run)()) {
+      std::size_t from = headless::PaletteChanges().size();
+      run();
+      const auto& changes = headless::PaletteChanges();
+      ASSERT_LT(from, changes.size());
+      for (std::size_t i = from; i < changes.size(); ++i) timing.push_back(changes[i].at - changes[from].at);
+    };
+    SayNumber(7);
+    signal(SignalCorrect);
+    SayNumber(8);
+    signal(SignalWrong);
     timings.push_back(timing);
-    EXPECT_EQ(voice ? 2u : 0u, Said().size());
+    EXPECT_EQ(c.voice ? (std::vector<std::string>{"7", "8"}) : std::vector<std::string>{}, Said());
   }
-  // Two from the fresh screen, eight from the right answer, six from the wrong one.
-  ASSERT_EQ(16u, timings[0].size());
+  // Eight changes of the right answer's signal, six of the wrong one's.
+  ASSERT_EQ(14u, timings[0].size());
   EXPECT_EQ(timings[0], timings[1]);
+  EXPECT_EQ(timings[0], timings[2]);
 }
 
 TEST(Voice, EachLanguageReadsTheHelpPageAsShownAndTheMenuButtonSwitchesTheVoice) {

@@ -55,6 +55,7 @@ std::array<std::array<int, 3>, platform::kColours> palette = kVgaPalette;
 bool open = false;
 bool mousePresent = true;
 double virtualClock = 0;
+double speechCallTime = 0;
 // Counted atomically: a watchdog thread of the monkey reads it.
 std::atomic<long long> pumps = 0;
 long long inputPolls = 0;
@@ -190,8 +191,14 @@ void Rest(double) {}
 
 void PlayTone(int hz, int ticks) { sounds.push_back({virtualClock, hz, ticks}); }
 void Beep() { sounds.push_back({virtualClock, 0, 0}); }
-void Say(const std::string& text) { speeches.push_back({virtualClock, text, speechLanguage}); }
-void StopSpeaking() { speeches.push_back({virtualClock, "", speechLanguage}); }
+void Say(const std::string& text) {
+  speeches.push_back({virtualClock, text, speechLanguage});
+  virtualClock = Wrap(virtualClock + speechCallTime);
+}
+void StopSpeaking() {
+  speeches.push_back({virtualClock, "", speechLanguage});
+  virtualClock = Wrap(virtualClock + speechCallTime);
+}
 void SetSpeechLanguage(const std::string& code) { speechLanguage = code; }
 void PrepareSpeech() {}
 void PageParameters(std::vector<std::pair<std::string, std::string>>& parameters) { parameters = pageParameters; }
@@ -226,6 +233,7 @@ void Reset(double clockStart, bool withMouse) {
   speeches.clear();
   speechLanguage = "en";
   pageParameters.clear();
+  speechCallTime = 0;
   paletteChanges.clear();
   platform::input::ResetInput();
   platform::SetKioskMode(false);
@@ -286,6 +294,7 @@ void ClearSpeeches() { speeches.clear(); }
 void SetPageParameters(const std::vector<std::pair<std::string, std::string>>& parameters) {
   pageParameters = parameters;
 }
+void SetSpeechCallTime(double seconds) { speechCallTime = seconds; }
 const std::vector<PaletteChange>& PaletteChanges() { return paletteChanges; }
 double Now() { return virtualClock; }
 long long PumpCount() { return pumps; }

@@ -91,6 +91,9 @@ void ClearSpeeches();
 // What PageParameters gives from now on (nothing after Reset), as a page
 // address's query would.
 void SetPageParameters(const std::vector<std::pair<std::string, std::string>>& parameters);
+// How much virtual time each Say and StopSpeaking takes from now on (0
+// after Reset): a speech engine that is slow to take a text or to stop.
+void SetSpeechCallTime(double seconds);
 
 struct PaletteChange {
   double at;

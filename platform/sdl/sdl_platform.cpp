@@ -18,6 +18,8 @@
 //   present TICKS AT TOOK CHANGES RED GREEN BLUE
 //   toggle full|window TOOK       Alt+Enter or F11, and how long the switch took
 //   close -|unshown               the window closes, all that was drawn shown or not
+//   waiting AT                    the program waits for input alone, all it drew
+//                                 shown (once each time it comes to that)
 // STAMP is SDL's timestamp of the event and TICKS SDL's clock when the present
 // was done, both in SDL's whole milliseconds; TAKEN (when the event was taken
 // from SDL), AT (when the present was done) and TOOK (how long it took) are
@@ -82,6 +84,10 @@ Steady::time_point lastClockRead;
 // than this, which no one can notice.
 constexpr auto kClockReadEventGap = std::chrono::milliseconds(10);
 Steady::time_point lastEventTake;
+// The latency log has said that the program waits for input alone, and
+// nothing has happened since; the last pump that found something new.
+bool waitingLogged = false;
+Steady::time_point lastNews;
 
 // The latency log's clock.
 Uint64 logCounterBase = 0;
@@ -102,6 +108,8 @@ void OpenLatencyLog() {
   if (path == nullptr || *path == '\0') return;
   latencyLog = std::fopen(path, "w");
   if (latencyLog == nullptr) return;
+  // A line at a time, so that a test can follow the log as the game runs.
+  std::setvbuf(latencyLog, nullptr, _IOLBF, 0);
   logCounterPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
   logCounterBase = SDL_GetPerformanceCounter();
 }
@@ -174,9 +182,28 @@ void Pump(PumpReason reason) {
     PresentNow();
     return;
   }
+  if (news || reason == PumpReason::kClockRead) {
+    waitingLogged = false;
+    lastNews = now;
+  }
   if (news || (stale && !settled)) return;
   if (!stale && now - lastClockRead >= kInputOnly) {
-    if (SDL_WaitEventTimeout(&event, kEventWaitMs)) HandleEvent(event);
+    int waitMs = kEventWaitMs;
+    // The log says "waiting" once the program has polled for input alone,
+    // with nothing new and nothing to show, for as long as kInputOnly.
+    if (latencyLog != nullptr && !waitingLogged) {
+      if (now - lastNews >= kInputOnly) {
+        std::fprintf(latencyLog, "waiting %.3f\n", LogMs());
+        waitingLogged = true;
+      } else {
+        waitMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(lastNews + kInputOnly - now).count()) + 1;
+      }
+    }
+    if (SDL_WaitEventTimeout(&event, waitMs)) {
+      HandleEvent(event);
+      waitingLogged = false;
+      lastNews = Steady::now();
+    }
   } else if (!rested) {
     Steady::time_point until = now + std::chrono::milliseconds(kIdleSleepMs);
     std::this_thread::sleep_until(stale ? std::min(until, slot) : until);

@@ -5,11 +5,18 @@
 # SOURCE_DIR), skips (exit 77) without the SDL build, Xvfb or xdotool, builds
 # tests/desktop/close_window.cpp into $scratch/close-window, and cleans up on
 # exit (the game in $game, if any, and the server). Then, for the tests:
+#   start [ARGS...]  the game with ARGS, its window up and its menu waiting
 #   problem TEXT     notes a failure of the current $case, with the game's output
-#   click X Y [BUTTON [SECONDS]]   clicks and lets the game answer
+#   mark             where the game's latency log has got to, for the waits
+#   logged_after MARK PATTERN [SECONDS]   a line matching PATTERN after MARK
+#   waiting_after MARK [SECONDS]          the game waits for input again after MARK
+#   click X Y [BUTTON]   clicks and waits until the game waits for input again
+#   tap X Y [BUTTON]     clicks and waits until the game has taken the click
 #   ended SECONDS    the game ended with status 0 within that time
 #   still_running    the game has not ended
-# The game's output goes to $scratch/out; $fail is 1 once a problem is noted.
+#   until_true SECONDS COMMAND...   COMMAND, every 50 ms, until it succeeds
+# The game's output goes to $scratch/out and its latency log to
+# $scratch/log; $fail is 1 once a problem is noted.
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 skip() {
@@ -59,9 +66,58 @@ problem() {
   fail=1
 }
 
-click() {
+# start [ARGS...]: the game with ARGS, run from $dir (data/ unless set) with
+# the sound driver $audio (dummy unless set) and any more environment in
+# $with (VAR=value ...); its window up (in $window) and its menu waiting for
+# input. The game is $game.
+start() {
+  : > "$scratch/log"
+  (cd "${dir:-$source/data}" && exec env SDL_AUDIODRIVER="${audio:-dummy}" MOLO_LATENCY_LOG="$scratch/log" \
+    ${with:-} "$build/molo" "$@") >"$scratch/out" 2>&1 &
+  game=$!
+  window=$(timeout 15 xdotool search --sync --onlyvisible --name '^MOLO$' | head -1) || window=
+  [ -n "$window" ] || { problem "no window"; return 1; }
+  waiting_after 0 15 || { problem "the menu never waited for input"; return 1; }
+}
+
+# until_true SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds;
+# false when it has not within SECONDS.
+until_true() {
+  local seconds=$1 tries
+  shift
+  for tries in $(seq $((seconds * 20))); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+mark() { wc -l < "$scratch/log"; }
+has_after() {
+  found=$(tail -n +$(($1 + 1)) "$scratch/log" | grep -n -m 1 -- "$2" | cut -d: -f1)
+  [ -n "$found" ] && found=$(($1 + found))
+}
+# logged_after MARK PATTERN [SECONDS]: the log has a line matching PATTERN
+# after its first MARK lines, within SECONDS (10 unless told); that line's
+# number is then in $found.
+logged_after() { until_true "${3:-10}" has_after "$1" "$2"; }
+# waiting_after MARK [SECONDS]: after its first MARK lines, the log says the
+# game waits for input alone, all it drew shown.
+waiting_after() { logged_after "$1" '^waiting' "${2:-10}"; }
+
+# tap X Y [BUTTON]: clicks, then waits until the game has taken the click
+# (its release is line $found of the log).
+tap() {
+  local from
+  from=$(mark)
   xdotool mousemove "$1" "$2" click "${3:-1}"
-  sleep "${4:-0.5}"
+  logged_after "$from" '^release' || { problem "the click at $1,$2 was not taken"; return 1; }
+}
+
+# click X Y [BUTTON]: taps, then waits until the game waits for input again.
+click() {
+  tap "$@" || return 1
+  waiting_after "$found" || problem "the game did not come back to waiting after the click at $1,$2"
 }
 
 # ended SECONDS: the game has ended with status 0 within that time.
