@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 #include "platform/platform.h"
@@ -27,6 +26,7 @@ struct Layers {
   std::vector<std::string>* problems;
 };
 
+// What the layers hold for key so far.
 ChosenSetting& ChosenOf(Layers& layers, const std::string& key) {
   for (ChosenSetting& chosen : layers.chosen)
     if (chosen.key == key) return chosen;

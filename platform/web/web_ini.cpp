@@ -6,8 +6,7 @@
 //
 // LIMITATIONS: the rules the program sets are the only ones followed: no
 // values over several lines, no keys without a value, no stop at the first
-// error, no byte-order mark (the program takes that off itself); lines of
-// up to 199 bytes.
+// error; lines of up to 199 bytes and section names of up to 49, as inih's.
 #include <cctype>
 #include <cstring>
 
@@ -22,6 +21,8 @@ char* inlineCommentPrefixes = defaultInlineComments;
 namespace {
 
 constexpr int kMaxLine = 200;
+// inih keeps a section's name in 50 bytes: longer ones are cut.
+constexpr int kMaxSection = 50;
 
 char* RightStripped(char* s) {
   char* end = s + std::strlen(s);
@@ -50,11 +51,14 @@ char* FindCharsOrComment(char* s, const char* chars) {
 
 int ParseStream(Reader reader, void* stream, Handler handler, void* user) {
   char line[kMaxLine];
-  char section[kMaxLine] = "";
+  char section[kMaxSection] = "";
   int lineNumber = 0, error = 0;
   while (reader(line, kMaxLine, stream) != nullptr) {
     ++lineNumber;
-    char* start = LeftSkipped(RightStripped(line));
+    char* start = line;
+    // A byte-order mark at the very start is passed over.
+    if (lineNumber == 1 && std::strncmp(start, "\xEF\xBB\xBF", 3) == 0) start += 3;
+    start = LeftSkipped(RightStripped(start));
     if (*start == ';' || *start == '#') continue;
     if (*start == '[') {
       char* end = FindCharsOrComment(start + 1, "]");

@@ -41,6 +41,10 @@ TEST(IniAgreement, TheBrowsersReaderReadsEveryTextAsInihDoes) {
       {"no equals here", "= value without a name", "name =", "[]", "w = 4"},
       {"\tindented = 5", "    continued", "tab\t=\tvalue\t"},
       {"[a ; comment]", "k = v", "[b]]", "k = v2", "x = a = b"},
+      // Found by the settings fuzzer: a section name past inih's 49 bytes is
+      // cut; a byte-order mark opening the first line is passed over.
+      {"[" + std::string(60, 's') + "]", "k = v"},
+      {"\xEF\xBB\xBFk = v", "\xEF\xBB\xBFl = w"},
   };
   for (const auto& lines : kTexts) {
     ini_allow_multiline = false;
