@@ -54,8 +54,12 @@ int main(int argc, char** argv) {
     std::fputs(ShowConfigText(report).c_str(), stdout);
     return 0;
   }
-  StartUp();
-  RunMenuLoop();
-  ShutDown();
+  // In the browser the page would stay dead after the end: the game starts
+  // again from its start-up screen there.
+  do {
+    StartUp();
+    RunMenuLoop();
+    ShutDown();
+  } while (StartsAgainAfterShutDown());
   return 0;
 }

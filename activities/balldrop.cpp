@@ -9,6 +9,7 @@
 #include "shell/state.h"
 #include "toolkit/drawstring.h"
 #include "toolkit/pointer.h"
+#include "toolkit/presses.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
 #include "toolkit/widgets.h"
@@ -137,13 +138,22 @@ void DrawWaitingBalls(int waiting) {
   for (int i = 0; i < std::min(waiting, 3); ++i) DrawBall(kWaitingX[i], kTubeY);
 }
 
-// Moves a ball down from y1 to y2 at x, erasing it behind itself.
+// Moves a ball down from y1 to y2 at x, erasing it behind itself. Taps on
+// the steering buttons while it falls are kept and steer the ball that
+// hangs next, one step each.
 void LetBallFall(int x, int y1, int y2) {
+  PressBox steering[2];
+  int n = 0;
+  for (const Area& area : kAreas)
+    if (area.hit == kHitLeft || area.hit == kHitRight)
+      steering[n++] = {area.x1 + 1, area.y1 + 1, area.x2 - 1, area.y2 - 1};
+  StartKeepingPresses(steering);
   for (int y = y1; y <= y2; y += kFallStep) {
     FillBox(x - 15, y - 20, x + 15, y + 10, 0);
     DrawBall(x, y);
     WaitSeconds(kFallWait);
   }
+  StopKeepingPresses();
 }
 
 // Draws the screen of a new set and returns its pool of digits still to drop;

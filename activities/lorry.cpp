@@ -1,6 +1,7 @@
 // The tens and ones lorry (menu entry 4): the child builds the number shown
 // from tens and ones dropped into a lorry bed, then checks it. Sections:
-// layout, scene, carriers and balls, exercise, hit test, adding, the activity.
+// layout, scene, carriers and balls, exercise, hit test, adding, adding with
+// taps kept, the activity.
 #include "activities/lorry.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "shell/state.h"
 #include "toolkit/drawstring.h"
 #include "toolkit/pointer.h"
+#include "toolkit/presses.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
 #include "toolkit/widgets.h"
@@ -355,6 +357,24 @@ void AddTen(int& count) {
   RefillCarrier(kTenCarrierX, kCarrierY, true);
 }
 
+// --- Adding with taps kept ---------------------------------------------------------
+
+// A ball from the head clicked (kChoiceOne or kChoiceTen); taps on the same
+// head while it goes are kept and each adds its ball after it.
+void AddFromHead(int choice, int& count) {
+  for (const HitArea& a : kHitAreas) {
+    if (a.choice != choice) continue;
+    const PressBox head[] = {{a.left, a.top, a.right, a.bottom}};
+    StartKeepingPresses(head);
+  }
+  if (choice == kChoiceOne) {
+    AddOne(count);
+  } else {
+    AddTen(count);
+  }
+  StopKeepingPresses();
+}
+
 }  // namespace
 
 // --- The activity -----------------------------------------------------------------------
@@ -386,10 +406,8 @@ void RunLorryGame() {
       case kChoiceLeave:
         return;
       case kChoiceOne:
-        AddOne(count);
-        break;
       case kChoiceTen:
-        AddTen(count);
+        AddFromHead(choice, count);
         break;
       case kChoiceEmpty:
         EmptyLorryBed(count);

@@ -1,9 +1,14 @@
-// Figures of the browser build, for bench/web.sh: download size, time to the
-// first picture and idle CPU in the menu, measured in headless Chromium.
+// Figures of the browser build, for bench/web.sh: download size, what a
+// first and a repeat visit fetch, time to the first picture and idle CPU in
+// the menu, measured in headless Chromium.
 //   node bench/web_bench.js BUILD_WEB_DIR
 // Size: every file the page serves (those its offline worker keeps, and the
 // worker), each gzipped at level 9 except the icons, which are counted as
-// they are (servers send pictures unpacked). First frame: performance.now() at the
+// they are (servers send pictures unpacked). Visits: the requests and the
+// bytes of the answers' bodies the bundled server (tools/web-serve.js, which
+// packs nothing) sent for a first visit, until the offline worker has its
+// copy and serves the page, and for the next visit in the same browser,
+// once it shows the menu. First frame: performance.now() at the
 // first picture put on the canvas, counted from the start of navigation; the
 // median of five loads from a server on this machine, each in a fresh
 // browser context (from the network), and the median of five loads in one
@@ -19,7 +24,7 @@ const path = require('path');
 const {chromium} = require(path.join(__dirname, '..', 'tests', 'web', 'node_modules', 'playwright-core'));
 const {serve} = require('../tools/web-serve.js');
 const {sentSizes} = require('../tools/web-offline.js');
-const {launchOptions, pagePoint} = require('../tests/web/screens.js');
+const {kMenu, launchOptions, pagePoint, waitForScreen} = require('../tests/web/screens.js');
 
 const kLoads = 5;
 const kIdleSeconds = 10;
@@ -64,6 +69,29 @@ async function cacheLoads(browser, url) {
   return loads.sort((a, b) => a - b);
 }
 
+// Visits: [requests, bytes] the server answered for a first visit in a
+// fresh context and for the next one.
+async function visits(browser, server, url) {
+  const context = await browser.newContext();
+  const counted = () => [server.log.length, server.log.reduce((sum, answer) => sum + answer.bytes, 0)];
+  server.log.length = 0;
+  const first = await context.newPage();
+  await first.goto(url);
+  await first.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 30000});
+  await waitForScreen(first, 'menu (first visit)', kMenu);
+  await first.waitForLoadState('networkidle');
+  const firstVisit = counted();
+  await first.close();
+  server.log.length = 0;
+  const next = await context.newPage();
+  await next.goto(url);
+  await waitForScreen(next, 'menu (next visit)', kMenu);
+  await next.waitForLoadState('networkidle');
+  const nextVisit = counted();
+  await context.close();
+  return [firstVisit, nextVisit];
+}
+
 async function allProcessSeconds(cdp) {
   const {processInfo} = await cdp.send('SystemInfo.getProcessInfo');
   return processInfo.reduce((sum, p) => sum + p.cpuTime, 0);
@@ -96,6 +124,7 @@ async function main() {
   const loopUrl = `http://127.0.0.1:${loopServer.address().port}/loop.html`;
   const browser = await chromium.launch(launchOptions());
   try {
+    const [firstVisit, nextVisit] = await visits(browser, server, url);
     const loads = await networkLoads(browser, url);
     const cached = await cacheLoads(browser, url);
 
@@ -126,6 +155,9 @@ async function main() {
     console.log('browser build (headless Chromium, served from 127.0.0.1)');
     console.log(`  size sent, every file of the page gzipped, icons as they are: ${kb(sizes.total)}   (target at most 160 KB)`);
     console.log(`    ${sizes.files.map(([name, bytes]) => `${name} ${kb(bytes)}`).join(', ')}`);
+    const visit = ([requests, bytes]) => `${requests} request${requests === 1 ? '' : 's'}, ${bytes.toLocaleString('en')} bytes`;
+    console.log(`  first visit from the bundled server, until the offline copy serves it: ${visit(firstVisit)}`);
+    console.log(`  next visit: ${visit(nextVisit)}`);
     const median = (loads) => `median ${loads[kLoads >> 1].toFixed(3)} s of ${kLoads} loads ` +
                               `(${loads.map((s) => s.toFixed(3)).join(', ')})`;
     console.log(`  navigation to first frame, from the network: ${median(loads)}   (target at most 0.15 s)`);

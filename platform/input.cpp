@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -10,10 +11,16 @@ namespace platform::input {
 namespace {
 
 std::deque<std::string> keys;
-// Buttons held right now, and buttons pressed since the last read.
+// Buttons held right now, and each press since the last read, oldest
+// first: ReadMouse reports them all as one.
 int held = 0;
-int latched = 0;
-int latchX = 0, latchY = 0;
+struct Press {
+  int button, x, y;
+};
+std::vector<Press> presses;
+// Held buttons whose press was taken with TakePresses: they read as up
+// until they are let go.
+int taken = 0;
 int pointerX = kScreenWidth / 2, pointerY = kScreenHeight / 2;
 int counter = -1;
 bool kiosk = false;
@@ -26,7 +33,8 @@ int ClampY(int y) { return std::clamp(y, 0, kScreenHeight - 1); }
 
 void ResetInput() {
   keys.clear();
-  held = latched = 0;
+  held = taken = 0;
+  presses.clear();
   pointerX = kScreenWidth / 2;
   pointerY = kScreenHeight / 2;
   counter = -1;
@@ -49,15 +57,12 @@ void PostButton(int bit, bool down, int x, int y) {
   pointerX = ClampX(x);
   pointerY = ClampY(y);
   if (down) {
-    // The first press since the last read keeps its position for that read.
-    if (latched == 0) {
-      latchX = pointerX;
-      latchY = pointerY;
-    }
+    // Past this many unread presses a child's storm of taps is dropped.
+    if (presses.size() < static_cast<std::size_t>(kPressesListed)) presses.push_back({bit, pointerX, pointerY});
     held |= bit;
-    latched |= bit;
   } else {
     held &= ~bit;
+    taken &= ~bit;
   }
 }
 
@@ -104,8 +109,33 @@ bool TakeKeyIfQueued(const std::string& key) {
   return true;
 }
 
+int PressesWaiting() { return static_cast<int>(input::presses.size()); }
+
+void PressWaiting(int n, int& button, int& x, int& y) {
+  button = x = y = 0;
+  if (n < 0 || n >= PressesWaiting()) return;
+  const input::Press& press = input::presses[n];
+  button = press.button;
+  x = press.x;
+  y = press.y;
+}
+
+void TakePresses(int count) {
+  count = std::clamp(count, 0, PressesWaiting());
+  for (int n = 0; n < count; ++n) {
+    // The hold that belongs to the taken press is taken with it, unless a
+    // later press of the same button is still to be read.
+    int bit = input::presses[n].button;
+    bool later = std::any_of(input::presses.begin() + n + 1, input::presses.end(),
+                             [bit](const input::Press& press) { return press.button == bit; });
+    if (!later) input::taken |= input::held & bit;
+  }
+  input::presses.erase(input::presses.begin(), input::presses.begin() + count);
+}
+
 void ResetMouse() {
-  input::held = input::latched = 0;
+  input::held = input::taken = 0;
+  input::presses.clear();
   input::pointerX = kScreenWidth / 2;
   input::pointerY = kScreenHeight / 2;
   input::counter = -1;
@@ -123,15 +153,16 @@ void HideMouse() {
 bool MouseIsShown() { return input::counter == 0; }
 
 void ReadMouse(int& buttons, int& x, int& y) {
-  buttons = input::held | input::latched;
-  if (input::latched != 0) {
-    x = input::latchX;
-    y = input::latchY;
+  buttons = input::held & ~input::taken;
+  for (const input::Press& press : input::presses) buttons |= press.button;
+  if (!input::presses.empty()) {
+    x = input::presses.front().x;
+    y = input::presses.front().y;
   } else {
     x = input::pointerX;
     y = input::pointerY;
   }
-  input::latched = 0;
+  input::presses.clear();
 }
 
 }  // namespace platform

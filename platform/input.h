@@ -1,5 +1,5 @@
 // Input state shared by every back-end: the key queue, the pointer's buttons
-// and position with the press latch, and the pointer's show/hide counter.
+// and position with the presses not yet read, and the pointer's show/hide counter.
 // Back-ends only post what the machine reports; the reads in platform.h are
 // answered from here, so every back-end behaves alike.
 #pragma once

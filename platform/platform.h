@@ -96,6 +96,17 @@ bool MouseIsShown();
 // A press released before this read is still reported held once, at the
 // press position, so no click is lost.
 void ReadMouse(int& buttons, int& x, int& y);
+// The presses ReadMouse will report, one by one, for the few places that
+// tell them apart (a tap on the help hint, taps during an animation):
+// every press since the last ReadMouse, oldest first, n from 0. Past
+// kPressesListed unread presses the newer ones are dropped.
+constexpr int kPressesListed = 64;
+int PressesWaiting();
+// Press n's button bit and position; all 0 when there is no such press.
+void PressWaiting(int n, int& button, int& x, int& y);
+// Takes the oldest count presses: ReadMouse no longer reports them, and a
+// button still held from a taken press reads as up until it is let go.
+void TakePresses(int count);
 
 // ---------------------------------------------------------------------------
 // Sound
@@ -118,7 +129,8 @@ void Beep();
 void Say(const std::string& text);
 // Stops what is being said, if anything.
 void StopSpeaking();
-// The language that later texts are said in: "en", "nl", "de", "fr" or "es".
+// The language that later texts are said in: "en", "nl", "de", "fr" or "es";
+// it is the game's, so in the browser the page's language follows it too.
 void SetSpeechLanguage(const std::string& code);
 // Gets the voice ready before the first text: where voices load late (some
 // browsers load them only when first asked), this asks for them early.
@@ -157,6 +169,11 @@ void PreferredLanguages(std::vector<std::string>& languages);
 
 // Seconds since local midnight, millisecond resolution or better.
 double ClockSeconds();
+
+// True where the program has nowhere to end to: a page in the browser
+// would stay dead, so after the closing animation the game starts again
+// from its start-up screen. The desktop program ends.
+bool StartsAgainAfterEnd();
 
 // The folder the running program's own file is in; empty where there is no
 // such file (the browser) or it does not count (the tests).

@@ -6,6 +6,7 @@
 #include "shell/language.h"
 #include "shell/shell.h"
 #include "toolkit/screen.h"
+#include "toolkit/utf8.h"
 
 namespace {
 
@@ -13,6 +14,16 @@ namespace {
 // TRANSLATORS: the maker's notice in the status bar, at most 42 characters.
 constexpr const char* kMakersNotice = Marked("Free learning game");
 static_assert(std::string_view(kMakersNotice).size() == 18);
+
+// The help key's hint at the status bar's left end; a tap on its cells
+// asks for help as F1 does, however long the translation is.
+void PrintHelpHint(const char* text) {
+  constexpr int kRow = 29;
+  constexpr int kColumn = 2;
+  PrintAt(kRow, kColumn, text);
+  const int left = 8 * (kColumn - 1), top = 16 * (kRow - 1);
+  SetHelpHintBox(left, top, left + 8 * CharacterCount(text) - 1, top + 15);
+}
 
 // The status bar, the same in both variants.
 void DrawStatusBar() {
@@ -66,7 +77,7 @@ void DrawTitleBanner() {
   PrintAt(29, 38, Tr(kMakersNotice));
   // TRANSLATORS: the help key's hint in the status bar of the menu and of
   // the lorry, the ball drop and matching; at most 8 characters.
-  PrintAt(29, 2, Tr("F1=Help"));
+  PrintHelpHint(Tr("F1=Help"));
   DrawPanel(440);
 }
 
@@ -78,6 +89,6 @@ void DrawTitleBannerShort() {
   PrintAt(29, 30, Tr(kMakersNotice));
   // TRANSLATORS: the help key's hint in the status bar of the counting and
   // placing games, in lower case in English; at most 8 characters.
-  PrintAt(29, 2, Tr("F1=help"));
+  PrintHelpHint(Tr("F1=help"));
   DrawPanel(325);
 }

@@ -1,11 +1,12 @@
 // The closing animation: "End" written in rows of small circles over the menu,
-// its colour fading between blue and red until a key, then a coloured fan
+// its colour fading between blue and red until a key or a tap, then a coloured fan
 // and a black sweep over the whole screen.
 #include <cmath>
 #include <string>
 
 #include "shell/language.h"
 #include "shell/shell.h"
+#include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 
 namespace {
@@ -55,18 +56,21 @@ void DrawStroke(const Stroke& stroke, int colour) {
 }
 
 // Changes the writing's colour one step at a time, from red towards blue and
-// back, until a key is pressed; the key is taken.
+// back, until a key is pressed or the screen is tapped or clicked; the key
+// is taken.
 void FadeUntilKey(int colour) {
   int b = 40;
+  bool released = false;
+  auto stop = [&released] { return PollAnyKey(released) != AnyKey::kNotYet; };
   for (;;) {
-    if (!PollKey().empty()) return;
+    if (stop()) return;
     while (b > 0) {
-      if (!PollKey().empty()) return;
+      if (stop()) return;
       --b;
       SetPaletteEntry(colour, b, 0, 63 - b);
     }
     while (b < 63) {
-      if (!PollKey().empty()) return;
+      if (stop()) return;
       ++b;
       SetPaletteEntry(colour, b, 0, 63 - b);
     }
@@ -112,7 +116,8 @@ void PlayClosingAnimation() {
   // TRANSLATORS: shown under the closing animation; at most 19 characters,
   // which end inside the panel.
   PrintAt(23, 60, Tr("Any key to stop"));
-  // Keys pressed while the writing appeared do not cut the fade short.
+  // Keys pressed while the writing appeared do not cut the fade short;
+  // nor do taps (PollAnyKey counts only presses it saw come).
   while (!PollKey().empty()) {
   }
   FadeUntilKey(c);

@@ -1,5 +1,5 @@
 // The help viewer: "help.txt" read once into five-line pages, one page shown
-// in a panel over the activity until a key, then the screen put back. In
+// in a panel over the activity until a key or a tap, then the screen put back. In
 // another language a page shows its translation from the catalogue.
 #include <array>
 #include <fstream>
@@ -127,13 +127,14 @@ void ShowHelpPage(int& page) {
   for (const std::string& line : lines) spoken += line + " ";
   Say(spoken);
 
-  // Any key closes the page and goes no further. Clicks made while the page
-  // is up are read and dropped here, so that the activity does not get them
-  // once the page is gone.
-  while (PollKey().empty()) {
-    int left, middle, right, x, y;
-    ReadPointer(left, middle, right, x, y);
+  // Any key, or a tap or click anywhere, closes the page and goes no
+  // further: a press that closes it is let go here, so that the activity
+  // does not get it once the page is gone.
+  bool released = false;
+  AnyKey closed;
+  while ((closed = PollAnyKey(released)) == AnyKey::kNotYet) {
   }
+  if (closed == AnyKey::kPress) WaitForRelease();
 
   StopSpeaking();
   // Over colour 0 the saved picture goes back exactly as it was.

@@ -12,6 +12,9 @@ void StartUp();
 void RunMenuLoop();
 // The exit path: closing animation, text display.
 void ShutDown();
+// True where the program has nowhere to end to (a page in the browser):
+// main then runs it again from StartUp.
+bool StartsAgainAfterShutDown();
 // Runs when F1 is pressed while an activity runs.
 void HelpKeyHook();
 // The folders the files are looked for in: dataFolder (the data setting)

@@ -12,6 +12,7 @@
 #include "toolkit/datafiles.h"
 #include "toolkit/pictures.h"
 #include "toolkit/pointer.h"
+#include "toolkit/presses.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
 #include "toolkit/widgets.h"
@@ -33,10 +34,14 @@ constexpr std::array<Entry, 6> kDispatch = {{
     {6, RunMatchingGame},  // numerals, dots and words
 }};
 
-// Disarms the help hook however the activity ends.
+// Disarms the help hook however the activity ends; taps it kept for after
+// an animation go with it.
 struct HookArmed {
   HookArmed() { ArmHelpKeyHook(true); }
-  ~HookArmed() { ArmHelpKeyHook(false); }
+  ~HookArmed() {
+    ArmHelpKeyHook(false);
+    ForgetKeptPresses();
+  }
 };
 
 // An activity goes back to the menu after the settings' idle-return seconds untouched.
@@ -138,6 +143,8 @@ void ShutDown() {
   PlayClosingAnimation();
   CloseScreen();
 }
+
+bool StartsAgainAfterShutDown() { return StartsAgainAfterClose(); }
 
 void HelpKeyHook() {
   SetPointerVisible(0);

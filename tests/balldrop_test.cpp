@@ -406,3 +406,29 @@ TEST(BallDrop, TheSettingsChooseHowManyBallsASetDrops) {
   }
   settings = Settings{};
 }
+
+// Taps on the steering buttons while the ball falls out of the tube (1.1 s
+// from the start) each move it a cup once it hangs, in order; before, one
+// was kept and the others were lost.
+TEST(BallDrop, SteeringTapsDuringTheFallEachMoveTheBall) {
+  struct Case {
+    const char* name;
+    std::vector<Point> taps;  // 0.3 s apart from 0.2 s on
+    int hangsAt;
+  };
+  const Case kCases[] = {
+      {"three to the right", {kRightButton, kRightButton, kRightButton}, 4},
+      {"two right, one left", {kRightButton, kRightButton, kLeftButton}, 2},
+      // The drop stops the keeping and is read as before: a wrong drop at 1,
+      // and the tap after it is lost.
+      {"a drop among them", {kRightButton, kDropButton, kRightButton}, 2},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Start(3, {});
+    for (std::size_t i = 0; i < c.taps.size(); ++i)
+      headless::QueueTapAt(12 * 3600.0 + 0.2 + 0.3 * static_cast<double>(i), c.taps[i].x, c.taps[i].y);
+    ASSERT_FALSE(RunScript(RunBallDrop));
+    EXPECT_EQ(c.hangsAt, HangingBall());
+  }
+}

@@ -85,15 +85,18 @@ TEST_F(Closing, WritesEndOverTheScreenAndFadesItUntilAKey) {
   EXPECT_TRUE(platform::MouseIsShown());
 }
 
-TEST_F(Closing, AKeyStopsTheFadeAtOnceThenTheSweepsBlackenTheScreen) {
+TEST_F(Closing, AKeyOrATapStopsTheFadeAtOnceThenTheSweepsBlackenTheScreen) {
   struct Case {
     double keyAfter;  // seconds into the fade
     bool rising;      // where the fade stands then
-    std::string key;
+    std::string key;  // empty: a click with these buttons instead
+    int buttons;
   };
   const Case kCases[] = {
-      {0.01, false, "x"},
-      {0.06, true, kKeyF1},  // F1 is a key like any other here
+      {0.01, false, "x", 0},
+      {0.06, true, kKeyF1, 0},  // F1 is a key like any other here
+      {0.01, false, "", platform::kButtonLeft},  // a tap anywhere
+      {0.06, true, "", platform::kButtonRight},
   };
   for (const Case& c : kCases) {
     FreshScreen();
@@ -101,7 +104,11 @@ TEST_F(Closing, AKeyStopsTheFadeAtOnceThenTheSweepsBlackenTheScreen) {
     SetPointerVisible(1);
     DrawTitleBanner();
     headless::QueueWait(c.keyAfter);
-    headless::QueueKey(c.key);
+    if (c.key.empty()) {
+      headless::QueueClick(320, 240, c.buttons);
+    } else {
+      headless::QueueKey(c.key);
+    }
     ASSERT_TRUE(RunScript(PlayClosingAnimation)) << c.keyAfter;
 
     std::vector<headless::PaletteChange> steps = FadeSteps();
@@ -124,5 +131,32 @@ TEST_F(Closing, AKeyStopsTheFadeAtOnceThenTheSweepsBlackenTheScreen) {
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x) ASSERT_EQ(13, headless::Pixel(x, y)) << x << "," << y;
     EXPECT_TRUE(platform::MouseIsShown());
+  }
+}
+
+// The right press that left the menu may still be held when the writing
+// shows: it stops nothing, nor does its release; the next tap does. A tap
+// made while the writing appeared is not the stop either.
+TEST_F(Closing, OnlyATapMadeDuringTheFadeStopsIt) {
+  for (bool held : {true, false}) {
+    FreshScreen();
+    ResetPointer();
+    DrawTitleBanner();
+    const double start = headless::Now();
+    if (held) {
+      // Down when the fade first looks, let go 30 ms later.
+      headless::QueueTapAt(start - 0.02, 600, 400, platform::kButtonRight);
+    } else {
+      platform::input::PostButton(platform::kButtonLeft, true, 600, 400);
+      platform::input::PostButton(platform::kButtonLeft, false, 600, 400);
+    }
+    headless::QueueWait(1.0);
+    headless::QueueClick(320, 240);
+    ASSERT_TRUE(RunScript(PlayClosingAnimation)) << held;
+    // The fade ran a second, then the sweeps 2.5 seconds.
+    std::vector<headless::PaletteChange> steps = FadeSteps();
+    ASSERT_FALSE(steps.empty());
+    EXPECT_GT(steps.back().at - start, 1.0) << held;
+    EXPECT_NEAR(2.5, headless::Now() - steps.back().at, 0.1) << held;
   }
 }

@@ -139,48 +139,82 @@ TEST_F(Help, PanelFramesTheLinesAndLabelsTheFifthWithEnter) {
   }
 }
 
-TEST_F(Help, AnyKeyClosesThePageAndTheScreenComesBackExactly) {
+TEST_F(Help, AnyKeyOrATapClosesThePageAndTheScreenComesBackExactly) {
   // A line too long for the panel is cut at its edge, so nothing is left
   // outside it either.
   WriteHelp(MarkedLines(4) + std::string(70, '#') + "\r\n" + MarkedLines(5));
   LoadHelpText();
-  for (const std::string& key : {std::string("x"), kKeyEsc, std::string("7"), kKeyF1}) {
+  struct Case {
+    std::string key;  // empty: a click with these buttons instead
+    int buttons;
+  };
+  const Case kCases[] = {
+      {"x", 0}, {kKeyEsc, 0}, {"7", 0}, {kKeyF1, 0},
+      {"", platform::kButtonLeft},   // a tap on the page
+      {"", platform::kButtonRight},  // any button, anywhere
+  };
+  for (const Case& c : kCases) {
     BusyScreen();
     std::vector<int> before = ScreenPixels();
-    headless::QueueClick(300, 230);
-    headless::QueueKey(key);
+    if (c.key.empty()) {
+      headless::QueueClick(300, 230, c.buttons);
+    } else {
+      headless::QueueKey(c.key);
+    }
     headless::QueueKey("q");
     int page = 1;
     ASSERT_TRUE(RunScript([&] { ShowHelpPage(page); }));
     EXPECT_EQ(before, ScreenPixels());
-    // The closing key is taken; the next one is still to come.
+    // The closing key or click is taken; the next key is still to come, and
+    // the click is not left for the activity.
     std::string next;
+    int clicks = 0;
     ASSERT_TRUE(RunScript([&] {
       while ((next = PollKey()).empty()) {
+        int left, middle, right, x, y;
+        ReadPointer(left, middle, right, x, y);
+        clicks += left + right;
       }
     }));
     EXPECT_EQ("q", next);
+    EXPECT_EQ(0, clicks);
   }
 }
 
-TEST_F(Help, HelpKeyDuringAnActivityShowsItsPageAndKeepsThePointerAsItWas) {
+TEST_F(Help, HelpKeyOrATapOnTheHintDuringAnActivityShowsItsPageAndKeepsThePointerAsItWas) {
   WriteHelp(MarkedLines(22));
   LoadHelpText();
   RegisterHelpKeyHook(HelpKeyHook);
   ArmHelpKeyHook(true);
-  for (bool shown : {true, false}) {
+  struct Case {
+    bool shown;      // the pointer before
+    bool tapOpens;   // a tap on "F1=Help" (row 29, columns 2 to 8) opens it, else F1
+    bool tapCloses;  // a tap closes it, else Enter
+  };
+  const Case kCases[] = {
+      {true, false, true}, {false, false, true}, {true, true, false}, {false, true, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.tapOpens) + std::to_string(c.tapCloses));
     // A reset pointer is hidden.
     ResetPointer();
-    if (shown) SetPointerVisible(1);
+    if (c.shown) SetPointerVisible(1);
     state.currentMenuChoice = 6;
-    BusyScreen();
+    DrawTitleBanner();
     std::vector<int> before = ScreenPixels();
-    headless::QueueKey(kKeyF1);
-    headless::QueueClick(200, 200);
-    headless::QueueKey(kKeyEnter);
+    if (c.tapOpens) {
+      headless::QueueClick(62, 455);
+    } else {
+      headless::QueueKey(kKeyF1);
+    }
+    if (c.tapCloses) {
+      headless::QueueClick(200, 200);
+    } else {
+      headless::QueueKey(kKeyEnter);
+    }
     headless::QueueKey("a");
-    // The activity polls its keys: F1, the click on the page and the key that
-    // closes it never reach it.
+    // The activity polls its keys: what opens and closes the page never
+    // reaches it.
     std::string seen;
     int clicks = 0;
     ASSERT_TRUE(RunScript([&] {
@@ -194,8 +228,59 @@ TEST_F(Help, HelpKeyDuringAnActivityShowsItsPageAndKeepsThePointerAsItWas) {
     EXPECT_EQ(0, clicks);
     EXPECT_EQ(4, state.currentMenuChoice);
     EXPECT_EQ(before, ScreenPixels());
-    EXPECT_EQ(shown, platform::MouseIsShown());
+    EXPECT_EQ(c.shown, platform::MouseIsShown());
   }
+}
+
+// The hint's cells answer a tap, whatever the translation's length; a tap
+// beside them, a right press on them, or any tap while the hook is disarmed
+// (in the menu) is the screen's as before.
+TEST_F(Help, TheHintAnswersATapOnItsOwnCells) {
+  WriteHelp(MarkedLines(22));
+  LoadHelpText();
+  RegisterHelpKeyHook(HelpKeyHook);
+  struct Case {
+    int x, y, buttons;
+    int hintCells;  // a hint of this many cells at row 29, column 2
+    bool armed;
+    bool opens;
+  };
+  const Case kCases[] = {
+      // x    y  buttons                 cells armed opens
+      {8, 448, platform::kButtonLeft, 7, true, true},     // its first cell's corner
+      {63, 463, platform::kButtonLeft, 7, true, true},    // its last cell's corner
+      {64, 455, platform::kButtonLeft, 7, true, false},   // the cell after it
+      {7, 455, platform::kButtonLeft, 7, true, false},    // the cell before it
+      {30, 447, platform::kButtonLeft, 7, true, false},   // above it
+      {151, 455, platform::kButtonLeft, 18, true, true},  // a long translation's 18th cell
+      {152, 455, platform::kButtonLeft, 18, true, false},
+      {30, 455, platform::kButtonRight, 7, true, false},  // the right button
+      {30, 455, platform::kButtonLeft, 7, false, false},  // disarmed
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " cells " + std::to_string(c.hintCells));
+    ArmHelpKeyHook(c.armed);
+    ClearScreen();
+    PrintAt(29, 2, std::string(c.hintCells, 'H'));
+    SetHelpHintBox(8, 448, 8 + 8 * c.hintCells - 1, 463);
+    headless::ClearSpeeches();
+    headless::QueueClick(c.x, c.y, c.buttons);
+    // "a" closes an open page, and the activity then waits for "b".
+    headless::QueueKey("a");
+    if (c.opens) headless::QueueKey("b");
+    bool clicked = false;
+    ASSERT_TRUE(RunScript([&] {
+      while (PollKey().empty()) {
+        int left, middle, right, x, y;
+        ReadPointer(left, middle, right, x, y);
+        clicked |= left || right;
+      }
+    }));
+    // The page was read aloud when it showed.
+    EXPECT_EQ(c.opens, !headless::Speeches().empty());
+    EXPECT_NE(c.opens, clicked);
+  }
+  ArmHelpKeyHook(false);
 }
 
 namespace {

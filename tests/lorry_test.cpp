@@ -417,3 +417,51 @@ TEST(Lorry, TargetsStayWithinTheSettingsNumbersAtEveryLevel) {
   }
   settings = Settings{};
 }
+
+// Taps made while a ball goes into the bed, as timed taps that come
+// whatever the lorry is doing: taps on the same head each add their ball
+// after it, in order, up to ten waiting; a tap elsewhere is read as before
+// (the first one, the rest are dropped) and ends the keeping; the right
+// button leaves after the ball as before.
+TEST(Lorry, TapsOnAHeadDuringItsBallEachAddABallAfterIt) {
+  struct Tap {
+    double at;  // seconds after noon
+    Click where;
+    double hold = headless::kTapSeconds;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Tap> taps;
+    int balls;
+    bool left;  // the lorry returned to the menu
+  };
+  std::vector<Tap> storm;
+  // A storm: 100 taps in 0.9 s, all while the first ball rolls (2.1 s).
+  for (int i = 0; i < 100; ++i) storm.push_back({0.1 + 0.009 * i, kOne, 0.004});
+  const Case kCases[] = {
+      {"three taps 0.3 s apart", {{0.1, kOne}, {0.4, kOne}, {0.7, kOne}}, 3, false},
+      {"tens tapped as quickly", {{0.1, kTen}, {0.4, kTen}, {0.7, kTen}}, 30, false},
+      {"a storm keeps ten", storm, 11, false},
+      {"a ten between two ones", {{0.1, kOne}, {0.4, kOne}, {0.7, kTen}, {1.0, kOne}}, 12, false},
+      {"the right button during the ball", {{0.1, kOne}, {0.4, kOne}, {0.7, {320, 150, platform::kButtonRight}}}, 1, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    FreshScreen(kNoon);
+    state.difficultyLevel = 3;
+    for (const Tap& tap : c.taps)
+      headless::QueueTapAt(kNoon + tap.at, tap.where.x, tap.where.y, tap.where.buttons, tap.hold);
+    EXPECT_EQ(c.left, RunScript(RunLorryGame));
+    ExpectBallsInBed(c.balls);
+  }
+  // The check after three quick taps on the ones of a 3 is right.
+  const double start = ClockStartFor(1, 3);
+  FreshScreen(start);
+  state.difficultyLevel = 1;
+  // Three balls take about 6.5 s.
+  for (double at : {0.1, 0.4, 0.7}) headless::QueueTapAt(start + at, kOne.x, kOne.y);
+  headless::QueueTapAt(start + 8, kCheck.x, kCheck.y);
+  EXPECT_FALSE(RunScript(RunLorryGame));
+  EXPECT_GT(GreenFlashes(), 0);
+  EXPECT_EQ(0, RedFlashes());
+}

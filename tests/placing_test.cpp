@@ -470,3 +470,14 @@ TEST_F(Placing, TargetsStayWithinTheSettingsNumbers) {
   }
   settings = Settings{};
 }
+
+// Quick taps on cells, a tenth of a second apart, each place their
+// picture: placing has no animation for a tap to get lost in.
+TEST_F(Placing, QuickTapsEachPlaceAPicture) {
+  Start(1);
+  for (int column = 1; column <= 5; ++column)
+    headless::QueueTapAt(12 * 3600.0 + 0.1 * column, CellX(column) + 25, CellY(2) + 25);
+  Play();
+  EXPECT_EQ(5, state.placedCounts[0]);
+  for (int column = 1; column <= 5; ++column) EXPECT_EQ(1, state.itemGrid[column - 1][1]) << column;
+}

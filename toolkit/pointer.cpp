@@ -2,6 +2,7 @@
 #include "toolkit/pointer.h"
 
 #include "platform/platform.h"
+#include "toolkit/presses.h"
 #include "toolkit/screen.h"
 
 void ResetPointer() { platform::ResetMouse(); }
@@ -54,7 +55,26 @@ void WaitForRelease() {
   } while (left || middle || right);
 }
 
+AnyKey PollAnyKey(bool& released) {
+  // The key poll is the one pump for both, so that a wait polling between
+  // two steps of an animation (the closing fade) keeps its pace.
+  if (!PollKey().empty()) return AnyKey::kKey;
+  int buttons, x, y;
+  platform::ReadMouse(buttons, x, y);
+  if (buttons == 0) {
+    released = true;
+    return AnyKey::kNotYet;
+  }
+  return released ? AnyKey::kPress : AnyKey::kNotYet;
+}
+
 void WaitForClick(int& left, int& right, int& x, int& y) {
+  // A tap kept through an animation is this click, long since let go.
+  if (TakeKeptPress(x, y)) {
+    left = 1;
+    right = 0;
+    return;
+  }
   SetPointerVisible(1);
   int middle;
   do {

@@ -31,6 +31,11 @@ std::mt19937_64 chance;
 void (*helpHook)() = nullptr;
 bool hookArmed = false;
 bool hookRunning = false;
+// The help hint's cells on the screen; none while x2 < x1.
+struct HintBox {
+  int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+};
+HintBox hint;
 // Leave requests end the run only while the menu loop runs.
 bool leaveArmed = false;
 
@@ -110,6 +115,8 @@ void CloseScreen() { platform::CloseDisplay(); }
 void ClearScreen() {
   std::fill(platform::Pixels(), platform::Pixels() + kW * kH, 0);
   platform::MarkPixelsChanged();
+  // The help hint went with the rest.
+  hint = HintBox{};
 }
 
 void SetPaletteEntry(int colour, int red, int green, int blue) {
@@ -357,9 +364,26 @@ void RegisterHelpKeyHook(void (*hook)()) { helpHook = hook; }
 void ArmHelpKeyHook(bool armed) { hookArmed = armed; }
 bool HelpKeyHookArmed() { return hookArmed; }
 
+void SetHelpHintBox(int x1, int y1, int x2, int y2) { hint = {x1, y1, x2, y2}; }
+
+namespace {
+
+// Takes the oldest unread press when it is the left button's on the help
+// hint; a press elsewhere before it is read as usual.
+bool TakeHelpHintPress() {
+  if (hint.x2 < hint.x1 || platform::PressesWaiting() == 0) return false;
+  int button, x, y;
+  platform::PressWaiting(0, button, x, y);
+  if (button != platform::kButtonLeft || x < hint.x1 || x > hint.x2 || y < hint.y1 || y > hint.y2) return false;
+  platform::TakePresses(1);
+  return true;
+}
+
+}  // namespace
+
 void CheckHelpKey() {
   if (!hookArmed || hookRunning || helpHook == nullptr) return;
-  if (!platform::TakeKeyIfQueued(kKeyF1)) return;
+  if (!platform::TakeKeyIfQueued(kKeyF1) && !TakeHelpHintPress()) return;
   // Cleared on the way out even when the run ends inside the hook.
   struct Running {
     Running() { hookRunning = true; }
@@ -378,6 +402,8 @@ void ChooseScreenMode(int mode) {
 }
 
 void SetKioskMode(bool on) { platform::SetKioskMode(on); }
+
+bool StartsAgainAfterClose() { return platform::StartsAgainAfterEnd(); }
 
 void ArmLeaveRequest(bool armed) { leaveArmed = armed; }
 

@@ -67,14 +67,18 @@ double Random();
 void SeedRandom(double seed);
 
 // --- The F1 help hook --------------------------------------------------------
-// While armed, an F1 press runs the hook at the next key poll, pointer read
-// or clock read, and is consumed; it never runs inside itself.
+// While armed, an F1 press, or a left press on the help hint, runs the hook
+// at the next key poll, pointer read or clock read, and is consumed; it
+// never runs inside itself.
 void RegisterHelpKeyHook(void (*hook)());
 void ArmHelpKeyHook(bool armed);
 bool HelpKeyHookArmed();
-// Runs the hook now if it is armed and an F1 press waits; every key poll,
-// pointer read and clock read calls this.
+// Runs the hook now if it is armed and an F1 press or a press on the hint
+// waits; every key poll, pointer read and clock read calls this.
 void CheckHelpKey();
+// The status bar's help hint is drawn in this box (both corners included),
+// so that a tap on it asks for help as F1 does; ClearScreen forgets it.
+void SetHelpHintBox(int x1, int y1, int x2, int y2);
 
 // --- Opening choices and leaving on request ------------------------------------
 // How the next OpenScreen shows the picture.
@@ -82,6 +86,9 @@ constexpr int kScreenAsUsual = 0;  // full screen, or a window when MOLO_WINDOWE
 constexpr int kScreenWindow = 1;
 constexpr int kScreenFull = 2;
 void ChooseScreenMode(int mode);
+// True where closing the screen leaves nothing to go back to (a page in the
+// browser): the game then starts again from its start-up screen.
+bool StartsAgainAfterClose();
 // Kiosk mode: the window's close request is ignored, and Ctrl+Alt+Q asks the
 // program to leave.
 void SetKioskMode(bool on);

@@ -9,6 +9,7 @@
 #include "shell/state.h"
 #include "toolkit/drawstring.h"
 #include "toolkit/pointer.h"
+#include "toolkit/presses.h"
 #include "toolkit/screen.h"
 
 namespace {
@@ -118,9 +119,11 @@ void WaitForGoButton(int x, int y) {
   FloodFill(x - 12, y, 10, 2);
 
   SetPointerVisible(1);
-  // Keys typed before the button showed must not press it.
+  // Keys typed before the button showed must not press it, and taps kept
+  // for the exercise that is over are not for the next one.
   while (!PollKey().empty()) {
   }
+  ForgetKeptPresses();
   for (;;) {
     if (!PollKey().empty()) break;
     int left, middle, right, px, py;

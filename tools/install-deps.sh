@@ -9,7 +9,7 @@ packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libstb-dev zlib1g-dev
           libespeak-ng-dev espeak-ng-data libinih-dev)
 if [ "$what" = test ]; then
   packages+=(libgtest-dev xvfb xdotool imagemagick dpkg-dev desktop-file-utils emscripten chromium nodejs
-            clang-14 libclang-rt-14-dev lintian appstream man-db groff-base)
+            clang-14 libclang-rt-14-dev lintian appstream man-db groff-base optipng)
   # Some builds of nodejs bring npm along; Debian's own needs its npm package.
   command -v npm > /dev/null || packages+=(npm)
 fi

@@ -22,6 +22,7 @@ export NODE_PATH=/usr/share/nodejs
 
 command -v emcc > /dev/null || { echo "web-build.sh: emcc is missing (apt-get install emscripten)" >&2; exit 1; }
 command -v node > /dev/null || { echo "web-build.sh: node is missing (apt-get install nodejs)" >&2; exit 1; }
+command -v optipng > /dev/null || { echo "web-build.sh: optipng is missing (apt-get install optipng)" >&2; exit 1; }
 jobs=$(nproc)
 
 # The host tools: the translations of po/LINGUAS as tables, the font table
@@ -77,10 +78,14 @@ rm -rf "$PAGE"
 mkdir -p "$PAGE"
 em++ "${LINKFLAGS[@]}" -o "$PAGE/molo.js" "${objects[@]}" "${data[@]}"
 cp "$SRC/platform/web/index.html" "$SRC/platform/web/manifest.webmanifest" "$PAGE/"
-# The app's icons, drawn like the desktop's.
+# The app's icons, drawn like the desktop's, and the maskable ones that a
+# phone may cut to its own shape; optipng packs them as small as they go
+# without changing a pixel (a palette of their few colours).
 for size in 192 512; do
   "$HOST/molo-icon" "$size" "$PAGE/icon-$size.png"
+  "$HOST/molo-icon" --maskable "$size" "$PAGE/icon-maskable-$size.png"
 done
+optipng -quiet -o7 -strip all "$PAGE"/icon-*.png
 # Last: the offline worker lists what is in the page by then.
 node "$SRC/tools/web-offline.js" "$PAGE"
 # Files an earlier build put beside the page and this one no longer makes

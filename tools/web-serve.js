@@ -1,8 +1,10 @@
 // A small static file server for the browser build, on 127.0.0.1 only:
 //   node tools/web-serve.js [dir] [port]     (default build-web/, port 8080)
 // prints the page's address. The browser test and benchmark start it on a
-// free port through serve(dir, port).
+// free port through serve(dir, port); the server's log then lists every
+// answer ({path, status, bytes}), for them to count what a visit fetched.
 'use strict';
+const crypto = require('crypto');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
@@ -17,34 +19,66 @@ const kTypes = {
   '.conf': 'text/plain; charset=utf-8',
 };
 
+// Page addresses carry the game's settings; this much is taken, far more
+// than any settings need. A longer one gets a page that says so.
+const kLongestHeaders = 256 * 1024;
+const kTooLongPage = '<!DOCTYPE html>\n<html lang="en"><meta charset="utf-8"><title>MOLO</title>' +
+    '<p>This page address is too long. Open MOLO from its folder\'s address, without what follows the "?".</p>\n';
+
 // serve: answers GET and HEAD for the files of dir; resolves to the listening server.
 function serve(dir, port) {
   const root = path.resolve(dir);
-  const server = http.createServer((request, response) => {
+  const log = [];
+  const server = http.createServer({maxHeaderSize: kLongestHeaders}, (request, response) => {
+    const answer = (status, headers = {}, body = null) => {
+      const head = request.method === 'HEAD';
+      response.writeHead(status, headers);
+      response.end(head || body === null ? undefined : body);
+      log.push({path: request.url.split('?')[0], status, bytes: head || body === null ? 0 : body.length});
+    };
     let name;
     try {
       name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     } catch (error) {
-      response.writeHead(400).end();
+      answer(400);
       return;
     }
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
     // Nothing outside the build folder, and only the page's own kinds of file.
     const type = kTypes[path.extname(file)];
-    const head = request.method === 'HEAD';
-    if (!file.startsWith(root + path.sep) || type === undefined || (request.method !== 'GET' && !head)) {
-      response.writeHead(404).end();
+    if (!file.startsWith(root + path.sep) || type === undefined || (request.method !== 'GET' && request.method !== 'HEAD')) {
+      answer(404);
       return;
     }
     fs.readFile(file, (error, body) => {
       if (error) {
-        response.writeHead(404).end();
+        answer(404);
         return;
       }
-      // A rebuilt page is always fetched afresh.
-      response.writeHead(200, {'Content-Type': type, 'Content-Length': body.length, 'Cache-Control': 'no-store'});
-      response.end(head ? undefined : body);
+      // The browser keeps what it fetched and asks each time whether it is
+      // still the same (no-cache with the content's tag), so a rebuilt page
+      // is always fetched afresh and an unchanged file costs a short answer:
+      // the offline worker's copy of the page's files fetches nothing twice.
+      const tag = `"${crypto.createHash('sha256').update(body).digest('base64url').slice(0, 27)}"`;
+      const headers = {'Content-Type': type, 'Cache-Control': 'no-cache', 'ETag': tag};
+      if (request.headers['if-none-match'] === tag) {
+        answer(304, headers);
+        return;
+      }
+      answer(200, {...headers, 'Content-Length': body.length}, body);
     });
+  });
+  server.log = log;
+  // An address past kLongestHeaders: a page saying so, not a bare error.
+  server.on('clientError', (error, socket) => {
+    if (!socket.writable) return;
+    if (error.code !== 'HPE_HEADER_OVERFLOW') {
+      socket.end('HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n');
+      return;
+    }
+    const body = Buffer.from(kTooLongPage);
+    socket.end(`HTTP/1.1 431 Request Header Fields Too Large\r\nConnection: close\r\n` +
+               `Content-Type: text/html; charset=utf-8\r\nContent-Length: ${body.length}\r\n\r\n${kTooLongPage}`);
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);

@@ -67,6 +67,12 @@ int mouseX = platform::kScreenWidth / 2, mouseY = platform::kScreenHeight / 2;
 double lastInputPoll = 0;  // virtual clock at the last input poll
 void (*scriptSource)() = nullptr;
 std::deque<Step> script;
+// Timed taps: a press (buttons) or a release (0) at a virtual time.
+struct TimedButtons {
+  double at;
+  int x, y, buttons;
+};
+std::deque<TimedButtons> taps;
 std::vector<headless::Sound> sounds;
 std::vector<headless::Speech> speeches;
 std::string speechLanguage = "en";
@@ -121,6 +127,25 @@ void DeliverStep() {
 
 void Queue(Step step) { script.push_back(std::move(step)); }
 
+// Hands over the timed taps that are due.
+void DeliverTaps() {
+  while (!taps.empty() && taps.front().at <= virtualClock) {
+    TimedButtons tap = taps.front();
+    taps.pop_front();
+    mouseX = tap.x;
+    mouseY = tap.y;
+    if (!mousePresent) continue;
+    for (int bit : {platform::kButtonLeft, platform::kButtonRight, platform::kButtonMiddle}) {
+      if (tap.buttons != 0 && (tap.buttons & bit)) {
+        heldButtons |= bit;
+        platform::input::PostButton(bit, true, mouseX, mouseY);
+      }
+      if (tap.buttons == 0 && (heldButtons & bit)) platform::input::PostButton(bit, false, mouseX, mouseY);
+    }
+    if (tap.buttons == 0) heldButtons = 0;
+  }
+}
+
 }  // namespace
 
 namespace platform {
@@ -139,6 +164,7 @@ void ChooseDisplayMode(int) {}
 // Tests and tools find their files where they say, never beside themselves.
 std::string ProgramFolder() { return ""; }
 bool DisplayIsOpen() { return open; }
+bool StartsAgainAfterEnd() { return false; }
 std::uint8_t* Pixels() { return pixels.data(); }
 void MarkPixelsChanged() {}
 
@@ -158,6 +184,7 @@ void GetPaletteLevels(int colour, int& red, int& green, int& blue) {
 void Pump(PumpReason reason) {
   ++pumps;
   virtualClock = Wrap(virtualClock + 0.001);
+  DeliverTaps();
   if (reason == PumpReason::kClockRead) {
     settle = 0;
     double quiet = virtualClock - lastInputPoll;
@@ -229,6 +256,7 @@ void Reset(double clockStart, bool withMouse) {
   mouseX = platform::kScreenWidth / 2;
   mouseY = platform::kScreenHeight / 2;
   script.clear();
+  taps.clear();
   sounds.clear();
   speeches.clear();
   speechLanguage = "en";
@@ -249,6 +277,10 @@ void QueueMove(int x, int y) { Queue({StepKind::kMove, "", x, y}); }
 void QueueClick(int x, int y, int buttons) {
   QueuePress(x, y, buttons);
   QueueRelease();
+}
+void QueueTapAt(double at, int x, int y, int buttons, double hold) {
+  taps.push_back({at, x, y, buttons});
+  taps.push_back({at + hold, x, y, 0});
 }
 void QueueLeaveRequest() { Queue({StepKind::kLeave, ""}); }
 void QueueWait(double seconds) { Queue({StepKind::kWait, "", 0, 0, 0, seconds}); }

@@ -57,6 +57,13 @@ void QueueMove(int x, int y);
 void QueueClick(int x, int y, int buttons = 1);  // press, then release
 // Ctrl+Alt+Q as the desktop back-end takes it: a leave request, in kiosk mode.
 void QueueLeaveRequest();
+// A tap at a virtual time (seconds since midnight): the press at that time
+// and its release hold seconds later, each handed over at the first pump
+// from then on, whatever the program is doing (an animation's clock reads
+// too), as a child's taps come. Taps in time order; they are not steps of
+// the script above and do not wait for it.
+constexpr double kTapSeconds = 0.05;
+void QueueTapAt(double at, int x, int y, int buttons = 1, double hold = kTapSeconds);
 // Lets the given virtual seconds pass (the program keeps running) before the next step.
 void QueueWait(double seconds);
 // Saves the screen as PNG when the script reaches this step.

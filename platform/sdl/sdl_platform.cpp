@@ -258,6 +258,8 @@ double ClockSeconds() {
   return lastSinceMidnight + duration<double>(now - whole).count();
 }
 
+bool StartsAgainAfterEnd() { return false; }
+
 std::string ProgramFolder() {
   char* base = SDL_GetBasePath();
   if (base == nullptr) return "";

@@ -15,13 +15,33 @@ const kScope = new URL('./', self.location).pathname;
 const kCachePrefix = `molo ${kScope} `;
 const kCache = kCachePrefix + kBuild;
 
-// Install: all files or none. They are fetched past the browser's HTTP cache
-// and checked against their hashes, so a server caught halfway through an
-// upload gives no mix of two builds: the new worker fails, leaves no cache
-// behind, and the old one stays.
+// The page's own address among the open pages of this folder, with its
+// query: the browser holds the page under that address, so it is fetched
+// again from there.
+function pageAddress() {
+  return self.clients.matchAll({type: 'window', includeUncontrolled: true}).then((pages) => {
+    const page = pages.find((client) => {
+      const url = new URL(client.url);
+      return url.origin === self.location.origin && (url.pathname === kScope || url.pathname === `${kScope}index.html`);
+    });
+    return page ? page.url.split('#')[0] : 'index.html';
+  });
+}
+
+// Install: all files or none. Each is asked for afresh (no-cache), so what
+// the page fetched a moment ago costs only the server's word that it is
+// unchanged, and checked against its hash, so a server caught halfway
+// through an upload gives no mix of two builds: the new worker fails,
+// leaves no cache behind, and the old one stays.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(kCache)
-      .then((cache) => cache.addAll(kFiles.map(([name, integrity]) => new Request(name, {cache: 'reload', integrity}))))
+  event.waitUntil(Promise.all([caches.open(kCache), pageAddress()])
+      .then(([cache, page]) => Promise.all(kFiles.map(([name, integrity]) => {
+        const from = name === 'index.html' ? page : name;
+        return fetch(new Request(from, {cache: 'no-cache', integrity})).then((response) => {
+          if (!response.ok) throw new Error(`${name}: ${response.status}`);
+          return [name, response];
+        });
+      })).then((answers) => Promise.all(answers.map(([name, response]) => cache.put(name, response)))))
       .catch((error) => caches.delete(kCache).then(() => {
         throw error;
       })));
@@ -55,6 +75,35 @@ function settingsFromNetworkElseCache(request) {
   }, () => cache.match(kSettings).then((hit) => hit || Response.error())));
 }
 
+// The settings of a page address (?lang=nl&voice=0) as the installed app's
+// start address keeps them: pairs of a short lower-case key (a key of a
+// section has its dot: counting.numbers) and a short plain value, as the
+// game's settings are written, each escaped again;
+// anything else is left out, so nothing strange reaches the start address.
+function startQuery(search) {
+  if (search.length > 2048) return '';
+  const kept = new URLSearchParams();
+  let count = 0;
+  for (const [key, value] of new URLSearchParams(search)) {
+    if (count < 16 && /^[a-z][a-z0-9_.-]{0,31}$/.test(key) && /^[A-Za-z0-9_.,:-]{0,64}$/.test(value)) {
+      kept.append(key, value);
+      ++count;
+    }
+  }
+  const text = kept.toString();
+  return text ? `?${text}` : '';
+}
+
+// The manifest as the page asks for it, with the page's query: its start
+// address carries the page's settings, so the app installed from
+// ?lang=nl starts in Dutch.
+function manifestFor(hit, search) {
+  return hit.json().then((manifest) => {
+    manifest.start_url = `./${startQuery(search)}`;
+    return new Response(JSON.stringify(manifest), {headers: {'Content-Type': 'application/manifest+json'}});
+  });
+}
+
 // Fetch: the build's own files from the cache, whatever the query (the page
 // takes its choices there); the settings file as above; anything else from
 // the network.
@@ -67,9 +116,11 @@ self.addEventListener('fetch', (event) => {
     event.respondWith(settingsFromNetworkElseCache(request));
     return;
   }
+  const search = url.search;
   url.search = '';
   if (url.pathname === kScope) url.pathname += 'index.html';
+  const manifest = url.pathname === `${kScope}manifest.webmanifest`;
   event.respondWith(caches.open(kCache)
       .then((cache) => cache.match(url.href))
-      .then((hit) => hit || fetch(request)));
+      .then((hit) => (hit && manifest ? manifestFor(hit, search) : hit || fetch(request))));
 });

@@ -5,7 +5,7 @@
 // state, present, events, pump, display calls, sound, clock and stops.
 //
 // LIMITATIONS: no text console to return to (closing the display blanks the
-// canvas and says so in the page); the pointer is the browser's own arrow,
+// canvas, and the game starts again); the pointer is the browser's own arrow,
 // hidden over the page while the program hides it; one finger acts as the
 // left button, others are ignored; typed characters outside printable ASCII
 // give nothing; keys held with Ctrl, Alt or Meta stay the browser's; no tone
@@ -296,18 +296,14 @@ EM_JS(void, web_show_pointer, (int shown), {
   Module.molo.canvas.style.cursor = shown ? 'default' : 'none';
 });
 
-// web_close: the canvas black, the browser's pointer back, a closing line.
+// web_close: the canvas black and the browser's pointer back, until the
+// game opens the display again.
 EM_JS(void, web_close, (), {
   var page = Module.molo;
   if (!page) return;
   page.context.fillStyle = '#000';
   page.context.fillRect(0, 0, page.canvas.width, page.canvas.height);
   page.canvas.style.cursor = 'default';
-  var message = document.getElementById('message');
-  if (message) {
-    message.textContent = 'MOLO has ended. Reload the page to play again.';
-    message.hidden = false;
-  }
 });
 
 // web_tone: a square wave of hz for the given seconds after what is queued;
@@ -551,6 +547,9 @@ bool DisplayIsOpen() { return displayOpen; }
 
 // The page decides the canvas's size; full screen is the browser's to grant.
 void ChooseDisplayMode(int) {}
+
+// A page that ended would stay black: the game starts again instead.
+bool StartsAgainAfterEnd() { return true; }
 
 // The files come with the page, into the current folder.
 std::string ProgramFolder() { return ""; }

@@ -51,6 +51,12 @@ EM_JS(void, web_say, (const char* text, const char* language), {
   }
 });
 
+// web_page_language: the page's own language (<html lang>) is the game's,
+// for the browser's reading aids and translation offers.
+EM_JS(void, web_page_language, (const char* code), {
+  document.documentElement.lang = UTF8ToString(code);
+});
+
 EM_JS(void, web_stop_speaking, (), {
   var synth = window.speechSynthesis;
   if (synth && (synth.speaking || synth.pending)) synth.cancel();
@@ -74,6 +80,7 @@ void SetSpeechLanguage(const std::string& code) {
   for (char c : code)
     tag = tag && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-');
   speechLanguage = tag ? code : "en";
+  web_page_language(speechLanguage.c_str());
 }
 
 void PrepareSpeech() { web_speech_start(); }

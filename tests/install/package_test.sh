@@ -20,9 +20,11 @@ cd "$build"
 rm -f molo_*.deb
 cpack -G DEB >"$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log"; exit 1; }
 deb=$(ls molo_*.deb)
-dpkg-deb -I "$deb" | grep -q 'Depends:.*libsdl2' || fail "the package does not depend on SDL2"
+# Read once: grep -q leaving a pipe early would fail the pipe under pipefail.
+info=$(dpkg-deb -I "$deb")
+grep -q 'Depends:.*libsdl2' <<<"$info" || fail "the package does not depend on SDL2"
 for voice in libespeak-ng1 espeak-ng-data; do
-  dpkg-deb -I "$deb" | grep -q "Depends:.*$voice" || fail "the package does not depend on $voice"
+  grep -q "Depends:.*$voice" <<<"$info" || fail "the package does not depend on $voice"
 done
 dpkg -x "$deb" "$scratch/root"
 root=$scratch/root

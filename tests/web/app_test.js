@@ -1,7 +1,9 @@
 // The browser build as an app in headless Chromium: its download size and
-// the naming of its offline cache; manifest, icons, installing; the offline
-// worker, play with the server gone, a rebuilt page taking over; touch on a
-// tablet and the full-screen button.
+// the naming of its offline cache; what the first visit and the next fetch
+// from the server; manifest, icons, installing, the installed app's start
+// address keeping the page's settings; the offline worker, play with the
+// server gone, a rebuilt page taking over; touch on a tablet and the
+// full-screen button, the hint to turn a phone held upright.
 //   node tests/web/app_test.js BUILD_WEB_DIR
 'use strict';
 const assert = require('assert');
@@ -56,8 +58,54 @@ function cacheNames(page) {
   return page.evaluate(async () => (await caches.keys()).filter((name) => !name.startsWith('molo-settings ')));
 }
 
+// The first visit fetches each of the page's files once, whole: what the
+// offline worker keeps on top costs only the server's word that the file
+// is unchanged (304, no body).
+async function checkFirstVisit(page, server, buildDir) {
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+  const {files} = sentSizes(buildDir);
+  const whole = server.log.filter((answer) => answer.status === 200);
+  const names = whole.map((answer) => answer.path.replace(/^\/$/, '/index.html').slice(1)).sort();
+  assert.deepStrictEqual(names, files.map(([name]) => name).sort(), 'the first visit fetched these whole');
+  const bytes = whole.reduce((sum, answer) => sum + answer.bytes, 0);
+  const size = files.reduce((sum, [name]) => sum + fs.statSync(path.join(buildDir, name)).size, 0);
+  assert.strictEqual(bytes, size, 'the first visit fetched more than the page once');
+  assert.ok(server.log.every((answer) => answer.status === 200 || answer.status === 304), JSON.stringify(server.log));
+}
+
+// The app installed from a page address with settings starts with them:
+// the manifest the page gets carries the settings in its start address,
+// escaped, and that address opens the game in Dutch. What is not a setting
+// never gets there.
+async function checkStartAddress(context, url) {
+  const cases = [
+      // Page address query                           Start address query
+      ['?lang=nl', '?lang=nl'],
+      ['?voice=0&lang=nl', '?voice=0&lang=nl'],
+      ['?lang=nl&x=%3Cscript%3E&%22%3E=1&voice=0', '?lang=nl&voice=0'],
+      [`?lang=nl&pad=${'a'.repeat(3000)}`, ''],
+  ];
+  for (const [query, kept] of cases) {
+    const page = await context.newPage();
+    await page.goto(url + query);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await page.waitForFunction(() => /manifest\.webmanifest\?/.test(document.querySelector('link[rel="manifest"]').href));
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    const start = new URL(JSON.parse(manifest.data).start_url, manifest.url);
+    assert.strictEqual(start.href, url + kept, `the start address after ${query.slice(0, 60)}`);
+    await page.close();
+  }
+  const app = await context.newPage();
+  await app.goto(`${url}?lang=nl`);
+  await waitForScreen(app, 'menu of the installed app', kMenu);
+  assert.strictEqual(await app.evaluate(() => document.documentElement.lang), 'nl', 'the app did not start in Dutch');
+  await app.close();
+}
+
 // The manifest parses, names a 192 and a 512 pixel icon that load at the
-// sizes it gives them, and Chromium finds nothing against installing.
+// sizes it gives them, each also maskable, and Chromium finds nothing
+// against installing.
 async function checkManifest(context, page) {
   const cdp = await context.newCDPSession(page);
   const {url, errors, data} = await cdp.send('Page.getAppManifest');
@@ -70,7 +118,8 @@ async function checkManifest(context, page) {
     return `${bitmap.width}x${bitmap.height}`;
   })), [manifest.icons, url]);
   assert.deepStrictEqual(icons, manifest.icons.map((icon) => icon.sizes));
-  assert.deepStrictEqual([...icons].sort(), ['192x192', '512x512']);
+  const kinds = manifest.icons.map((icon) => `${icon.purpose} ${icon.sizes}`).sort();
+  assert.deepStrictEqual(kinds, ['any 192x192', 'any 512x512', 'maskable 192x192', 'maskable 512x512']);
   const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
   assert.deepStrictEqual(installabilityErrors, [], 'Chromium would not install the page');
 }
@@ -81,10 +130,15 @@ async function checkManifest(context, page) {
 async function checkOffline(context, page, url, server) {
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
   const seen = servedFrom(page);
+  // The next visit asks the server for one small file at most: whether the
+  // worker is new (the browser may leave that for later).
+  server.log.length = 0;
   await page.reload();
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no worker controls the page');
   await waitForScreen(page, 'start-up after a reload', kStartUp);
   assert.deepStrictEqual(seen, Object.fromEntries(kGameFiles.map((name) => [name, true])));
+  const asked = server.log.map((answer) => answer.path);
+  assert.ok(asked.length <= 1 && asked.every((name) => name === '/service-worker.js'), `the next visit fetched ${asked}`);
 
   await stop(server);
   await context.setOffline(true);
@@ -164,6 +218,7 @@ async function checkTouch(browser, url) {
   assert.strictEqual(await page.locator('#screen').evaluate((canvas) => getComputedStyle(canvas).imageRendering), 'auto');
   const button = await page.locator('#fullscreen').boundingBox();
   assert.ok(button && button.y + button.height <= 225, 'the full-screen button is not above the picture');
+  assert.ok(await page.locator('#turn').isHidden(), 'a tablet is asked to turn');
 
   await page.evaluate(() => {
     window.allowed = [];
@@ -196,6 +251,37 @@ async function checkTouch(browser, url) {
   assert.strictEqual(await page.locator('#fullscreen').count(), 0);
   await waitForScreen(page, 'menu in full screen', kMenu);
   await context.close();
+}
+
+// On a phone held upright a drawing below the picture asks to turn it,
+// without words; the picture stays as it is. Turned, the drawing goes.
+async function checkPhone(browser, url) {
+  const context = await browser.newContext({viewport: {width: 360, height: 740}, isMobile: true, hasTouch: true});
+  const page = await context.newPage();
+  await page.goto(url);
+  await waitForScreen(page, 'menu on an upright phone', kMenu);
+  const picture = await page.locator('#screen').boundingBox();
+  assert.deepStrictEqual(picture, {x: 0, y: 235, width: 360, height: 270});
+  const turn = page.locator('#turn');
+  assert.ok(await turn.isVisible(), 'an upright phone is not asked to turn');
+  const hint = await turn.locator('svg').boundingBox();
+  assert.ok(hint.y >= picture.y + picture.height && hint.y + hint.height <= 740 && hint.height >= 40,
+            `the drawing is at ${JSON.stringify(hint)}`);
+  assert.strictEqual((await turn.textContent()).trim(), '');
+  await page.setViewportSize({width: 740, height: 360});
+  await page.waitForFunction(() => getComputedStyle(document.getElementById('turn')).display === 'none');
+  await context.close();
+}
+
+// The bundled server takes a long page address (settings and all), and
+// answers one too long for it with a page that says so.
+async function checkLongAddress(url) {
+  const page = await fetch(`${url}?lang=nl&pad=${'a'.repeat(40 * 1024)}`);
+  assert.strictEqual(page.status, 200, 'a 40 KB address was refused');
+  assert.match(await page.text(), /<canvas id="screen"/);
+  const tooLong = await fetch(`${url}?pad=${'a'.repeat(400 * 1024)}`);
+  assert.strictEqual(tooLong.status, 431);
+  assert.match(await tooLong.text(), /This page address is too long/);
 }
 
 // The page stays small enough for a school's slow connection.
@@ -248,7 +334,10 @@ async function main() {
     await waitForScreen(page, 'start-up', kStartUp);
     assert.strictEqual(await page.locator('#screen').evaluate((canvas) => getComputedStyle(canvas).imageRendering),
                        'pixelated', 'the picture is not sharp');
+    await checkFirstVisit(page, server, dir);
+    await checkLongAddress(url);
     await checkManifest(context, page);
+    await checkStartAddress(context, url);
     await checkOffline(context, page, url, server);
     await checkUpdate(context, page, dir, port);
     await context.close();
@@ -257,6 +346,7 @@ async function main() {
     browser = await chromium.launch(launchOptions());
     try {
       await checkTouch(browser, `http://127.0.0.1:${touchServer.address().port}/`);
+      await checkPhone(browser, `http://127.0.0.1:${touchServer.address().port}/`);
     } finally {
       await stop(touchServer);
     }

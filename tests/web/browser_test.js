@@ -1,7 +1,10 @@
 // The browser build played in Chromium, headless: the start-up screen, the
 // menu, the lorry entered by a click, a tone, F1's help page and a key
 // closing it, a right click back to the menu, the lorry chosen by its typed
-// number and by a tap; the voice, through a stand-in for the page's speech
+// number and by a tap; by touch alone: help from a tap on its hint and a tap
+// closing it, three quick taps giving three balls, and the exit door's
+// closing picture ended by a tap, after which the game starts again; the
+// page's language following the language button; the voice, through a stand-in for the page's speech
 // (the lorry's target, the help page and its end, ?voice=0); and a missing
 // file's fatal message in the page. Each screen is recognised by
 // canvas pixels at fixed points.
@@ -11,7 +14,7 @@ const assert = require('assert');
 const path = require('path');
 const {chromium} = require('playwright-core');
 const {serve} = require('../../tools/web-serve.js');
-const {kRed, kStartUp, kMenu, kLorry, kHelp, launchOptions, waitForScreen, pagePoint} = require('./screens.js');
+const {kRed, kStartUp, kMenu, kLorry, kHelp, launchOptions, pixels, waitForScreen, pagePoint} = require('./screens.js');
 
 // A stand-in for the browser's speech with one English voice, which notes
 // what it is asked to say (window.spoken) and each cancel.
@@ -42,6 +45,68 @@ function watchDefaults(page) {
     for (const type of ['keydown', 'contextmenu'])
       window.addEventListener(type, (e) => window.prevented.push(`${type} ${e.key || ''} ${e.defaultPrevented}`));
   });
+}
+
+// Until the closing picture shows: its underline, below the menu's pictures
+// where the menu is all grey, in colour 4 at any step of its fade (no
+// green, red and blue together at least 160).
+async function waitForClosing(page) {
+  await page.waitForFunction(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(230, 320, 220, 52).data;
+    let inked = 0;
+    for (let i = 0; i < data.length; i += 4) inked += data[i + 1] === 0 && data[i] + data[i + 2] >= 160;
+    return inked >= 50;
+  }, null, {timeout: 15000}).catch(() => assert.fail('the closing picture did not show'));
+}
+
+// Until the canvas has not changed for a few frames in a row: whatever
+// moves has stopped.
+async function waitForStill(page) {
+  await page.waitForFunction(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    let sum = 0;
+    for (let i = 0; i < data.length; i += 97) sum = (sum * 31 + data[i]) % 1000000007;
+    const still = window.lastPicture === sum;
+    window.stillFor = still ? (window.stillFor || 0) + 1 : 0;
+    window.lastPicture = sum;
+    return window.stillFor >= 15;
+  }, null, {timeout: 15000, polling: 50});
+}
+
+// Touch alone, from the lorry: help opened by a tap on the status bar's
+// hint and closed by a tap; three quick taps on the ones' head, three
+// balls; the leave button, the menu's exit door, the closing picture until
+// a tap, then the game again from its start-up screen.
+async function playByTouch(page, buildDir) {
+  const tap = async (x, y) => page.touchscreen.tap(...await pagePoint(page, x, y));
+  await tap(30, 455);
+  await waitForScreen(page, 'help by a tap on its hint', kHelp, buildDir);
+  await tap(320, 150);
+  await waitForScreen(page, 'lorry after help closed by a tap', kLorry, buildDir);
+
+  // The ones' head at (250, 38); ball n lands at (100 + 30 n, 350).
+  for (let i = 0; i < 3; ++i) {
+    await tap(250, 38);
+    await page.waitForTimeout(300);
+  }
+  await waitForScreen(page, 'three balls', [[100, 350, kRed], [130, 350, kRed], [160, 350, kRed]], buildDir);
+  await waitForStill(page);
+  assert.deepStrictEqual(await pixels(page, [[190, 350]]), [[170, 170, 170]], 'more than three balls landed');
+
+  await tap(580, 395);
+  await waitForScreen(page, 'menu after the lorry by touch', kMenu, buildDir);
+  await tap(560, 410);
+  await waitForClosing(page);
+  await tap(320, 240);
+  await waitForScreen(page, 'start-up after the end', kStartUp, buildDir);
+  await waitForScreen(page, 'menu after the end', kMenu, buildDir);
+  assert.ok(await page.locator('#message').isHidden(), 'the page says the game has ended');
+
+  // The page's language is the game's, and follows the language button.
+  assert.strictEqual(await page.evaluate(() => document.documentElement.lang), 'en');
+  await tap(330, 407);
+  await page.waitForFunction(() => document.documentElement.lang === 'nl', null, {timeout: 15000})
+      .catch(() => assert.fail('the page\'s language did not follow the language button'));
 }
 
 async function main() {
@@ -95,6 +160,7 @@ async function main() {
     // A finger is the left button.
     await page.touchscreen.tap(...await pagePoint(page, 190, 240));
     await waitForScreen(page, 'lorry by touch', kLorry, buildDir);
+    await playByTouch(page, buildDir);
     await context.close();
 
     // The voice: the lorry says its target, F1 reads the page, a key ends it.

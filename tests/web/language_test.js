@@ -1,7 +1,8 @@
 // The browser build's language: ?lang=CODE in the page address first, then
 // the browser's languages (navigator.languages), then English. Each page's
 // menu is compared by its pixels: its language button and status bar show
-// the language, and the rest of the menu is the same in every language.
+// the language, and the rest of the menu is the same in every language; the
+// page's own language (<html lang>) is the game's.
 //   node tests/web/language_test.js BUILD_WEB_DIR
 'use strict';
 const assert = require('assert');
@@ -43,7 +44,9 @@ async function menuIn(browser, base, locale, query) {
         if (!inside(x, y, button) && !inside(x, y, bar)) kept.push(data[4 * (y * 640 + x)]);
     return kept.join();
   }, [kButton, kStatusBar]);
-  const shown = {button: await grab(kButton), bar: await grab(kStatusBar), rest};
+  // The page's own language is the game's.
+  const lang = await page.evaluate(() => document.documentElement.lang);
+  const shown = {button: await grab(kButton), bar: await grab(kStatusBar), rest, lang};
   await context.close();
   assert.deepStrictEqual(problems, [], `${locale} ${query}`);
   return shown;
@@ -73,6 +76,7 @@ async function main() {
     assert.deepStrictEqual(unknownAsked, english, '?lang=xx does not fall back to English');
     for (const shown of [asked, browserGerman])
       assert.strictEqual(shown.rest, english.rest, 'the menu changed beyond its button and status bar');
+    assert.deepStrictEqual([english.lang, asked.lang, browserGerman.lang], ['en', 'es', 'de'], '<html lang>');
   } finally {
     await browser.close();
     server.close();
