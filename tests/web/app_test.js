@@ -58,12 +58,12 @@ function cacheNames(page) {
   return page.evaluate(async () => (await caches.keys()).filter((name) => !name.startsWith('molo-settings ')));
 }
 
-// The first visit fetches each of the page's files once, whole: what the
-// offline worker keeps on top costs only the server's word that the file
-// is unchanged (304, no body).
+// The first visit fetches each of the page's files once, whole, and the
+// school's settings: what the offline worker keeps on top costs only the
+// server's word that the file is unchanged (304, no body).
 async function checkFirstVisit(page, server, buildDir) {
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
-  const {files} = sentSizes(buildDir);
+  const files = [...sentSizes(buildDir).files, ['molo.conf']];
   const whole = server.log.filter((answer) => answer.status === 200);
   const names = whole.map((answer) => answer.path.replace(/^\/$/, '/index.html').slice(1)).sort();
   assert.deepStrictEqual(names, files.map(([name]) => name).sort(), 'the first visit fetched these whole');
@@ -130,15 +130,17 @@ async function checkManifest(context, page) {
 async function checkOffline(context, page, url, server) {
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
   const seen = servedFrom(page);
-  // The next visit asks the server for one small file at most: whether the
-  // worker is new (the browser may leave that for later).
+  // The next visit asks the server for two small files at most: whether the
+  // worker is new (the browser may leave that for later), and the school's
+  // settings (which the worker fetches afresh while the network answers).
   server.log.length = 0;
   await page.reload();
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no worker controls the page');
   await waitForScreen(page, 'start-up after a reload', kStartUp);
   assert.deepStrictEqual(seen, Object.fromEntries(kGameFiles.map((name) => [name, true])));
   const asked = server.log.map((answer) => answer.path);
-  assert.ok(asked.length <= 1 && asked.every((name) => name === '/service-worker.js'), `the next visit fetched ${asked}`);
+  assert.ok(asked.length <= 2 && asked.every((name) => name === '/service-worker.js' || name === '/molo.conf'),
+            `the next visit fetched ${asked}`);
 
   await stop(server);
   await context.setOffline(true);
