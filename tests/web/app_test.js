@@ -83,6 +83,8 @@ async function checkStartAddress(context, url) {
       ['?lang=nl', '?lang=nl'],
       ['?voice=0&lang=nl', '?voice=0&lang=nl'],
       ['?lang=nl&x=%3Cscript%3E&%22%3E=1&voice=0', '?lang=nl&voice=0'],
+      // A key of a section keeps its dot.
+      ['?entries=1,2,6&counting.numbers=1-10', '?entries=1%2C2%2C6&counting.numbers=1-10'],
       [`?lang=nl&pad=${'a'.repeat(3000)}`, ''],
   ];
   for (const [query, kept] of cases) {
