@@ -1,10 +1,11 @@
 // The ball drop (menu entry 5): numbered balls come out of a tube one at a
 // time; the child steers each one along a row of cups, one per number like a
-// number line, and drops it into its own cup. Mouse only.
+// number line, and drops it into its own cup.
 #include <algorithm>
 #include <string>
 
 #include "activities/activities.h"
+#include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/drawstring.h"
@@ -12,6 +13,7 @@
 #include "toolkit/presses.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
+#include "toolkit/targets.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -46,24 +48,20 @@ constexpr int kTubeY = 170;
 constexpr int kGoButtonX = 560;
 constexpr int kGoButtonY = 370;
 
-// What a press can hit; each area reacts strictly inside its bounds.
+// What a press can hit: the ball drop's targets in reading order. Each area
+// reacts strictly inside its frame, so a target's corners are one pixel in.
 enum Hit { kHitNothing, kHitLeave, kHitLeft, kHitRight, kHitDrop };
-struct Area {
-  int x1, y1, x2, y2;
-  Hit hit;
-};
-constexpr Area kAreas[] = {
-    // Left Top Right Bottom  Hit
-    {532, 385, 611, 420, kHitLeave},  // exit button
-    {70, 200, 110, 250, kHitLeft},    // left button
-    {530, 200, 570, 250, kHitRight},  // right button
-    {250, 380, 390, 410, kHitDrop},   // drop button
+constexpr Target kTargets[] = {
+    // Left Top Right Bottom  Hit      Said          Number Row
+    {71, 201, 109, 249, kHitLeft, kSpokenLeft, 0, 0},     // left button
+    {531, 201, 569, 249, kHitRight, kSpokenRight, 0, 0},  // right button
+    {251, 381, 389, 409, kHitDrop, kSpokenDrop, 0, 0},    // drop button
+    {533, 386, 610, 419, kHitLeave, kSpokenExit, 0, 0},   // exit button
 };
 
 Hit FindHit(int x, int y) {
-  for (const Area& area : kAreas)
-    if (area.x1 < x && x < area.x2 && area.y1 < y && y < area.y2) return area.hit;
-  return kHitNothing;
+  const int hit = TargetAt(kTargets, x, y);
+  return hit < 0 ? kHitNothing : static_cast<Hit>(kTargets[hit].action);
 }
 
 // A ball without its digit, centred on (x, y).
@@ -144,9 +142,8 @@ void DrawWaitingBalls(int waiting) {
 void LetBallFall(int x, int y1, int y2) {
   PressBox steering[2];
   int n = 0;
-  for (const Area& area : kAreas)
-    if (area.hit == kHitLeft || area.hit == kHitRight)
-      steering[n++] = {area.x1 + 1, area.y1 + 1, area.x2 - 1, area.y2 - 1};
+  for (const Target& t : kTargets)
+    if (t.action == kHitLeft || t.action == kHitRight) steering[n++] = {t.x1, t.y1, t.x2, t.y2};
   StartKeepingPresses(steering);
   for (int y = y1; y <= y2; y += kFallStep) {
     FillBox(x - 15, y - 20, x + 15, y + 10, 0);
@@ -221,6 +218,7 @@ bool PlayBall(std::string& pool, int lowest) {
 }  // namespace
 
 void RunBallDrop() {
+  ShownTargets targets(TargetScreen{kTargets, true, true});
   for (;;) {
     int lowest = 0;
     std::string pool = SetUpSet(lowest);

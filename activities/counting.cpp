@@ -5,9 +5,11 @@
 #include "activities/counting.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "activities/activities.h"
+#include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/pointer.h"
@@ -239,6 +241,9 @@ int ReadPadCode() {
 // The input loop of one exercise: true after a right answer once the child
 // has gone on, false when the child leaves.
 bool AnswerExercise(int targetCount) {
+  std::array<Target, kPadTargets> pad;
+  NumberPadTargets(kPadX, kPadY, pad);
+  ShownTargets targets(TargetScreen{pad});
   std::string answer;
   for (;;) {
     int code = ReadPadCode();
@@ -248,8 +253,7 @@ bool AnswerExercise(int targetCount) {
       bool right = AnswerValue(answer) == targetCount;
       answer.clear();
       if (right) {
-        SayNumber(targetCount);
-        SignalCorrect();
+        SignalCorrect(std::to_string(targetCount));
         // The answer field stays to show what was right; the other keys go.
         FillBox(265, 346, 617, 381, 0);
         FillBox(350, 382, 615, 428, 0);
@@ -315,20 +319,27 @@ void DrawNumberPad(int x, int y) {
   DrawExitIcon(x + 315, y + 45);
 }
 
-void NumberPadKeyAt(int padX, int padY, int px, int py, int& code) {
-  code = kCodeNothing;
-  if (py >= padY && py <= padY + kDigitKeyHeight) {
-    for (int i = 0; i <= 9; ++i) {
-      int keyX = padX + kDigitKeyPitch * i;
-      if (px >= keyX && px <= keyX + kDigitKeyWidth) code = i == 0 ? kCodeZero : i;
-    }
-  } else if (py >= padY + kWideKeyTop && py <= padY + kWideKeyTop + kWideKeyHeight) {
-    // The hit area reaches one pixel past the frame, over its outline.
-    for (const ActionKeyRow& key : kActionKeys) {
-      int keyX = padX + kWideKeyPitch * key.wideKey;
-      if (px >= keyX && px <= keyX + kWideKeyWidth + 1) code = key.code;
-    }
+void NumberPadTargets(int padX, int padY, std::array<Target, kPadTargets>& targets) {
+  // The digit keys 0..9 are one row of the grid; a key reacts over its frame.
+  for (int i = 0; i <= 9; ++i) {
+    int keyX = padX + kDigitKeyPitch * i;
+    targets[i] = {keyX, padY, keyX + kDigitKeyWidth, padY + kDigitKeyHeight, i == 0 ? kCodeZero : i, kSayNumber, i, 1};
   }
+  // The wide keys: the hit area reaches one pixel past the frame, over its outline.
+  constexpr int kNames[] = {kSpokenClear, kSpokenCheck, kSpokenExit};
+  for (int k = 0; k < 3; ++k) {
+    const ActionKeyRow& key = kActionKeys[k];
+    int keyX = padX + kWideKeyPitch * key.wideKey;
+    targets[10 + k] = {keyX, padY + kWideKeyTop, keyX + kWideKeyWidth + 1, padY + kWideKeyTop + kWideKeyHeight,
+                       key.code, kNames[k], 0, 0};
+  }
+}
+
+void NumberPadKeyAt(int padX, int padY, int px, int py, int& code) {
+  std::array<Target, kPadTargets> targets;
+  NumberPadTargets(padX, padY, targets);
+  const int hit = TargetAt(targets, px, py);
+  code = hit < 0 ? kCodeNothing : targets[hit].action;
 }
 
 // --- The game -------------------------------------------------------------------

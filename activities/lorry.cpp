@@ -9,6 +9,7 @@
 #include <string>
 
 #include "activities/activities.h"
+#include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/drawstring.h"
@@ -16,6 +17,7 @@
 #include "toolkit/presses.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
+#include "toolkit/targets.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -260,20 +262,15 @@ void EmptyLorryBed(int& count) {
 
 // --- Hit test -----------------------------------------------------------------------
 
-// What a left click does where it lands (bounds included). The check and leave
-// buttons react only in their upper 26 rows.
-struct HitArea {
-  int top, bottom, left, right;
-  int choice;
-};
-
-constexpr HitArea kHitAreas[] = {
-    // Top bottom left right  choice
-    {23, 53, 122, 179, kChoiceTen},     // ten-carrier's head
-    {23, 53, 222, 279, kChoiceOne},     // one-carrier's head
-    {285, 320, 543, 620, kChoiceEmpty},  // empty button
-    {335, 360, 543, 620, kChoiceCheck},  // check button
-    {385, 410, 543, 620, kChoiceLeave},  // leave button
+// The lorry's targets: what a left click does where it lands (bounds
+// included). The check and leave buttons react only in their upper 26 rows.
+constexpr Target kTargets[] = {
+    // Left top right bottom  Choice        Said         Number Row
+    {122, 23, 179, 53, kChoiceTen, kSayNumber, 10, 0},        // ten-carrier's head
+    {222, 23, 279, 53, kChoiceOne, kSayNumber, 1, 0},         // one-carrier's head
+    {543, 285, 620, 320, kChoiceEmpty, kSpokenClear, 0, 0},   // empty button
+    {543, 335, 620, 360, kChoiceCheck, kSpokenCheck, 0, 0},   // check button
+    {543, 385, 620, 410, kChoiceLeave, kSpokenExit, 0, 0},    // leave button
 };
 
 void LorryChoiceAt(int right, int x, int y, int& choice) {
@@ -282,9 +279,8 @@ void LorryChoiceAt(int right, int x, int y, int& choice) {
     choice = kChoiceLeave;
     return;
   }
-  for (const HitArea& a : kHitAreas) {
-    if (y >= a.top && y <= a.bottom && x >= a.left && x <= a.right) choice = a.choice;
-  }
+  const int hit = TargetAt(kTargets, x, y);
+  if (hit >= 0) choice = kTargets[hit].action;
 }
 
 // Waits for a click that does something; the pointer shows only while waiting.
@@ -362,9 +358,9 @@ void AddTen(int& count) {
 // A ball from the head clicked (kChoiceOne or kChoiceTen); taps on the same
 // head while it goes are kept and each adds its ball after it.
 void AddFromHead(int choice, int& count) {
-  for (const HitArea& a : kHitAreas) {
-    if (a.choice != choice) continue;
-    const PressBox head[] = {{a.left, a.top, a.right, a.bottom}};
+  for (const Target& t : kTargets) {
+    if (t.action != choice) continue;
+    const PressBox head[] = {{t.x1, t.y1, t.x2, t.y2}};
     StartKeepingPresses(head);
   }
   if (choice == kChoiceOne) {
@@ -397,6 +393,7 @@ void ShowLorryTarget(int target) {
 
 void RunLorryGame() {
   DrawLorryScene();
+  ShownTargets targets(TargetScreen{kTargets, true, true});
   int target = 0, count = 0;
   StartLorryExercise(target, count);
   for (;;) {
@@ -414,8 +411,7 @@ void RunLorryGame() {
         break;
       case kChoiceCheck:
         if (count == target) {
-          SayNumber(target);
-          SignalCorrect();
+          SignalCorrect(std::to_string(target));
           // The go-on button takes the buttons' place until the child goes on.
           FillBox(539, 280, 622, 425, 0);
           WaitForGoButton(kGoOnX, kGoOnY);

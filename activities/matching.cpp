@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "activities/activities.h"
 #include "shell/language.h"
@@ -14,6 +15,7 @@
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
+#include "toolkit/targets.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -305,12 +307,27 @@ bool CheckLinks(const Exercise& exercise) {
   return true;
 }
 
-// The row 1..n whose band holds y, or 0: strictly inside the frame's top and
-// bottom lines, so the gaps between rows do nothing.
-int RowAt(const Exercise& exercise, int y) {
-  for (int r = 1; r <= exercise.rowCount; ++r)
-    if (RowTop(r) < y && y < RowTop(r) + kFrameHeight) return r;
-  return 0;
+// The exercise's targets in reading order, row by row: the numeral, the
+// quantity and the word frame (each reacting strictly inside the frame's top
+// and bottom lines, over its column's hit range), then check and leave. For
+// the scanning each column is a row of its own. Each says its number.
+constexpr int kActionCheck = 1, kActionLeave = 2;
+constexpr int kActionOf[kSides + 1] = {100, 200, 300};  // numeral, quantity, word: + the row
+void BuildTargets(const Exercise& exercise, std::vector<Target>& targets) {
+  targets.clear();
+  for (int r = 1; r <= exercise.rowCount; ++r) {
+    const int top = RowTop(r) + 1, bottom = RowTop(r) + kFrameHeight - 1;
+    targets.push_back({kNumeralHitLeft, top, kNumeralHitRight, bottom, kActionOf[0] + r, kSayNumber,
+                       exercise.item[kNumeralSide][r], 1});
+    targets.push_back({kQuantityHitLeft, top, kQuantityHitRight, bottom, kActionOf[1] + r, kSayNumber,
+                       exercise.rowNumber[r], 2});
+    targets.push_back({kWordHitLeft, top, kWordHitRight, bottom, kActionOf[2] + r, kSayNumber,
+                       exercise.item[kWordSide][r], 3});
+  }
+  targets.push_back({kCheckButton.hitLeft, kButtonHitTop, kCheckButton.hitRight, kButtonHitBottom, kActionCheck,
+                     kSpokenCheck, 0, 0});
+  targets.push_back({kLeaveButton.hitLeft, kButtonHitTop, kLeaveButton.hitRight, kButtonHitBottom, kActionLeave,
+                     kSpokenExit, 0, 0});
 }
 
 void SelectRow(Exercise& exercise, int r) {
@@ -324,6 +341,9 @@ void SelectRow(Exercise& exercise, int r) {
 // Plays one exercise until it has been checked in full (true) or the child
 // leaves (false).
 bool PlayExercise(Exercise& exercise) {
+  std::vector<Target> screenTargets;
+  BuildTargets(exercise, screenTargets);
+  ShownTargets targets(TargetScreen{screenTargets, true, true});
   for (;;) {
     SetPointerVisible(1);
     int left = 0, middle = 0, right = 0, x = 0, y = 0;
@@ -331,21 +351,19 @@ bool PlayExercise(Exercise& exercise) {
     SetPointerVisible(0);
     WaitForRelease();
     if (right) return false;
-    if (kButtonHitTop <= y && y <= kButtonHitBottom) {
-      if (kLeaveButton.hitLeft <= x && x <= kLeaveButton.hitRight) return false;
-      // An early check only signals; the links stay and the exercise goes on.
-      if (kCheckButton.hitLeft <= x && x <= kCheckButton.hitRight && CheckLinks(exercise)) return true;
-      continue;
-    }
-    int r = RowAt(exercise, y);
-    if (r == 0) continue;
-    if (kQuantityHitLeft <= x && x <= kQuantityHitRight) {
+    const int hit = TargetAt(screenTargets, x, y);
+    const int action = hit < 0 ? 0 : screenTargets[hit].action;
+    if (action == kActionLeave) return false;
+    // An early check only signals; the links stay and the exercise goes on.
+    if (action == kActionCheck && CheckLinks(exercise)) return true;
+    const int r = action % 100;
+    if (action > kActionOf[1] && action < kActionOf[2]) {
       SelectRow(exercise, r);
       SayNumber(exercise.rowNumber[r]);
-    } else if (kNumeralHitLeft <= x && x <= kNumeralHitRight) {
+    } else if (action > kActionOf[0] && action < kActionOf[1]) {
       SayNumber(exercise.item[kNumeralSide][r]);
       LinkItem(exercise, kNumeralSide, r);
-    } else if (kWordHitLeft <= x && x <= kWordHitRight) {
+    } else if (action > kActionOf[2]) {
       SayNumber(exercise.item[kWordSide][r]);
       LinkItem(exercise, kWordSide, r);
     }

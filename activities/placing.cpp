@@ -1,16 +1,20 @@
 // The placing game (menu entry 3): the child puts as many pictures of each
 // kind on a 12 x 6 grid as the numbers in the lower panel ask for, then
-// checks the grid. Mouse only; F1 help comes through the toolkit's hook.
+// checks the grid. F1 help comes through the toolkit's hook.
 #include "activities/placing.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "activities/activities.h"
+#include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
+#include "toolkit/targets.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -65,14 +69,18 @@ constexpr Key kKeys[3] = {
     {542,       590, 400},  // leave: exit icon
 };
 
+// What choosing a target of the screen does (see BuildTargets).
+enum PlacingAction { kActionClear = 1, kActionCheck, kActionLeave, kActionSample = 10, kActionCell = 100 };
+
 // What a click can hit.
 enum Hit { kHitNothing, kHitCell, kHitSample, kHitClear, kHitCheck, kHitLeave };
 
 enum Shape { kBox, kFilledBox, kLine };
 
 // Names the click at (x, y): for a cell also its column and row (1-based),
-// for a sample its kind.
-void FindHit(int x, int y, int& hit, int& column, int& row, int& kind) {
+// for a sample its kind. The grid's band reaches past its cells; below it
+// the screen's targets answer (see BuildTargets).
+void FindHit(std::span<const Target> targets, int x, int y, int& hit, int& column, int& row, int& kind) {
   hit = kHitNothing;
   if (y >= 10 && y <= 320) {
     // Division truncates toward zero, so the strip left of the first column
@@ -82,19 +90,14 @@ void FindHit(int x, int y, int& hit, int& column, int& row, int& kind) {
     if (column >= 1 && column <= kGridColumns && row >= 1 && row <= kGridRows) hit = kHitCell;
     return;
   }
-  if (y < 340 || y > 430) return;
-  if (x > 360) {
-    if (y <= kKeyY || y >= kKeyY + kKeyHeight) return;
-    for (int i = 0; i < 3; ++i) {
-      if (x >= kKeys[i].x && x <= kKeys[i].x + kKeyWidth) hit = kHitClear + i;
-    }
-    return;
-  }
-  for (int k = 1; k <= 3; ++k) {
-    if (x > kKinds[k - 1].boxX1 && x < kKinds[k - 1].boxX2) {
-      hit = kHitSample;
-      kind = k;
-    }
+  const int at = TargetAt(targets, x, y);
+  if (at < 0) return;
+  const int action = targets[at].action;
+  if (action >= kActionSample && action < kActionCell) {
+    hit = kHitSample;
+    kind = action - kActionSample;
+  } else if (action >= kActionClear && action <= kActionLeave) {
+    hit = kHitClear + action - kActionClear;
   }
 }
 
@@ -171,6 +174,37 @@ bool GridIsRight() {
   return true;
 }
 
+// The placing screen's targets in reading order: the grid's cells row by row
+// (each grid row a row for the scanning), the samples the level shows, then
+// clear, check and leave. A cell names what it holds; a sample its number.
+void BuildTargets(std::vector<Target>& targets) {
+  targets.clear();
+  for (int row = 1; row <= kGridRows; ++row)
+    for (int column = 1; column <= kGridColumns; ++column) {
+      int x = kGridX + kCellSize * (column - 1), y = kGridY + kCellSize * (row - 1);
+      targets.push_back({x + 1, y + 1, x + kCellSize - 2, y + kCellSize - 2, kActionCell + kGridColumns * (row - 1) + column - 1,
+                         state.itemGrid[column - 1][row - 1] != 0 ? kSpokenPicture : kSpokenSquare, 0, row});
+    }
+  for (int k = 1; k <= state.difficultyLevel; ++k) {
+    const Kind& kind = kKinds[k - 1];
+    targets.push_back({kind.boxX1 + 1, kind.boxY1, kind.boxX2 - 1, kind.boxY2, kActionSample + k, kSayNumber,
+                       state.targetCounts[k - 1], 0});
+  }
+  constexpr int kKeyNames[] = {kSpokenClear, kSpokenCheck, kSpokenExit};
+  for (int i = 0; i < 3; ++i)
+    targets.push_back({kKeys[i].x, kKeyY + 1, kKeys[i].x + kKeyWidth, kKeyY + kKeyHeight - 1, kActionClear + i,
+                       kKeyNames[i], 0, 0});
+}
+
+// A cell's name follows what it holds.
+void NameCells(std::vector<Target>& targets) {
+  for (Target& t : targets)
+    if (t.action >= kActionCell) {
+      int cell = t.action - kActionCell;
+      t.spoken = state.itemGrid[cell % kGridColumns][cell / kGridColumns] != 0 ? kSpokenPicture : kSpokenSquare;
+    }
+}
+
 }  // namespace
 
 void DrawLowerPanel() {
@@ -206,6 +240,9 @@ void DrawLowerPanel() {
 void RunPlacingGame() {
   for (;;) {
     SetUpExercise();
+    std::vector<Target> screenTargets;
+    BuildTargets(screenTargets);
+    ShownTargets targets(TargetScreen{screenTargets, true, true});
     int selected = 1;
     SayNumber(state.targetCounts[0]);
     bool right = false;
@@ -217,7 +254,7 @@ void RunPlacingGame() {
       WaitForRelease();
       if (rightButton) return;
       int hit, column = 0, row = 0, kind = 0;
-      FindHit(x, y, hit, column, row, kind);
+      FindHit(screenTargets, x, y, hit, column, row, kind);
       if (hit == kHitLeave) return;
       if (hit == kHitSample && kind <= state.difficultyLevel) {
         // Kinds the level does not show are not there to be chosen.
@@ -228,6 +265,7 @@ void RunPlacingGame() {
       }
       if (hit == kHitClear) ClearGrid();
       if (hit == kHitCell) ToggleCell(column, row, selected);
+      NameCells(screenTargets);
       if (hit == kHitCheck) {
         right = GridIsRight();
         if (right) {
@@ -235,8 +273,7 @@ void RunPlacingGame() {
           std::string numbers;
           for (int k = 0; k < state.difficultyLevel; ++k)
             numbers += (k > 0 ? ", " : "") + std::to_string(state.targetCounts[k]);
-          Say(numbers);
-          SignalCorrect();
+          SignalCorrect(numbers);
           // The keys go, so that the go-on button stands alone.
           FillBox(360, 394, 625, 431, 0);
           WaitForGoButton(kGoButtonX, kGoButtonY);

@@ -8,9 +8,10 @@
 # :99 at 640x480x24 (installs the xvfb package first when it is missing and we
 # are root), then runs, each for a settling pause and then 10 seconds:
 #   - the game itself, from data/, sitting in its menu (when the data files
-#     are there);
+#     are there), and again with switch scanning on;
 #   - idle-bench: a test card and an input polling loop (a menu's wait);
-#   - idle-bench clock: timed waits on the clock (a pause between steps).
+#   - idle-bench clock: timed waits on the clock (a pause between steps);
+# and then scan-bench, how close switch scanning's steps come to their time.
 # CPU is the share of one core from utime+stime in /proc/PID/stat (all
 # threads; one clock tick is 0.1 % over 10 s); peak memory is VmHWM from
 # /proc/PID/status. Each program is then asked to quit (SIGTERM, as a desktop
@@ -37,7 +38,7 @@ LOG=$(mktemp)
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
   cmake -S "$SRC" -B "$BUILD" > "$LOG" 2>&1 || { cat "$LOG"; exit 1; }
 fi
-cmake --build "$BUILD" -j"$(nproc)" --target idle-bench molo > "$LOG" 2>&1 || { cat "$LOG"; exit 1; }
+cmake --build "$BUILD" -j"$(nproc)" --target idle-bench scan-bench molo > "$LOG" 2>&1 || { cat "$LOG"; exit 1; }
 rm -f "$LOG"
 
 if [ -e "/tmp/.X11-unix/X${XDISPLAY#:}" ]; then
@@ -94,9 +95,13 @@ for file in $GAME_FILES; do [ -f "$SRC/data/$file" ] || have_data=0; done
 if [ "$have_data" = 1 ]; then
   # The start-up screen lasts three seconds; the menu follows.
   measure "molo, in the menu" 5 "$SRC/data" "$BUILD/molo"
+  # Switch scanning moves the focus every two seconds: within 0.3 % of the row above.
+  measure "molo --scan, in the menu" 5 "$SRC/data" "$BUILD/molo" --scan
 else
   echo "(no game row: data/ lacks some of $GAME_FILES)"
 fi
 measure "idle-bench (input polls)" 2 "$SRC" "$BUILD/idle-bench"
 measure "idle-bench clock (waits)" 2 "$SRC" "$BUILD/idle-bench" clock
 echo "targets: CPU under 1 % of one core, peak RSS under 20 MB, exit 0"
+(cd "$SRC" && DISPLAY=$XDISPLAY "$BUILD/scan-bench")
+echo "target: every scan step within one frame of its time"

@@ -26,7 +26,7 @@ rm -f "$LOG"
 
 # The tests' session: a free display, start, click and the waits on the log.
 . "$SRC/tests/desktop/session.sh" "$BUILD" "$SRC"
-desktop_session 90 94 640x480
+desktop_session 95 99 640x480
 g++ -O2 -o "$scratch/voiced-stretch" "$SRC/tests/desktop/voiced_stretch.cpp"
 case="voice_heard.sh"
 sound=$scratch/sound.raw

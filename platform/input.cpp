@@ -25,6 +25,7 @@ int pointerX = kScreenWidth / 2, pointerY = kScreenHeight / 2;
 int counter = -1;
 bool kiosk = false;
 bool leaveRequested = false;
+bool keyRepeat = true;
 
 int ClampX(int x) { return std::clamp(x, 0, kScreenWidth - 1); }
 int ClampY(int y) { return std::clamp(y, 0, kScreenHeight - 1); }
@@ -102,9 +103,20 @@ bool TakeLeaveRequest() {
   return requested;
 }
 
+void SetKeyRepeat(bool on) { input::keyRepeat = on; }
+bool KeyRepeat() { return input::keyRepeat; }
+
 bool TakeKeyIfQueued(const std::string& key) {
   auto it = std::find(input::keys.begin(), input::keys.end(), key);
   if (it == input::keys.end()) return false;
+  input::keys.erase(it);
+  return true;
+}
+
+bool TakeKeyIf(bool (*wanted)(const std::string& key), std::string& key) {
+  auto it = std::find_if(input::keys.begin(), input::keys.end(), wanted);
+  if (it == input::keys.end()) return false;
+  key = *it;
   input::keys.erase(it);
   return true;
 }

@@ -46,6 +46,24 @@ void MarkPixelsChanged();
 void SetPaletteLevels(int colour, int red, int green, int blue);
 void GetPaletteLevels(int colour, int& red, int& green, int& blue);
 
+// The overlay: a few fixed colours laid over the picture where it is shown,
+// never written into its pixels (platform/overlay.h has the back-ends' side).
+// Shades: 0 none (the picture shows), the rest as named.
+constexpr int kShadeNone = 0;
+constexpr int kShadeBlack = 1;
+constexpr int kShadeWhite = 2;
+constexpr int kShadeYellow = 3;
+constexpr int kShadeGreen = 4;
+constexpr int kShadeRed = 5;
+constexpr int kShades = 6;
+void ClearOverlay();
+// A filled box, corners included, clipped to the screen.
+void FillOverlayBox(int x1, int y1, int x2, int y2, int shade);
+// The pointer drawn at twice its size, its tip where it was (where the
+// back-end draws the pointer itself).
+void SetBigPointer(bool big);
+bool BigPointer();
+
 // ---------------------------------------------------------------------------
 // The one point where the platform pumps input, presents the picture and yields
 // ---------------------------------------------------------------------------
@@ -71,7 +89,13 @@ void Rest(double seconds);
 // ---------------------------------------------------------------------------
 
 bool TakeKey(std::string& key);              // the oldest key, if any
+// Whether a key held down gives the key again and again (it does at first);
+// off, each press gives it once.
+void SetKeyRepeat(bool on);
+bool KeyRepeat();
 bool TakeKeyIfQueued(const std::string& key);  // removes the first such key
+// Removes the first queued key that wanted says yes to, wherever it stands.
+bool TakeKeyIf(bool (*wanted)(const std::string& key), std::string& key);
 
 // ---------------------------------------------------------------------------
 // Kiosk mode: the window's close request is ignored, and Ctrl+Alt+Q asks the

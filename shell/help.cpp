@@ -13,6 +13,7 @@
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
+#include "toolkit/targets.h"
 #include "toolkit/utf8.h"
 
 namespace {
@@ -102,6 +103,9 @@ void LoadHelpText() {
 
 void ShowHelpPage(int& page) {
   SaveRect(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, state.helpSaveBuffer);
+  // The panel has no targets: every key and switch closes it, and the
+  // activity's focus is back with the activity's picture.
+  ShownTargets noTargets(TargetScreen{});
   // Only whole pages are shown; a text shorter than one page still shows
   // what it has on page 1.
   int wholePages = state.helpLineCount / kLinesPerPage;

@@ -17,6 +17,7 @@
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
+#include "toolkit/targets.h"
 #include "toolkit/utf8.h"
 #include "toolkit/widgets.h"
 
@@ -253,11 +254,36 @@ void DrawMenu() {
 
 namespace {
 
-// The button of the row whose x range holds x, or kNoButton.
-int RowButtonAt(int x) {
-  for (int button = 0; button < kNoButton; ++button)
-    if (x >= kRowButtons[button].left && x <= kRowButtons[button].left + kRowButtons[button].reach) return button;
-  return kNoButton;
+// The menu's targets in reading order: the six pictures (a press strictly
+// inside an area chooses it), then the button row (strictly between a
+// frame's top and bottom edges, over the button's reach). In kiosk mode
+// the exit button does nothing and is no target, nor are the entries and
+// levels the settings leave out.
+constexpr int kEntryAction = 0;  // entry i is action i
+constexpr int kRowAction = 10;   // row button b is action 10 + b
+struct MenuTargets {
+  Target rows[12];
+  int count = 0;
+};
+constexpr int kEntryNames[] = {kSpokenCountPictures, kSpokenCountDots, kSpokenPlacing,
+                               kSpokenLorry, kSpokenBallDrop, kSpokenMatching};
+constexpr int kRowNames[] = {kSpokenEasy, kSpokenMedium, kSpokenHard, kSpokenLanguage, kSpokenVoice, kSpokenExit};
+static_assert(std::size(kRowNames) == kNoButton);
+
+void BuildMenuTargets(MenuTargets& menu) {
+  menu.count = 0;
+  // Entries the settings hide and levels they do not offer are no targets.
+  for (int i = 1; i <= 6; ++i)
+    if (settings.entryShown[i])
+      menu.rows[menu.count++] = {EntryX(i) + 1, EntryY(i) + 1, EntryX(i) + 101, EntryY(i) + 101,
+                                 kEntryAction + i, kEntryNames[i - 1], 0, 0};
+  for (int button = 0; button < kNoButton; ++button) {
+    if (button == kExitButton && settings.kiosk) continue;
+    if (button >= kOneStar && button <= kThreeStars && !settings.levelOffered[button - kOneStar + 1]) continue;
+    const RowButton& b = kRowButtons[button];
+    menu.rows[menu.count++] = {b.left, kRowTop + 1, b.left + b.reach, kRowTop + kRowHeight - 1,
+                               kRowAction + button, kRowNames[button], 0, 0};
+  }
 }
 
 void ChooseLevel(int level) {
@@ -267,19 +293,13 @@ void ChooseLevel(int level) {
   state.difficultyLevel = level;
 }
 
-// The entry whose picture area holds (x, y) strictly inside, or 0; an entry
-// the settings hide is not there to be hit.
-int PictureHit(int x, int y) {
-  int hit = 0;
-  for (int i = 1; i <= 6; ++i)
-    if (x > EntryX(i) && x < EntryX(i) + 102 && y > EntryY(i) && y < EntryY(i) + 102) hit = i;
-  return settings.entryShown[hit] ? hit : 0;
-}
-
 }  // namespace
 
 void ShowPictureMenu(int& entries) {
   DrawMenu();
+  MenuTargets menu;
+  BuildMenuTargets(menu);
+  ShownTargets targets(TargetScreen{{menu.rows, static_cast<std::size_t>(menu.count)}});
   // The typed text holds only what is typed once the menu is up: keys left
   // over from an activity that reads none are thrown away.
   while (!PollKey().empty()) {
@@ -319,27 +339,27 @@ void ShowPictureMenu(int& entries) {
       SetPointerVisible(0);
       WaitForRelease();
       // The position is the one read at the press.
-      if (y > kRowTop && y < kRowTop + kRowHeight) {
-        const int button = RowButtonAt(x);
-        if (button == kExitButton && !settings.kiosk) {
-          entries = 0;
-          return;
-        }
-        if (button == kLanguageButton) {
-          // The next language; the whole menu at once in it.
-          SetLanguage((state.language + 1) % LanguageCount());
-          DrawMenu();
-        }
-        if (button == kSpeakerButton) {
-          SetVoiceOn(!VoiceOn());
-          DrawSpeakerButtonFace();
-        }
-        if (button >= kOneStar && button <= kThreeStars) ChooseLevel(button - kOneStar + 1);
-        continue;
+      const int hit = TargetAt({menu.rows, static_cast<std::size_t>(menu.count)}, x, y);
+      const int action = hit < 0 ? -1 : menu.rows[hit].action;
+      const int button = action - kRowAction;
+      if (button == kExitButton) {
+        entries = 0;
+        return;
       }
-      int entry = PictureHit(x, y);
-      if (entry > 0) {
-        entries = entry;
+      if (button == kLanguageButton) {
+        // The next language; the whole menu at once in it.
+        SetLanguage((state.language + 1) % LanguageCount());
+        DrawMenu();
+      }
+      if (button == kSpeakerButton) {
+        SetVoiceOn(!VoiceOn());
+        DrawSpeakerButtonFace();
+      }
+      if (button >= kOneStar && button <= kThreeStars) ChooseLevel(button - kOneStar + 1);
+      // A press in the button row leaves the pointer hidden until the next pass.
+      if (y > kRowTop && y < kRowTop + kRowHeight) continue;
+      if (action > kEntryAction && action <= kEntryAction + 6) {
+        entries = action - kEntryAction;
         return;
       }
     }

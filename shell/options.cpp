@@ -54,9 +54,7 @@ void MakeOptionTables(std::vector<option>& longOptions, std::string& shortOption
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const SettingRow& row = rows[i];
     if (row.option == nullptr) continue;
-    const int has = row.argument == nullptr ? no_argument
-                    : row.sets == nullptr   ? required_argument
-                                            : optional_argument;
+    const int has = row.valueOptional ? optional_argument : row.argument != nullptr ? required_argument : no_argument;
     longOptions.push_back({row.option, has, nullptr, kFirstRow + static_cast<int>(i)});
     if (row.shortOption != 0)
       shortOptions += std::string(1, row.shortOption) + (has == required_argument ? ":" : has == optional_argument ? "::" : "");
@@ -155,7 +153,7 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options, std::
       return false;
     }
     // An empty value ("--data=", or "" as the next word) is a missing one.
-    if (known->argument != nullptr && optarg != nullptr && *optarg == '\0') {
+    if (known->argument != nullptr && !known->valueOptional && optarg != nullptr && *optarg == '\0') {
       problem = NeedsValue(*known);
       return false;
     }
@@ -192,6 +190,8 @@ std::string UsageText() {
          "their defaults in brackets:\n" +
          KeyHelpText() +
          "\n"
+         "Tab, Shift+Tab and the arrow keys move the focus and Space chooses, in\n"
+         "every screen; Esc leaves an activity.\n"
          "Alt+Enter or F11 switches between full screen and a window.\n"
          "See molo(6) for the keys and the folders searched.\n";
 }

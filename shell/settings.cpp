@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "shell/language.h"
 
@@ -153,6 +154,56 @@ bool ReadVoice(const std::string& value, Settings& settings, std::string& proble
   return ReadYesNo(value, settings.voice, problem);
 }
 
+bool ReadScan(const std::string& value, Settings& settings, std::string& problem) {
+  struct Mode {
+    const char* name;
+    int scan;
+  };
+  constexpr Mode kModes[] = {{"off", kScanOff}, {"no", kScanOff}, {"0", kScanOff}, {"on", kScanAuto},
+                             {"yes", kScanAuto}, {"1", kScanAuto}, {"step", kScanStep}};
+  for (const Mode& mode : kModes)
+    if (Lower(value) == mode.name) {
+      settings.scan = mode.scan;
+      return true;
+    }
+  problem = "unknown scan '" + value + "' (known: off, on or 1 for one switch, step for two)";
+  return false;
+}
+
+bool ReadScanTime(const std::string& value, Settings& settings, std::string& problem) {
+  char* end = nullptr;
+  const double seconds = std::strtod(value.c_str(), &end);
+  if (value.empty() || *end != '\0' || !(seconds >= kScanTimeMin && seconds <= kScanTimeMax)) {
+    problem = "scan time '" + value + "' is not a number of seconds from 0.5 to 10";
+    return false;
+  }
+  settings.scanTime = seconds;
+  return true;
+}
+
+bool ReadSymbols(const std::string& value, Settings& settings, std::string& problem) {
+  return ReadYesNo(value, settings.symbols, problem);
+}
+
+bool ReadFlash(const std::string& value, Settings& settings, std::string& problem) {
+  struct Way {
+    const char* name;
+    int flash;
+  };
+  constexpr Way kWays[] = {{"full", kFlashFull}, {"border", kFlashBorder}, {"off", kFlashOff}};
+  for (const Way& way : kWays)
+    if (Lower(value) == way.name) {
+      settings.flash = way.flash;
+      return true;
+    }
+  problem = "unknown flash '" + value + "' (known: full, border, off)";
+  return false;
+}
+
+bool ReadBigPointer(const std::string& value, Settings& settings, std::string& problem) {
+  return ReadYesNo(value, settings.bigPointer, problem);
+}
+
 // --- The table -------------------------------------------------------------------
 
 const std::vector<SettingRow> kRows = {
@@ -176,6 +227,22 @@ const std::vector<SettingRow> kRows = {
     {"voice", "no-voice", 0, nullptr, nullptr, "off",
      "voice", "on", ReadVoice, kActionNone,
      "start with the voice off"},
+    {"scan", "scan", 0, "step", "on, off or step", "on",
+     "scan", "off", ReadScan, kActionNone,
+     "switch scanning, a switch (Space) chooses;\n=step: Space moves, Enter chooses",
+     true},
+    {"scan-time", "scan-time", 0, "SECONDS", "a number of seconds from 0.5 to 10", nullptr,
+     "scan-time", "2", ReadScanTime, kActionNone,
+     "scan step, 0.5 to 10 (2 by default)"},
+    {"symbols", "symbols", 0, nullptr, nullptr, "yes",
+     "symbols", "no", ReadSymbols, kActionNone,
+     "a tick or a cross with each answer"},
+    {"flash", "flash", 0, "full|border|off", "full, border or off", nullptr,
+     "flash", "full", ReadFlash, kActionNone,
+     "answers flash the background, the edge\nor nothing (with the tick and the cross)"},
+    {"big-pointer", "big-pointer", 0, nullptr, nullptr, "yes",
+     "big-pointer", "no", ReadBigPointer, kActionNone,
+     "the pointer twice as big"},
     {"entries", nullptr, 0, nullptr, nullptr, nullptr,
      "entries", "1,2,3,4,5,6", ReadEntries, kActionNone,
      "the menu entries shown, such as 1,2,6"},
@@ -317,7 +384,12 @@ std::string OptionHelpText() {
     if (row.option == nullptr) continue;
     std::string left = row.shortOption != 0 ? std::string("  -") + row.shortOption + ", " : "      ";
     left += std::string("--") + row.option;
-    if (row.argument != nullptr) left += row.sets != nullptr ? std::string("[=") + row.argument + "]" : std::string(" ") + row.argument;
+    if (row.valueOptional) {
+      left += std::string("[=") + row.argument + "]";
+    } else if (row.argument != nullptr) {
+      // A word in capitals stands for the value, a list of words names them.
+      left += std::string(std::isupper(static_cast<unsigned char>(row.argument[0])) ? " " : "=") + row.argument;
+    }
     text += HelpEntry(left, row.help);
   }
   return text;

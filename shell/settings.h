@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "toolkit/screen.h"
+#include "toolkit/targets.h"
+#include "toolkit/widgets.h"
 
 // The numbers from low to high, both included.
 struct NumberRange {
@@ -48,6 +50,16 @@ struct Settings {
   // idle-return: seconds an activity may go untouched before it goes back
   // to the menu; 0 for never.
   int idleReturn = 0;
+  // scan: switch scanning, kScanOff, kScanAuto (one switch) or kScanStep (two).
+  int scan = kScanOff;
+  // scan-time: how long the scan stays on each target, 0.5 to 10 seconds.
+  double scanTime = kScanTimeDefault;
+  // symbols: a tick or a cross with each answer signal.
+  bool symbols = false;
+  // flash: how the signals flash, kFlashFull, kFlashBorder or kFlashOff.
+  int flash = kFlashFull;
+  // big-pointer: the pointer at twice its size.
+  bool bigPointer = false;
 
   bool operator==(const Settings&) const = default;
 };
@@ -81,9 +93,7 @@ struct SettingRow {
   char shortOption;
   // The option's value as --help names it ("CODE"), and what a missing one
   // is said to need ("a language code"); both null for an option that takes
-  // no value: it then sets the key to sets. An option with both an argument
-  // and sets may be given a value or not ("--scan", "--scan=step"); sets is
-  // what it means without one.
+  // no value: it then sets the key to sets.
   const char* argument;
   const char* needs;
   const char* sets;
@@ -97,6 +107,9 @@ struct SettingRow {
   // --help's text for the option, "\n" between its lines; "{languages}"
   // stands for the codes of the languages MOLO has.
   const char* help;
+  // The option may go without its value (--scan, or --scan=step): it then
+  // sets the key to sets.
+  bool valueOptional = false;
 };
 
 // Readers for rows to share: a yes or no (yes/no, on/off, true/false, 1/0),

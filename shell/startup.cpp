@@ -1,9 +1,11 @@
 // The program's spine: start-up, the menu loop with its dispatch, the F1 help
 // hook and the way out.
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "activities/activities.h"
 #include "shell/language.h"

@@ -1,8 +1,23 @@
 // The program-wide state (see state.h).
 #include "shell/state.h"
 
+#include "platform/platform.h"
+#include "shell/language.h"
+#include "toolkit/marks.h"
+#include "toolkit/pointer.h"
+#include "toolkit/targets.h"
+
 ProgramState state;
 Options commandLine;
 Settings settings;
 
-void ResetProgramState() { state = ProgramState{}; }
+void ResetProgramState() {
+  state = ProgramState{};
+  // The focus, the scanning and the pointer as the settings ask for them.
+  ResetTargets();
+  SetTargetNames(SpokenNameText);
+  SetScanning(settings.scan, settings.scanTime);
+  SetBigPointer(settings.bigPointer);
+  ShowAnswerSymbol(kNoSymbol);
+  ShowBorderBand(platform::kShadeNone);
+}

@@ -268,20 +268,11 @@ TEST(Configure, CheckConfigListsEveryProblemInTheOrderOfItsLines) {
   fs::remove_all(folder);
 }
 
-TEST(Configure, ShippedPresetsReadCleanlyButForKeysThisBuildLacks) {
-  // The access keys of the calm and switch presets come with keyboard and
-  // switch play; until a build has them, each is one clear line.
-  const std::set<std::string> accessKeys = {"flash", "symbols", "scan", "big-pointer"};
+TEST(Configure, ShippedPresetsReadCleanly) {
   for (const char* name : {"first-numbers", "teens", "calm", "switch"}) {
     const std::string path = PresetPath(name, DataDir());
     ASSERT_FALSE(path.empty()) << name;
     std::vector<std::string> problems;
-    CheckSettingsFile(path, problems);
-    for (const std::string& problem : problems) {
-      const std::size_t quote = problem.find("unknown key '");
-      ASSERT_NE(std::string::npos, quote) << problem;
-      const std::string key = problem.substr(quote + 13, problem.size() - quote - 14);
-      EXPECT_EQ(1u, accessKeys.count(key)) << problem;
-    }
+    EXPECT_TRUE(CheckSettingsFile(path, problems)) << name << ": " << (problems.empty() ? "" : problems[0]);
   }
 }

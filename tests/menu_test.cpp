@@ -118,7 +118,8 @@ TEST_F(Menu, KeysAndClicksGiveTheirChoice) {
       {"0 Enter", [] { headless::QueueText("0\r"); }, 0, true},
       {"Enter alone", [] { headless::QueueKey(kKeyEnter); }, 0, true},
       {"minus 1 Enter", [] { headless::QueueText("-1\r"); }, -1, true},
-      {"an arrow key, 3, Enter", [] { headless::QueueKey(std::string("\0H", 2)); headless::QueueText("3\r"); }, 0, true},
+      // An arrow key moves the focus and is no part of the typed text.
+      {"an arrow key, 3, Enter", [] { headless::QueueKey(std::string("\0H", 2)); headless::QueueText("3\r"); }, 3, true},
       {"1 space 2 Enter is 12, then 4 Enter", [] { headless::QueueText("1 2\r4\r"); }, 4, true},
       {"2.5 Enter", [] { headless::QueueText("2.5\r"); }, 2, true},
       {"5.6 Enter", [] { headless::QueueText("5.6\r"); }, 6, true},

@@ -60,6 +60,15 @@ TEST(Options, EachOptionAndCombinations) {
       {{"--set", "language=nl", "--lang=de"}, [](Options& o) { o.settings.language = std::string("de"); }},
       // A word that starts with a dash after --data is its folder.
       {{"--data", "-w"}, [](Options& o) { o.settings.dataFolder = "-w"; }},
+      // Playing without a mouse.
+      {{"--scan"}, [](Options& o) { o.settings.scan = kScanAuto; }},
+      {{"--scan=step"}, [](Options& o) { o.settings.scan = kScanStep; }},
+      {{"--scan", "--scan-time", "3"}, [](Options& o) { o.settings.scan = kScanAuto, o.settings.scanTime = 3.0; }},
+      {{"--scan-time=0.5"}, [](Options& o) { o.settings.scanTime = 0.5; }},
+      {{"--scan-time=10"}, [](Options& o) { o.settings.scanTime = 10.0; }},
+      {{"--symbols", "--big-pointer"}, [](Options& o) { o.settings.symbols = o.settings.bigPointer = true; }},
+      {{"--flash=border"}, [](Options& o) { o.settings.flash = kFlashBorder; }},
+      {{"--flash", "off"}, [](Options& o) { o.settings.flash = kFlashOff; }},
   };
   for (const Case& c : kCases) {
     std::string joined;
@@ -78,6 +87,11 @@ TEST(Options, EachOptionAndCombinations) {
     EXPECT_EQ(expected.settings.kiosk, options.settings.kiosk) << joined;
     EXPECT_EQ(expected.settings.language, options.settings.language) << joined;
     EXPECT_EQ(expected.settings.voice, options.settings.voice) << joined;
+    EXPECT_EQ(expected.settings.scan, options.settings.scan) << joined;
+    EXPECT_EQ(expected.settings.scanTime, options.settings.scanTime) << joined;
+    EXPECT_EQ(expected.settings.symbols, options.settings.symbols) << joined;
+    EXPECT_EQ(expected.settings.flash, options.settings.flash) << joined;
+    EXPECT_EQ(expected.settings.bigPointer, options.settings.bigPointer) << joined;
     EXPECT_TRUE(expected.settings == options.settings) << joined;
   }
 }
@@ -112,6 +126,14 @@ TEST(Options, BadCommandLinesSayWhatWasWrong) {
       {{"-w", "play", "-f"}, "unexpected argument 'play'"},
       {{"--", "-w"}, "unexpected argument '-w'"},
       {{"-"}, "unexpected argument '-'"},
+      {{"--scan=2"}, "unknown scan '2' (known: off, on or 1 for one switch, step for two)"},
+      {{"--scan-time", "0.4"}, "scan time '0.4' is not a number of seconds from 0.5 to 10"},
+      {{"--scan-time=10.5"}, "scan time '10.5' is not a number of seconds from 0.5 to 10"},
+      {{"--scan-time=2s"}, "scan time '2s' is not a number of seconds from 0.5 to 10"},
+      {{"--scan-time"}, "option '--scan-time' needs a number of seconds from 0.5 to 10"},
+      {{"--flash=half"}, "unknown flash 'half' (known: full, border, off)"},
+      {{"--flash"}, "option '--flash' needs full, border or off"},
+      {{"--symbols=yes"}, "option '--symbols' takes no value"},
       // Settings by their keys: the key must be one, and its value good.
       {{"--set"}, "option '--set' needs a setting (KEY=VALUE)"},
       {{"--set", "entries"}, "option '--set' needs a setting (KEY=VALUE), not 'entries'"},
@@ -143,7 +165,8 @@ TEST(Options, BadCommandLinesSayWhatWasWrong) {
 TEST(Options, UsageNamesEveryOptionAndTheVersionIsOneLine) {
   const std::string usage = UsageText();
   for (const char* option : {"-w, --window", "-f, --fullscreen", "--data DIR", "--kiosk", "--lang CODE",
-                             "--no-voice", "-h, --help", "--version"})
+                             "--no-voice", "--scan[=step]", "--scan-time SECONDS", "--symbols",
+                             "--flash=full|border|off", "--big-pointer", "-h, --help", "--version"})
     EXPECT_NE(std::string::npos, usage.find(option)) << option;
   EXPECT_EQ(0u, usage.find("Usage: molo [OPTION]...\n"));
   EXPECT_EQ("molo 1.0\n", VersionText());

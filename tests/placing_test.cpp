@@ -424,12 +424,14 @@ int helpRuns = 0;
 void CountHelp() { ++helpRuns; }
 }  // namespace
 
-TEST_F(Placing, KeysDoNothingButF1StillOpensHelp) {
+// Esc, Enter and the keys that move the focus work the targets (see the
+// keyboard tests); other keys do nothing.
+TEST_F(Placing, OtherKeysDoNothingButF1StillOpensHelp) {
   Start(1);
   helpRuns = 0;
   RegisterHelpKeyHook(CountHelp);
   ArmHelpKeyHook(true);
-  for (const std::string& key : {kKeyEsc, kKeyEnter, kKeyBackspace, std::string("q")}) headless::QueueKey(key);
+  for (const std::string& key : {kKeyBackspace, std::string("q"), std::string("5")}) headless::QueueKey(key);
   headless::QueueKey(kKeyF1);
   ClickCell(3, 2);
   EXPECT_FALSE(Play());

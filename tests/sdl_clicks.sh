@@ -7,17 +7,9 @@
 #   sdl_clicks.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb or xdotool)
 set -euo pipefail
 . "$(dirname "$0")/desktop/session.sh"
-command -v import >/dev/null || skip "imagemagick is not installed (tools/install-deps.sh test)"
 desktop_session 90 94 640x480
+read_screens
 
-g++ -std=c++20 -O1 -I"$source" -isystem /usr/include/stb -o "$scratch/find-text" \
-  "$source/tests/desktop/find_text.cpp" "$source/toolkit/font.cpp" "$build/font_data.cpp" -lstb
-
-# on_screen TEXT: the text is on a screenshot of the screen, now.
-on_screen() {
-  import -window root "$scratch/screen.png"
-  "$scratch/find-text" "$scratch/screen.png" "$1" >/dev/null
-}
 off_screen() { ! on_screen "$1"; }
 # expect shown|gone TEXT: until the text is on the screen (or is not), 15 s at most.
 expect() {

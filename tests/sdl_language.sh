@@ -5,17 +5,15 @@
 #   sdl_language.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb or xdotool)
 set -euo pipefail
 . "$(dirname "$0")/desktop/session.sh"
-command -v import >/dev/null || skip "imagemagick is not installed (tools/install-deps.sh test)"
 desktop_session 75 79 640x480
+read_screens
 
-g++ -std=c++20 -O1 -I"$source" -isystem /usr/include/stb -o "$scratch/find-text" \
-  "$source/tests/desktop/find_text.cpp" "$source/toolkit/font.cpp" "$build/font_data.cpp" -lstb
-
-# Shows SHOT.png of the screen and looks for TEXT on it.
+# expect_text SHOT TEXT: TEXT on the screen; else the screen is kept as SHOT.
 expect_text() {
-  import -window root "$scratch/$1.png"
-  "$scratch/find-text" "$scratch/$1.png" "$2" ||
-    { cp "$scratch/$1.png" "$build/sdl-language-$1.png"; echo "see $build/sdl-language-$1.png"; return 1; }
+  on_screen "$2" && return 0
+  cp "$scratch/screen.png" "$build/sdl-language-$1.png"
+  problem "'$2' not on the screen (see $build/sdl-language-$1.png)"
+  return 1
 }
 
 mkdir "$scratch/no-locales"

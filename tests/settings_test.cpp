@@ -5,7 +5,10 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
+#include "platform/headless/headless.h"
+#include "shell/configure.h"
 #include "shell/settings.h"
 
 TEST(SettingsTable, EveryDefaultPassesItsCheckAndEveryNameIsOneRows) {
@@ -19,9 +22,12 @@ TEST(SettingsTable, EveryDefaultPassesItsCheckAndEveryNameIsOneRows) {
     if (row.shortOption != 0) {
       EXPECT_TRUE(letters.insert(row.shortOption).second) << row.shortOption;
     }
-    // An option takes a value (and says what a missing one needs) or sets one.
-    if (row.option != nullptr && row.key != nullptr) {
-      EXPECT_TRUE(row.argument != nullptr ? row.needs != nullptr : row.sets != nullptr) << row.option;
+    // An option takes a value (and says what a missing one needs) or sets
+    // one; one whose value may be left out does both.
+    if (row.option != nullptr && row.key != nullptr && row.valueOptional) {
+      EXPECT_TRUE(row.argument != nullptr && row.needs != nullptr && row.sets != nullptr) << row.option;
+    } else if (row.option != nullptr && row.key != nullptr) {
+      EXPECT_TRUE((row.argument != nullptr && row.needs != nullptr) != (row.sets != nullptr)) << row.option;
     }
     if (row.key == nullptr || FindSetting(row.key) != &row) continue;
     keys.insert(row.key);
@@ -78,4 +84,30 @@ TEST(SettingsTable, ARangeNarrowsEachLevelAndNeverReachesPastWhatItShows) {
     EXPECT_EQ(c.good, NarrowedRange(c.level, c.shown, c.setting, range)) << c.setting.low << "-" << c.setting.high;
     EXPECT_TRUE(c.range == range) << c.setting.low << "-" << c.setting.high << " gave " << range.low << "-" << range.high;
   }
+}
+
+TEST(SettingsTable, ThePageAddressGivesTheAccessSettingsAndLeavesOutBadValues) {
+  headless::Reset();
+  headless::SetPageParameters(
+      {{"scan", "step"}, {"scan-time", "3"}, {"symbols", "1"}, {"flash", "border"}, {"big-pointer", "1"}});
+  Settings chosen;
+  SettingsReport report;
+  std::string problem;
+  ASSERT_TRUE(ChooseSettings(Options{}, SettingsPlaces{}, chosen, report, problem));
+  EXPECT_TRUE(report.problems.empty());
+  EXPECT_EQ(kScanStep, chosen.scan);
+  EXPECT_EQ(3.0, chosen.scanTime);
+  EXPECT_TRUE(chosen.symbols);
+  EXPECT_EQ(kFlashBorder, chosen.flash);
+  EXPECT_TRUE(chosen.bigPointer);
+  // ?scan=1 is one switch; a bad value is one line and leaves the default.
+  headless::SetPageParameters({{"scan", "1"}, {"scan-time", "20"}, {"flash", "half"}});
+  ASSERT_TRUE(ChooseSettings(Options{}, SettingsPlaces{}, chosen, report, problem));
+  EXPECT_EQ(kScanAuto, chosen.scan);
+  EXPECT_EQ(kScanTimeDefault, chosen.scanTime);
+  EXPECT_EQ(kFlashFull, chosen.flash);
+  EXPECT_EQ((std::vector<std::string>{"page address: scan-time: scan time '20' is not a number of seconds from 0.5 to 10",
+                                      "page address: flash: unknown flash 'half' (known: full, border, off)"}),
+            problems);
+  headless::Reset();
 }

@@ -4,8 +4,11 @@
 #include "platform/platform.h"
 #include "toolkit/presses.h"
 #include "toolkit/screen.h"
+#include "toolkit/targets.h"
 
 void ResetPointer() { platform::ResetMouse(); }
+
+void SetBigPointer(bool big) { platform::SetBigPointer(big); }
 
 void SetPointerVisible(int flag) {
   if (flag == 1) platform::ShowMouse();
@@ -16,6 +19,12 @@ void ReadPointer(int& left, int& middle, int& right, int& x, int& y) {
   platform::Pump(platform::PumpReason::kInputPoll);
   CheckLeaveRequest();
   CheckHelpKey();
+  middle = 0;
+  // A target chosen with a key or a switch reads as a press on it.
+  if (ServeTargets(left, right, x, y)) {
+    CheckIdleReturn(true);
+    return;
+  }
   int buttons, px, py;
   platform::ReadMouse(buttons, px, py);
   // A held button or a move is a touch.
@@ -24,7 +33,7 @@ void ReadPointer(int& left, int& middle, int& right, int& x, int& y) {
   lastX = px;
   lastY = py;
   CheckIdleReturn(buttons != 0 || moved);
-  middle = 0;
+  if (buttons != 0) MousePlayerPressed();
   // Button bits as the mouse service gives them: 1 left, 2 right, anything
   // else held reads as both.
   switch (buttons) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "toolkit/targets.h"
 
 namespace {
 
@@ -26,8 +27,9 @@ bool OnABox(int x, int y) {
 void StartKeepingPresses(std::span<const PressBox> boxes) {
   keepingBoxes.assign(boxes.begin(), boxes.end());
   // Presses from before the animation come first, and are read as usual;
-  // keeping later ones would carry them out ahead of those.
-  keeping = platform::PressesWaiting() == 0;
+  // keeping later ones would carry them out ahead of those. Under switch
+  // scanning a press anywhere is a switch, never a tap on a control.
+  keeping = platform::PressesWaiting() == 0 && ScanMode() == kScanOff;
 }
 
 void StopKeepingPresses() {

@@ -11,6 +11,7 @@
 
 #include "platform/platform.h"
 #include "toolkit/font.h"
+#include "toolkit/targets.h"
 #include "toolkit/utf8.h"
 
 namespace {
@@ -322,10 +323,13 @@ std::string PollKey() {
   std::string key;
   platform::TakeKey(key);
   CheckIdleReturn(!key.empty());
+  // Keys that move the focus or are switches work the screen's targets.
+  if (TakenByTargets(key)) return "";
   return key;
 }
 
 double Clock() {
+  NoteTimedWait();
   platform::Pump(platform::PumpReason::kClockRead);
   CheckLeaveRequest();
   CheckHelpKey();

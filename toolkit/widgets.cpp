@@ -6,11 +6,16 @@
 
 #include <string>
 
+#include "platform/platform.h"
+#include "shell/language.h"
 #include "shell/state.h"
 #include "toolkit/drawstring.h"
+#include "toolkit/marks.h"
 #include "toolkit/pointer.h"
 #include "toolkit/presses.h"
 #include "toolkit/screen.h"
+#include "toolkit/speech.h"
+#include "toolkit/targets.h"
 
 namespace {
 
@@ -118,6 +123,9 @@ void WaitForGoButton(int x, int y) {
   DrawLineTo(x, y - 10, 2);
   FloodFill(x - 12, y, 10, 2);
 
+  // Its one target: keys go on as they did, a switch chooses it.
+  const Target goOn[] = {{x - 19, y - 19, x + 19, y + 19, 0, kSpokenGoOn, 0, 0}};
+  ShownTargets targets(TargetScreen{goOn, false, false, true});
   SetPointerVisible(1);
   // Keys typed before the button showed must not press it, and taps kept
   // for the exercise that is over are not for the next one.
@@ -204,29 +212,59 @@ void RestoreBackground() {
   SetPaletteEntry(0, level.red, level.green, level.blue);
 }
 
+// One flash of a signal, on or off, the way the command line asks for.
+void Flash(bool on, bool right) {
+  if (settings.flash == kFlashBorder) {
+    ShowBorderBand(!on ? platform::kShadeNone : right ? platform::kShadeGreen : platform::kShadeRed);
+  } else if (settings.flash == kFlashFull) {
+    if (!on) {
+      RestoreBackground();
+    } else if (right) {
+      SetBackgroundLevel(0, 63, 0);
+    } else {
+      SetBackgroundLevel(63, 0, 0);
+    }
+  }
+}
+
+// The tick or the cross, for the whole signal; with no flash at all it
+// always shows.
+void ShowSymbolOf(int symbol) {
+  if (settings.symbols || settings.flash == kFlashOff) ShowAnswerSymbol(symbol);
+}
+
 }  // namespace
 
-void SignalCorrect() {
+void SignalCorrect() { SignalCorrect(""); }
+
+void SignalCorrect(const std::string& saying) {
   // Three short green flashes with a bright tone each, then one long one.
+  StopSpeaking();
+  ShowSymbolOf(kTickSymbol);
   for (int i = 0; i < 3; ++i) {
     PlayTone(3000, 2);
-    SetBackgroundLevel(0, 63, 0);
+    Flash(true, true);
+    if (i == 0 && !saying.empty()) Say(saying);
     WaitSeconds(0.2);
-    RestoreBackground();
+    Flash(false, true);
     WaitSeconds(0.3);
   }
-  SetBackgroundLevel(0, 63, 0);
+  Flash(true, true);
   WaitSeconds(0.7);
-  RestoreBackground();
+  Flash(false, true);
+  ShowAnswerSymbol(kNoSymbol);
 }
 
 void SignalWrong() {
   // Three long red flashes, each with a low buzz.
+  StopSpeaking();
+  ShowSymbolOf(kCrossSymbol);
   for (int i = 0; i < 3; ++i) {
     PlayTone(100, 4);
-    SetBackgroundLevel(63, 0, 0);
+    Flash(true, false);
     WaitSeconds(0.3);
-    RestoreBackground();
+    Flash(false, false);
     WaitSeconds(0.2);
   }
+  ShowAnswerSymbol(kNoSymbol);
 }

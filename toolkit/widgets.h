@@ -2,6 +2,8 @@
 // digits, the answer signals and the start-up emblem.
 #pragma once
 
+#include <string>
+
 // --- Frames and icons -------------------------------------------------------
 void DrawRaisedFrame(int x, int y, int width, int height);
 void DrawSunkenFrame(int x, int y, int width, int height);
@@ -24,8 +26,17 @@ void DrawDigit(int x, int y, int t, int s, int colour, int digit, int background
 
 // --- Answer signals ------------------------------------------------------------
 // Green flashes and a bright tone (about 2.2 s) / red flashes and a buzz
-// (about 1.5 s); colour 0 ends at the normal background level.
+// (about 1.5 s); colour 0 ends at the normal background level. Each stops
+// whatever is being said as its first tone starts; a right answer's own
+// words (saying, may be empty) are said then, with the first flash.
+// How they flash (the whole background, a band round the edge or nothing)
+// and whether a tick or a cross shows in the middle is the command line's
+// --flash and --symbols; the tones and the waits are the same in every way.
+constexpr int kFlashFull = 0;
+constexpr int kFlashBorder = 1;
+constexpr int kFlashOff = 2;
 void SignalCorrect();
+void SignalCorrect(const std::string& saying);
 void SignalWrong();
 
 // --- Start-up emblem -----------------------------------------------------------

@@ -35,6 +35,7 @@ static unsigned char* ZlibCompress(unsigned char* data, int length, int* packedL
 }
 
 #include "platform/input.h"
+#include "platform/overlay.h"
 #include "platform/platform.h"
 #include "platform/vga_palette.h"
 
@@ -59,6 +60,8 @@ double speechCallTime = 0;
 // Counted atomically: a watchdog thread of the monkey reads it.
 std::atomic<long long> pumps = 0;
 long long inputPolls = 0;
+// Called at every clock read, for tests that look at the screen during a wait.
+void (*clockWatch)() = nullptr;
 int settle = 0;             // input polls in a row, no clock read between
 double idleSince = -1;      // when the script was found empty at an input poll
 double waitUntil = -1;      // a wait step in progress
@@ -186,6 +189,7 @@ void Pump(PumpReason reason) {
   virtualClock = Wrap(virtualClock + 0.001);
   DeliverTaps();
   if (reason == PumpReason::kClockRead) {
+    if (clockWatch != nullptr) clockWatch();
     settle = 0;
     double quiet = virtualClock - lastInputPoll;
     if (quiet < 0) quiet += 86400.0;
@@ -240,7 +244,10 @@ void FatalStop(const std::string& message) {
 
 namespace headless {
 
+void SetClockWatch(void (*watch)()) { clockWatch = watch; }
+
 void Reset(double clockStart, bool withMouse) {
+  clockWatch = nullptr;
   pixels.fill(0);
   palette = kVgaPalette;
   open = false;
@@ -264,6 +271,9 @@ void Reset(double clockStart, bool withMouse) {
   speechCallTime = 0;
   paletteChanges.clear();
   platform::input::ResetInput();
+  platform::ClearOverlay();
+  platform::SetBigPointer(false);
+  platform::SetKeyRepeat(true);
   platform::SetKioskMode(false);
 }
 
@@ -290,7 +300,7 @@ void SetScriptSource(void (*refill)()) { scriptSource = refill; }
 
 bool KeyByName(const std::string& name, std::string& key) {
   static const std::map<std::string, std::string> kNamed = {
-      {"Enter", "\r"}, {"Esc", "\x1b"}, {"Backspace", "\b"}, {"Tab", "\t"}, {"Space", " "},
+      {"Enter", "\r"}, {"Esc", "\x1b"}, {"Backspace", "\b"}, {"Tab", "\t"}, {"ShiftTab", std::string("\0\x0f", 2)}, {"Space", " "},
       {"Up", std::string("\0H", 2)}, {"Down", std::string("\0P", 2)},
       {"Left", std::string("\0K", 2)}, {"Right", std::string("\0M", 2)},
       {"Home", std::string("\0G", 2)}, {"End", std::string("\0O", 2)},
@@ -344,6 +354,12 @@ bool SavePng(const std::string& path) {
       int level = palette[pixels[i]][c];
       rgb[i * 3 + c] = static_cast<unsigned char>((level * 255 + 31) / 63);
     }
+  // The overlay over the picture, as the windowed back-ends show it.
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const int x = static_cast<int>(i % platform::kScreenWidth), y = static_cast<int>(i / platform::kScreenWidth);
+    if (int shade = platform::overlay::ShadeAt(x, y); shade != platform::kShadeNone)
+      platform::overlay::ShadeColour(shade, rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
+  }
   return stbi_write_png(path.c_str(), platform::kScreenWidth, platform::kScreenHeight, 3,
                         rgb.data(), platform::kScreenWidth * 3) != 0;
 }

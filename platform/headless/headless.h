@@ -69,11 +69,15 @@ void QueueWait(double seconds);
 // Saves the screen as PNG when the script reaches this step.
 void QueueScreenshot(const std::string& path);
 bool ScriptIsEmpty();
+// Called at every clock read (every timed wait makes them), for a test
+// that looks at the screen during a signal or an animation; nullptr for
+// none. Reset clears it.
+void SetClockWatch(void (*watch)());
 // Called at an input poll whenever the script is empty, to queue more steps
 // (a generator of random play); nullptr for none.
 void SetScriptSource(void (*refill)());
 // Named keys for scripts: "F1".."F10", "Enter", "Esc", "Backspace", "Tab",
-// "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
+// "ShiftTab", "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
 // "Space"; anything else is taken as the key's own text. Returns false for an
 // unknown name of more than one character.
 bool KeyByName(const std::string& name, std::string& key);

@@ -16,6 +16,9 @@ namespace platform::sdl {
 
 Typing typing;
 bool fingerDown = false;
+// A key press repeated by holding the key down, while repeats are off: the
+// typed text it brings is dropped too.
+bool repeatDropped = false;
 
 }  // namespace platform::sdl
 
@@ -114,6 +117,8 @@ void HandleKeyDown(const SDL_KeyboardEvent& event) {
     if (event.repeat == 0) platform::input::PostLeaveRequest();
     return;
   }
+  repeatDropped = event.repeat != 0 && !platform::KeyRepeat();
+  if (repeatDropped) return;
   Key key = KeyOf(event.keysym.sym);
   bool enter = key == Key::kEnter || key == Key::kKeypadEnter;
   if (key == Key::kF11 || (enter && (event.keysym.mod & KMOD_ALT) != 0)) {
@@ -121,6 +126,8 @@ void HandleKeyDown(const SDL_KeyboardEvent& event) {
     return;
   }
   std::string text = platform::sdl::PressedKey(key, typing);
+  // Shift+Tab is code 0 and scan code 15, as on the PC.
+  if (key == Key::kTab && (mod & KMOD_SHIFT) != 0) text = std::string{'\0', '\x0f'};
   if (!text.empty()) platform::input::PostKey(text);
 }
 
@@ -146,6 +153,7 @@ void HandleEvent(const SDL_Event& event) {
       platform::sdl::ReleasedKey(KeyOf(event.key.keysym.sym), typing);
       break;
     case SDL_TEXTINPUT:
+      if (repeatDropped) break;
       for (char c : platform::sdl::TypedKeys(event.text.text, typing))
         platform::input::PostKey(std::string(1, c));
       break;
@@ -179,6 +187,15 @@ void HandleEvent(const SDL_Event& event) {
       fingerDown = false;
       FingerPosition(event.tfinger.x, event.tfinger.y, x, y);
       platform::input::PostButton(platform::kButtonLeft, false, x, y);
+      break;
+    // Switch interfaces and game controllers: buttons 0 and 1 are the
+    // switches, as Space and Enter.
+    case SDL_JOYDEVICEADDED:
+      SDL_JoystickOpen(event.jdevice.which);
+      break;
+    case SDL_JOYBUTTONDOWN:
+      if (event.jbutton.button == 0) platform::input::PostKey(" ");
+      if (event.jbutton.button == 1) platform::input::PostKey("\r");
       break;
     default:
       break;

@@ -187,7 +187,8 @@ void Pump(PumpReason reason) {
     lastNews = now;
   }
   if (news || (stale && !settled)) return;
-  if (!stale && now - lastClockRead >= kInputOnly) {
+  // A program that rested since the last pump has already waited for input.
+  if (!stale && now - lastClockRead >= kInputOnly && !rested) {
     int waitMs = kEventWaitMs;
     // The log says "waiting" once the program has polled for input alone,
     // with nothing new and nothing to show, for as long as kInputOnly.

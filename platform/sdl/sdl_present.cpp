@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/overlay.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_shared.h"
@@ -93,6 +94,8 @@ struct Colours {
   std::array<Uint32, platform::kColours> single;
   std::array<Uint64, platform::kColours * platform::kColours> pair;
   Uint32 black, white;
+  std::array<Uint32, platform::kShades> shade;
+  bool bigPointer;
 };
 
 void MapColours(const SDL_PixelFormat* format, Colours& colours) {
@@ -104,20 +107,34 @@ void MapColours(const SDL_PixelFormat* format, Colours& colours) {
       colours.pair[first | second << 4] = colours.single[first] | Uint64(colours.single[second]) << 32;
   colours.black = SDL_MapRGB(format, 0, 0, 0);
   colours.white = SDL_MapRGB(format, 255, 255, 255);
+  for (int c = 0; c < platform::kShades; ++c) {
+    std::uint8_t red, green, blue;
+    platform::overlay::ShadeColour(c, red, green, blue);
+    colours.shade[c] = SDL_MapRGB(format, red, green, blue);
+  }
+  colours.bigPointer = platform::BigPointer();
 }
 
-// ConvertRow: picture row y through the palette, the pointer over it.
+// The rows of the overlay as this present found them.
+int coveredFirst = 0, coveredLast = -1;
+
+// ConvertRow: picture row y through the palette, the overlay and the
+// pointer over it; the big pointer has each of its pixels twice as wide and high.
 void ConvertRow(int y, const Colours& colours, Uint32* to) {
   const std::uint8_t* from = &pixels[y * kScreenWidth];
   for (int x = 0; x < kScreenWidth; x += 2) {
     Uint64 two = colours.pair[(from[x] & 15) | (from[x + 1] & 15) << 4];
     std::memcpy(to + x, &two, sizeof two);
   }
-  int row = y - pointerY;
-  if (!pointerShown || row < 0 || row >= static_cast<int>(std::size(kArrow))) return;
+  if (coveredFirst <= y && y <= coveredLast)
+    for (int x = 0; x < kScreenWidth; ++x)
+      if (int shade = platform::overlay::ShadeAt(x, y); shade != platform::kShadeNone) to[x] = colours.shade[shade];
+  const int scale = colours.bigPointer ? 2 : 1;
+  int row = (y - pointerY) / scale;
+  if (!pointerShown || y < pointerY || row >= static_cast<int>(std::size(kArrow))) return;
   const char* line = kArrow[row];
-  for (int column = 0; line[column] != '\0' && pointerX + column < kScreenWidth; ++column)
-    if (line[column] != ' ') to[pointerX + column] = line[column] == '#' ? colours.black : colours.white;
+  for (int column = 0; line[column / scale] != '\0' && pointerX + column < kScreenWidth; ++column)
+    if (line[column / scale] != ' ') to[pointerX + column] = line[column / scale] == '#' ? colours.black : colours.white;
 }
 
 // PutRow: a converted picture row into one row of the area, scaled.
@@ -154,6 +171,7 @@ void Present() {
   MapColours(surface->format, colours);
   pointerShown = platform::input::PointerCounter() == 0;
   platform::input::PointerPosition(pointerX, pointerY);
+  platform::overlay::CoveredRows(coveredFirst, coveredLast);
 
   // At one to one the rows are converted where they are shown; scaled, each
   // picture row is converted once and repeated over the rows it covers.

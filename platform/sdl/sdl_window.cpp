@@ -155,6 +155,9 @@ void OpenDisplay() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     FatalStop(std::string("Cannot open the display: ") + SDL_GetError());
+  // Switch interfaces and game controllers, where there are any; the game
+  // runs without them all the same.
+  SDL_InitSubSystem(SDL_INIT_JOYSTICK);
 
   const char* windowed = std::getenv("MOLO_WINDOWED");
   bool windowedAsUsual = windowed != nullptr && std::strcmp(windowed, "1") == 0;

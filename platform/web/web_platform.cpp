@@ -24,11 +24,13 @@
 // nothing.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "platform/input.h"
+#include "platform/overlay.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
 #include "platform/vga_palette.h"
@@ -159,11 +161,15 @@ EM_JS(void, web_open, (int width, int height), {
       key = [e.key.charCodeAt(0), 0];
     }
     if (key === null) return;
+    // Shift+Tab is code 0 and scan code 15, as on the PC.
+    if (e.key == 'Tab' && e.shiftKey) key = [0, 15];
     // Ours, so not the browser's: F1 opens no help, Backspace goes nowhere,
     // arrows and Space scroll nothing. With Ctrl, Alt or Meta the browser
     // keeps its own shortcuts.
     if (!held || e.getModifierState('AltGraph')) e.preventDefault();
-    push(1, key[0] + key[1] * 256, 0, 0);
+    // A key held down comes again marked, for the program to drop while
+    // repeats are off.
+    push(1, key[0] + key[1] * 256 + (e.repeat ? 65536 : 0), 0, 0);
   });
 
   // Mouse buttons of the DOM (0 left, 1 middle, 2 right) as button bits.
@@ -292,8 +298,13 @@ EM_ASYNC_JS(void, web_wait_input, (int ms), {
   });
 });
 
-EM_JS(void, web_show_pointer, (int shown), {
-  Module.molo.canvas.style.cursor = shown ? 'default' : 'none';
+// The big pointer: the arrow at twice its size, drawn with sharp edges,
+// its tip (the hot spot) at the top-left corner.
+EM_JS(void, web_show_pointer, (int shown, int big), {
+  var arrow = "url(\"data:image/svg+xml,%3Csvg xmlns='http://www.w3.org/2000/svg' width='24' height='36' " +
+              "shape-rendering='crispEdges'%3E%3Cpolygon points='1,1 1,30 7,24 12,34 16,32 11,22 21,22' " +
+              "fill='white' stroke='black' stroke-width='2'/%3E%3C/svg%3E\") 0 0, default";
+  Module.molo.canvas.style.cursor = shown ? (big ? arrow : 'default') : 'none';
 });
 
 // web_close: the canvas black and the browser's pointer back, until the
@@ -407,6 +418,16 @@ void Present() {
   const std::uint32_t* colour = colours.data();
   std::uint32_t* to = rgba.data();
   for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) to[i] = colour[from[i] & 15];
+  // The overlay over the picture, only on the rows it covers.
+  int first, last;
+  platform::overlay::CoveredRows(first, last);
+  for (int y = std::max(first, 0); y <= last; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      if (int shade = platform::overlay::ShadeAt(x, y); shade != platform::kShadeNone) {
+        std::uint8_t red, green, blue;
+        platform::overlay::ShadeColour(shade, red, green, blue);
+        to[y * kScreenWidth + x] = 0xFF000000u | std::uint32_t(blue) << 16 | std::uint32_t(green) << 8 | red;
+      }
   web_present(rgba.data(), kScreenWidth, kScreenHeight);
   pixelsChanged = paletteChanged = false;
 }
@@ -414,9 +435,11 @@ void Present() {
 // SyncPointer: the browser's pointer shown while the program shows its own.
 void SyncPointer() {
   int shown = platform::input::PointerCounter() == 0 ? 1 : 0;
+  // The size counts as part of what was set: big is 2 more.
+  if (platform::BigPointer() && shown) shown += 2;
   if (shown == pointerShown) return;
   pointerShown = shown;
-  web_show_pointer(shown);
+  web_show_pointer(shown & 1, shown >> 1);
 }
 
 // --- Events ------------------------------------------------------------------------
@@ -431,7 +454,8 @@ bool TakeEvents() {
     int value = record[1], x = record[2], y = record[3];
     switch (record[0]) {
       case kKeyEvent: {
-        char code = static_cast<char>(value & 255), scan = static_cast<char>(value >> 8);
+        char code = static_cast<char>(value & 255), scan = static_cast<char>(value >> 8 & 255);
+        if ((value >> 16 & 1) != 0 && !platform::KeyRepeat()) break;
         platform::input::PostKey(code != 0 ? std::string(1, code) : std::string{'\0', scan});
         break;
       }

@@ -15,6 +15,8 @@
 #   ended SECONDS    the game ended with status 0 within that time
 #   still_running    the game has not ended
 #   until_true SECONDS COMMAND...   COMMAND, every 50 ms, until it succeeds
+#   read_screens     builds the text finder (needs imagemagick's import) for:
+#   on_screen TEXT   TEXT is on a screenshot of the screen now ($scratch/screen.png)
 # The game's output goes to $scratch/out and its latency log to
 # $scratch/log; $fail is 1 once a problem is noted.
 build=$(cd "$1" && pwd)
@@ -142,3 +144,16 @@ still_running() {
   kill -0 "$game" 2>/dev/null || { problem "ended early"; return 1; }
 }
 
+
+# read_screens: builds tests/desktop/find_text.cpp into $scratch/find-text
+# (skips without imagemagick), for on_screen.
+read_screens() {
+  command -v import >/dev/null || skip "imagemagick is not installed (tools/install-deps.sh test)"
+  g++ -std=c++20 -O1 -I"$source" -isystem /usr/include/stb -o "$scratch/find-text" \
+    "$source/tests/desktop/find_text.cpp" "$source/toolkit/font.cpp" "$build/font_data.cpp" -lstb
+}
+# on_screen TEXT: the text is on a screenshot of the whole screen, now.
+on_screen() {
+  import -window root "$scratch/screen.png"
+  "$scratch/find-text" "$scratch/screen.png" "$1" >/dev/null
+}

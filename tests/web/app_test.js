@@ -16,8 +16,10 @@ const {makeWorker, sentSizes} = require('../../tools/web-offline.js');
 const {kStartUp, kMenu, kLorry, launchOptions, waitForScreen, pagePoint} = require('./screens.js');
 
 // What a first visit may download at most, every file packed as a server
-// sends it. The settings files' reader took a visit from 154 KB to 168 KB.
-const kMostSentBytes = 176 * 1024;
+// sends it. Playing with the keyboard and with switches (the targets, the
+// scanning, the marks over the picture and their settings) costs about
+// 6 KB of it.
+const kMostSentBytes = 168 * 1024;
 
 // The files the worker must serve once it is in control.
 const kGameFiles = ['index.html', 'molo.js', 'molo.wasm', 'molo.data'];

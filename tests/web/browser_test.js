@@ -5,7 +5,9 @@
 // closing it, three quick taps giving three balls, and the exit door's
 // closing picture ended by a tap, after which the game starts again; the
 // page's language following the language button; the voice, through a stand-in for the page's speech
-// (the lorry's target, the help page and its end, ?voice=0); and a missing
+// (the lorry's target, the help page and its end, ?voice=0); switch
+// scanning and the band and cross of a wrong answer from the page address
+// (?scan=1&scan-time=1&flash=border&symbols=1); and a missing
 // file's fatal message in the page. Each screen is recognised by
 // canvas pixels at fixed points.
 //   node tests/web/browser_test.js BUILD_WEB_DIR
@@ -198,6 +200,25 @@ async function main() {
     await quiet.waitForTimeout(500);
     assert.deepStrictEqual(await quiet.evaluate(() => window.spoken), []);
     await silent.close();
+
+    // From the page address: one switch scanning every second, the signal's
+    // band round the edge and its cross. The yellow focus frame lies two
+    // pixels outside each target: the menu's entries, the lorry's check.
+    const kFocus = [255, 230, 0];
+    const scanning = await browser.newContext({viewport: {width: 640, height: 480}});
+    const scanned = await scanning.newPage();
+    await scanned.goto(`http://127.0.0.1:${server.address().port}/?scan=1&scan-time=1&flash=border&symbols=1`);
+    await waitForScreen(scanned, 'menu with scanning', [...kMenu, [139, 120, kFocus]], buildDir);
+    await waitForScreen(scanned, 'scan on the lorry', [[139, 240, kFocus]], buildDir);
+    await scanned.keyboard.press(' ');
+    await waitForScreen(scanned, 'lorry by a switch', kLorry, buildDir);
+    await waitForScreen(scanned, 'scan on check', [[541, 347, kFocus]], buildDir);
+    await scanned.keyboard.press(' ');
+    // An empty bed is wrong: a red band at the edge, the cross in the middle, the background grey.
+    await waitForScreen(scanned, 'wrong answer with band and cross',
+                        [[3, 3, [255, 0, 0]], [320, 240, [0, 0, 0]], [288, 208, [255, 255, 255]], [20, 100, [170, 170, 170]]],
+                        buildDir);
+    await scanning.close();
 
     // Without help.txt the program stops at once, saying so on the page.
     const broken = await browser.newPage();

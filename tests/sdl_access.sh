@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# The desktop build played without a mouse, under a virtual X server: the
+# counting game entered from the menu and answered right with Tab and Space
+# alone, then with one switch (Space) under --scan; and with the voice on, a
+# wrong digit typed with Enter straight after gives three clean 100 Hz buzzes
+# (the signal stops the spoken digit); --big-pointer draws it twice as big. Each step waits for what it looks for
+# on screenshots: the yellow focus frame, the go-on button's green ring.
+#   sdl_access.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb, xdotool or imagemagick)
+set -euo pipefail
+. "$(dirname "$0")/desktop/session.sh"
+command -v import >/dev/null || skip "imagemagick is not installed (tools/install-deps.sh test)"
+desktop_session 65 69 640x480
+
+g++ -std=c++20 -O1 -isystem /usr/include/stb -o "$scratch/pixels-at" "$source/tests/desktop/pixels_at.cpp" -lstb
+g++ -std=c++20 -O1 -o "$scratch/clean-tones" "$source/tests/desktop/clean_tones.cpp"
+
+yellow=255,230,0
+green=85,255,85
+red=170,0,0
+sound=$scratch/sound.raw
+rate=22050
+
+# start_game ARGS...: the game from data/, sound to $sound on disk, its window up
+# (not the shared start: under --scan the menu never sits idle waiting).
+start_game() {
+  rm -f "$sound"
+  (cd "$source/data" && exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound" "$build/molo" "$@") \
+    >/dev/null 2>"$scratch/out" &
+  game=$!
+  timeout 15 xdotool search --sync --onlyvisible --name '^MOLO$' >/dev/null 2>&1 || { problem "no window"; return 1; }
+}
+
+stop() {
+  [ -n "$game" ] || return 0
+  kill -TERM "$game" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
+  game=
+}
+
+# shows X,Y=R,G,B | X,Y!R,G,B ...: the screen has (or has not) those colours there.
+shows() {
+  import -window root "$scratch/screen.png" 2>/dev/null || return 1
+  local points=() wanted=() spec
+  for spec in "$@"; do
+    points+=("${spec%%[=!]*}")
+    wanted+=("${spec:${#points[-1]}}")
+  done
+  local i=0 seen
+  while read -r seen; do
+    local want=${wanted[$i]}
+    case $want in
+      =*) [ "$seen" = "${want#=}" ] || return 1 ;;
+      !*) [ "$seen" != "${want#!}" ] || return 1 ;;
+      *) return 1 ;;
+    esac
+    i=$((i + 1))
+  done < <("$scratch/pixels-at" "$scratch/screen.png" "${points[@]}")
+}
+
+# wait_for WHAT SECONDS SPEC...: waits until the screen shows SPEC.
+wait_for() {
+  local what=$1 seconds=$2
+  shift 2
+  local until=$((SECONDS + seconds))
+  while [ $SECONDS -le $until ]; do
+    shows "$@" && return 0
+    sleep 0.1
+  done
+  cp "$scratch/screen.png" "$build/sdl-access-$case_name.png" 2>/dev/null || true
+  problem "no $what within $seconds s (see $build/sdl-access-$case_name.png)"
+  return 1
+}
+
+# disks: how many red disks the counting game's grid shows (level 1 shows targets only).
+disks() {
+  import -window root "$scratch/grid.png"
+  local points=() c r
+  for r in $(seq 0 5); do for c in $(seq 0 11); do points+=("$((45 + 50 * c)),$((45 + 50 * r))"); done; done
+  "$scratch/pixels-at" "$scratch/grid.png" "${points[@]}" | grep -c "^$red\$" || true
+}
+
+# The menu's frame: a dark grey line and a white one inside it.
+menu=("110,200=85,85,85" "111,200=255,255,255")
+# Where the frame shows: yellow two pixels outside a target's box.
+entry2=259,120          # the menu's entry 2, the dots
+pad_row_end=613,362     # the right end of the pad's row of digits
+digit() { echo "$((264 + 35 * $1)),362 $((298 + 35 * $1)),362"; }
+check=442,400
+go_on_ring=548,380
+
+# The keyboard alone: Tab to entry 2, Space; Tab to the digit, Space; Tab to check, Space.
+case="with the keys alone"
+case_name=keys
+if start_game; then
+  if wait_for "menu" 15 "${menu[@]}" "$entry2!$yellow" && xdotool key Tab Tab && wait_for "frame on entry 2" 5 "$entry2=$yellow"; then
+    xdotool key space
+    if wait_for "pad with the frame on 0" 10 $(digit 0 | sed "s/\([0-9]*,[0-9]*\)/\1=$yellow/g"); then
+      n=$(disks)
+      for _ in $(seq "$n"); do xdotool key Tab; done
+      wait_for "frame on $n" 5 $(digit "$n" | sed "s/\([0-9]*,[0-9]*\)/\1=$yellow/g") && xdotool key space
+      for _ in $(seq $((11 - n))); do xdotool key Tab; done
+      wait_for "frame on check" 5 "$check=$yellow" && xdotool key space
+      if wait_for "go-on button after a right answer" 10 "$go_on_ring=$green"; then
+        xdotool key space
+        wait_for "the next exercise" 10 "$go_on_ring!$green" $(digit 0 | sed "s/\([0-9]*,[0-9]*\)/\1=$yellow/g") || true
+      fi
+    fi
+  fi
+  still_running || true
+  stop
+fi
+
+# One switch: the scan comes round, Space chooses.
+case="with one switch under --scan"
+case_name=scan
+if start_game --scan --scan-time 1; then
+  if wait_for "scan on entry 2" 30 "$entry2=$yellow"; then
+    xdotool key space
+    if wait_for "the pad's row" 20 "264,362=$yellow" "$pad_row_end=$yellow"; then
+      n=$(disks)
+      xdotool key space
+      wait_for "scan on $n" 30 $(digit "$n" | sed "s/\([0-9]*,[0-9]*\)/\1=$yellow/g") "$pad_row_end!$yellow" && xdotool key space
+      wait_for "scan on check" 30 "$check=$yellow" && xdotool key space
+      if wait_for "go-on button after a right answer" 10 "$go_on_ring=$green" "539,380=$yellow"; then
+        sleep 0.6
+        xdotool key space
+        wait_for "the next exercise" 10 "$go_on_ring!$green" "264,362=$yellow" || true
+      fi
+    fi
+  fi
+  still_running || true
+  stop
+fi
+
+# The voice and a wrong answer: 9 is never right at level 1.
+case="a digit said just before a wrong answer's buzz"
+case_name=buzz
+if start_game; then
+  # The frame after Tab tells that the menu reads keys.
+  if wait_for "menu" 15 "${menu[@]}" "$entry2!$yellow" && xdotool key Tab && wait_for "frame" 5 "139,120=$yellow"; then
+    xdotool type 2
+    xdotool key Return
+    if wait_for "the pad" 10 $(digit 0 | sed "s/\([0-9]*,[0-9]*\)/\1=$yellow/g"); then
+      sleep 0.5
+      from=$(stat -c %s "$sound" 2>/dev/null || echo 0)
+      xdotool type 9
+      xdotool key Return
+      sleep 2.5
+      tones=$("$scratch/clean-tones" "$sound" "$rate" "$from" 0.2 | tail -1)
+      [ "$tones" = 3 ] || problem "$tones clean 100 Hz tones, not 3"
+    fi
+  fi
+  stop
+fi
+# The big pointer: its tip where the pointer is, its pixels twice as wide
+# and high, so its left edge reaches 30 rows down instead of 15.
+case="the big pointer"
+case_name=pointer
+if start_game --big-pointer; then
+  if wait_for "menu" 15 "${menu[@]}"; then
+    xdotool mousemove 60 200
+    wait_for "the big pointer" 5 "60,200=0,0,0" "61,201=0,0,0" "60,229=0,0,0" "61,228=0,0,0" "59,200!0,0,0" "60,230!0,0,0" || true
+  fi
+  stop
+fi
+exit $fail
