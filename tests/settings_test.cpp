@@ -106,8 +106,10 @@ TEST(SettingsTable, ThePageAddressGivesTheAccessSettingsAndLeavesOutBadValues) {
   EXPECT_EQ(kScanAuto, chosen.scan);
   EXPECT_EQ(kScanTimeDefault, chosen.scanTime);
   EXPECT_EQ(kFlashFull, chosen.flash);
-  EXPECT_EQ((std::vector<std::string>{"page address: scan-time: scan time '20' is not a number of seconds from 0.5 to 10",
-                                      "page address: flash: unknown flash 'half' (known: full, border, off)"}),
-            problems);
+  EXPECT_EQ((std::vector<std::string>{
+                "page address (scan-time): scan-time: scan time '20' is not a number of seconds from 0.5 to 10; "
+                "not changed",
+                "page address (flash): flash: unknown flash 'half' (known: full, border, off); not changed"}),
+            report.problems);
   headless::Reset();
 }

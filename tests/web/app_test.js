@@ -18,8 +18,9 @@ const {kStartUp, kMenu, kLorry, launchOptions, waitForScreen, pagePoint} = requi
 // What a first visit may download at most, every file packed as a server
 // sends it. Playing with the keyboard and with switches (the targets, the
 // scanning, the marks over the picture and their settings) costs about
-// 6 KB of it.
-const kMostSentBytes = 168 * 1024;
+// 6 KB of it, the settings files' reader (the school's molo.conf, its
+// layers and its lock, inih's rules) about 14 KB.
+const kMostSentBytes = 184 * 1024;
 
 // The files the worker must serve once it is in control.
 const kGameFiles = ['index.html', 'molo.js', 'molo.wasm', 'molo.data'];
