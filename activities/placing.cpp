@@ -3,6 +3,7 @@
 // checks the grid. F1 help comes through the toolkit's hook.
 #include "activities/placing.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -131,7 +132,7 @@ void SetUpExercise() {
   const int level = state.difficultyLevel;
   // The targets the level draws from, within the settings' numbers.
   NumberRange targets;
-  NarrowedRange(kTargets[level - 1], kShownTargets, settings.placingNumbers, targets);
+  NarrowedRange(kTargets[std::clamp(level, 1, 3) - 1], kShownTargets, settings.placingNumbers, targets);
   for (int k = 1; k <= level; ++k) {
     PutImage(kKinds[k - 1].sampleX, kKinds[k - 1].sampleY, state.smallPicture[k - 1]);
     int count = targets.low + static_cast<int>(Random() * (targets.high - targets.low + 1));
