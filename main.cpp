@@ -1,6 +1,8 @@
 // MOLO's entry: read the command line and the settings, start up, run the
 // menu until the child leaves, shut down.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,18 @@ int CheckConfig(const std::string& path) {
   return 2;
 }
 
+// --help and --version: the text on standard output, which must really be
+// written (a full disk, a closed pipe), or the run fails with one line.
+int Answer(const std::string& text) {
+  errno = 0;
+  bool written = std::fputs(text.c_str(), stdout) >= 0;
+  written = std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+  if (written) return 0;
+  std::fprintf(stderr, "molo: cannot write to standard output: %s\n",
+               errno != 0 ? std::strerror(errno) : "write error");
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,14 +49,8 @@ int main(int argc, char** argv) {
   std::string problem;
   if (!ParseOptions(words, commandLine, problem)) return TellBadCommandLine(problem);
   // --help and --version answer without looking at the --data folder.
-  if (commandLine.help) {
-    std::fputs(UsageText().c_str(), stdout);
-    return 0;
-  }
-  if (commandLine.version) {
-    std::fputs(VersionText().c_str(), stdout);
-    return 0;
-  }
+  if (commandLine.help) return Answer(UsageText());
+  if (commandLine.version) return Answer(VersionText());
   if (!commandLine.checkConfig.empty()) return CheckConfig(commandLine.checkConfig);
   SettingsReport report;
   if (!ChooseSettings(commandLine, UsualSettingsPlaces(), settings, report, problem))

@@ -17,6 +17,7 @@
 int main(int argc, char** argv) {
   using namespace std::chrono_literals;
   int count = argc > 1 ? std::atoi(argv[1]) : 30;
+  platform::SetVoiceWanted(true);
   platform::sdl::OpenSound();
   for (int i = 0; i < 500 && !platform::sdl::SpeechReady(); ++i) std::this_thread::sleep_for(10ms);
   if (!platform::sdl::SpeechReady()) {

@@ -14,7 +14,8 @@
 #     a few tens of milliseconds later than the others: espeak-ng starts
 #     them with the stop's silence);
 #   - peak resident memory (VmHWM) after the lorry has said its target and
-#     a help page has been read aloud (the previous release: the same clicks);
+#     a help page has been read aloud (the previous release: the same clicks),
+#     of the game and its voice engine (molo-voice) together;
 #   - launch to the first painted frame, median of 5 (bench/frame_probe.cpp);
 #   - CPU idle in the main menu with the voice on but silent, 10 s, in % of
 #     one core, all threads (/proc/PID/task/*/schedstat);
@@ -83,7 +84,12 @@ cpu_over() {
   after=$(cpu_ns "$1")
   awk -v d=$((after - before)) -v s="$2" 'BEGIN { printf "%.2f", d / (s * 1e7) }'
 }
-peak_mb() { awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+# peak_mb PID: the peak resident memory of the process and its children.
+peak_mb() {
+  local pid
+  for pid in "$1" $(pgrep -P "$1"); do cat "/proc/$pid/status"; done |
+    awk '/^VmHWM/ { kb += $2 } END { printf "%.1f", kb / 1024 }'
+}
 median() {
   sort -g | awk '{ v[NR] = $1 }
     END { if (NR == 0) print "-"; else print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
@@ -170,7 +176,7 @@ row "" "with voice" "before" "target" "met"
 row "---" "---:" "---:" "---:" "---"
 row "Say to first voiced sample, $say_heard number words, median" "$say_median ms" "" "<= 50 ms" "$(met "$say_median" 50)"
 row "Say to first voiced sample, worst" "$say_worst ms" "" "<= 100 ms" "$(met "$say_worst" 100)"
-row "peak resident memory, voice loaded and speaking" "$peak_now MB" "$peak_previous MB" "<= 20 MB" "$(met "$peak_now" 20)"
+row "peak resident memory, voice loaded and speaking (game and engine)" "$peak_now MB" "$peak_previous MB" "<= 20 MB" "$(met "$peak_now" 20)"
 row "launch to first painted frame, median of 5" "$first_now s" "$first_previous s" "<= 0.1 s" "$(met "$first_now" 0.1)"
 row "CPU idle in the main menu (voice on, silent), 10 s" "$idle_now %" "$idle_previous %" "<= 0.3 %" "$(met "$idle_now" 0.3)"
 row "right-answer signal while a number is said, $signals signals, median" "$signal_median ms" "" "2200 +- 5 ms" \

@@ -156,6 +156,9 @@ void StopSpeaking();
 // The language that later texts are said in: "en", "nl", "de", "fr" or "es";
 // it is the game's, so in the browser the page's language follows it too.
 void SetSpeechLanguage(const std::string& code);
+// Whether the voice is on (the menu's speaker button, --no-voice): a back-end
+// whose voice costs memory or a process starts it only once it is wanted.
+void SetVoiceWanted(bool wanted);
 // Gets the voice ready before the first text: where voices load late (some
 // browsers load them only when first asked), this asks for them early.
 void PrepareSpeech();

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "toolkit/datafiles.h"
+#include "toolkit/printable.h"
 
 #ifndef MOLO_VERSION
 #define MOLO_VERSION "unknown"
@@ -30,7 +31,7 @@ std::string NeedsValue(const SettingRow& row) { return "option '" + OptionName(r
 // to any "=value".
 std::string WrittenOption(const char* word) {
   std::string written = word;
-  return written.substr(0, written.find('='));
+  return Printable(written.substr(0, written.find('=')));
 }
 
 // The row of the value getopt gave for an option, or of a short option's
@@ -147,7 +148,7 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options, std::
       if (known != nullptr)
         problem = "option '" + OptionName(*known) + "' takes no value";
       else if (optopt != 0)
-        problem = "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'";
+        problem = "unknown option '-" + Printable(std::string(1, static_cast<char>(optopt))) + "'";
       else
         problem = "unknown option '" + WrittenOption(word) + "'";
       return false;
@@ -160,7 +161,7 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options, std::
     if (!TakeOption(*known, optarg, word, options, problem)) return false;
   }
   if (optind < argc) {
-    problem = "unexpected argument '" + std::string(argv[optind]) + "'";
+    problem = "unexpected argument '" + Printable(argv[optind]) + "'";
     return false;
   }
   return true;
@@ -171,7 +172,7 @@ bool CheckOptions(Settings& settings, std::string& problem) {
   if (settings.dataFolder.empty()) return true;
   std::error_code error;
   if (!std::filesystem::is_directory(settings.dataFolder, error)) {
-    problem = "not a folder: '" + settings.dataFolder + "' (given with --data)";
+    problem = "not a folder: '" + Printable(settings.dataFolder) + "' (given with --data)";
     return false;
   }
   settings.dataFolder = FolderInFull(settings.dataFolder);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "shell/language.h"
+#include "toolkit/printable.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ bool ReadScreen(const std::string& value, Settings& settings, std::string& probl
       settings.screen = mode.screen;
       return true;
     }
-  problem = "unknown screen '" + value + "' (known: usual, window, fullscreen)";
+  problem = "unknown screen '" + Printable(value) + "' (known: usual, window, fullscreen)";
   return false;
 }
 
@@ -143,7 +144,7 @@ bool ReadLanguage(const std::string& value, Settings& settings, std::string& pro
     return true;
   }
   if (!IsKnownLanguage(value)) {
-    problem = "unknown language '" + value + "' (known: " + KnownLanguageCodes() + ")";
+    problem = "unknown language '" + Printable(value) + "' (known: " + KnownLanguageCodes() + ")";
     return false;
   }
   settings.language = value;
@@ -311,7 +312,10 @@ bool ReadYesNo(const std::string& value, bool& yes, std::string& problem) {
       yes = false;
       return true;
     }
-  problem = "'" + value + "' is neither yes nor no (yes, no, on, off, true, false, 1, 0)";
+  // Built a piece at a time: g++ 12 wrongly warns about "'" + a string.
+  problem = Printable(value);
+  problem.insert(0, 1, '\'');
+  problem += "' is neither yes nor no (yes, no, on, off, true, false, 1, 0)";
   return false;
 }
 

@@ -82,6 +82,8 @@ void StartUp() {
   state.difficultyLevel = settings.startLevel;
   PrepareSpeech();
   state.voiceOn = settings.voice;
+  // The desktop's voice engine starts only when the voice is on.
+  SetVoiceOn(state.voiceOn);
   // The settings' language, else the one the user's environment asks for,
   // English without one.
   ChooseStartLanguage(settings.language);

@@ -2,9 +2,11 @@
 // when it holds help.txt, the installed folder, in that order; a file in none
 // stops the program with a message naming every folder looked in, a bad one
 // with the folder it was found in.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -159,4 +161,52 @@ TEST_F(DataFiles, StartedFromAnEmptyFolderTheGameUsesTheDataFolderGiven) {
     EXPECT_EQ("File not found: help.txt (" + Folder("empty") + " holds no help.txt)", error.message);
   }
   EXPECT_FALSE(platform::DisplayIsOpen());
+}
+
+TEST_F(DataFiles, AFileThatIsNoFileStopsAtOnceNamingItAndWhy) {
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& file);
+    const char* reason;
+  };
+  const Case kCases[] = {
+      // Name ................ What help.txt is                                         Reason
+      {"a FIFO",               [](const fs::path& f) { mkfifo(f.c_str(), 0600); },        "not a regular file"},
+      {"a link to /dev/zero",  [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "not a regular file"},
+      {"a folder",             [](const fs::path& f) { fs::create_directory(f); },        "not a regular file"},
+      {"a symlink loop",       [](const fs::path& f) { fs::create_symlink(f, f); },       "too many symbolic links"},
+      {"unreadable",
+       [](const fs::path& f) {
+         std::ofstream(f) << "x";
+         fs::permissions(f, fs::perms::none);
+       },
+       "permission denied"},
+  };
+  for (const Case& c : kCases) {
+    // The superuser may read anything.
+    if (std::string(c.reason) == "permission denied" && geteuid() == 0) continue;
+    fs::path file = root_ / "flag" / "help.txt";
+    fs::remove_all(file);
+    c.make(file);
+    state.dataFolders = {Folder("flag"), DataDir()};
+    auto start = std::chrono::steady_clock::now();
+    try {
+      LoadHelpText();
+      ADD_FAILURE() << c.name << ": taken as a help text";
+    } catch (const headless::FatalError& error) {
+      EXPECT_EQ("Bad file mode: help.txt (in " + Folder("flag") + "): " + c.reason, error.message) << c.name;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.name;
+    fs::remove_all(file);
+  }
+  // So does a picture, in any folder looked in.
+  mkfifo((root_ / "installed" / "vis10.bmp").c_str(), 0600);
+  state.dataFolders = {Folder("flag"), Folder("installed")};
+  std::array<std::uint8_t, kSmallPictureBufferSize> buffer{};
+  try {
+    LoadPicture("vis10.bmp", buffer);
+    FAIL() << "a FIFO was taken as a picture";
+  } catch (const headless::FatalError& error) {
+    EXPECT_EQ("Bad file mode: vis10.bmp (in " + Folder("installed") + "): not a regular file", error.message);
+  }
 }

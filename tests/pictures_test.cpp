@@ -2,6 +2,7 @@
 // shipped pictures are exactly what their pixel maps say, in their buffers.
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <span>
@@ -165,9 +166,14 @@ TEST_F(Pictures, ShippedPicturesAreTheirSourcesAndFitTheirPlaces) {
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x) ASSERT_EQ(0, headless::Pixel(x, y)) << x << "," << y;
   }
-  // A real picture one pixel past the right or the bottom edge is refused.
+  // A real picture one pixel past the right or the bottom edge is refused,
+  // naming its file and its size; a saved rectangle has no file to name.
   const std::span<const std::uint8_t> apple = state.smallPicture[0];
+  const std::string file = DataDir() + "/vis10.bmp is 50x50 pixels, too large to place at ";
   EXPECT_EQ("", FatalMessage([&] { PutImage(590, 430, apple); }));
-  EXPECT_EQ("Illegal function call", FatalMessage([&] { PutImage(591, 430, apple); }));
-  EXPECT_EQ("Illegal function call", FatalMessage([&] { PutImage(590, 431, apple); }));
+  EXPECT_EQ("Illegal function call: " + file + "(591, 430)", FatalMessage([&] { PutImage(591, 430, apple); }));
+  EXPECT_EQ("Illegal function call: " + file + "(590, 431)", FatalMessage([&] { PutImage(590, 431, apple); }));
+  std::array<std::uint8_t, kSmallPictureBufferSize> saved{};
+  SaveRect(0, 0, 49, 49, saved);
+  EXPECT_EQ("Illegal function call", FatalMessage([&] { PutImage(591, 430, saved); }));
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The desktop build as a parent and a classroom meet it, under a virtual X
 # server without a window manager: a bad command line answers at once and
-# opens no window; -w opens a window and Alt+Enter switches to full screen
+# opens no window, and --help or --version into a full disk fail; -w opens a window and Alt+Enter switches to full screen
 # and back; in kiosk mode the menu's exit button, the right button and the
 # window's close request leave the game running, and Ctrl+Alt+Q ends it
 # through the closing animation with exit status 0, its last black frame
@@ -38,6 +38,16 @@ expect 2 "molo: unexpected argument 'now'" now
 expect 2 "molo: unknown language 'xx' (known: en, nl, de, fr, es)" --lang xx
 expect 2 "molo: not a folder: '$scratch/none' (given with --data)" --data "$scratch/none"
 expect 0 "molo 1.0" --version --data "$scratch/none"
+# The answer that cannot be written (a full disk) is a failure, and says so.
+for option in --help --version; do
+  set +e
+  timeout 5 "$molo" "$option" >/dev/full 2>"$scratch/stderr"
+  status=$?
+  set -e
+  [ "$status" -eq 1 ] || problem "molo $option > /dev/full: exit status $status, not 1"
+  grep -qx 'molo: cannot write to standard output: No space left on device' "$scratch/stderr" ||
+    problem "molo $option > /dev/full: no line saying so"
+done
 if xdotool search --name '^MOLO$' >/dev/null 2>&1; then problem "a window opened"; fi
 
 # The game from an empty folder with its data folder given.

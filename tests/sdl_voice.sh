@@ -4,65 +4,16 @@
 # help page is read and goes quiet when it closes, the speaker button and
 # --no-voice silence it; and the faults: no espeak-ng data, no voice for the
 # language, a voice whose dictionary is missing, no audio device. In each
-# fault the game plays on silently, with at most one line on standard error.
+# fault the game plays on silently, with one line on standard error. (The
+# voice engine's own faults: sdl_voice_engine.sh.)
 # How soon the voice comes and goes is measured by bench/voice.sh.
 #   sdl_voice.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb or xdotool)
 set -euo pipefail
 . "$(dirname "$0")/desktop/session.sh"
-espeak_data=
-for candidate in /usr/lib/*/espeak-ng-data /usr/share/espeak-ng-data; do
-  [ -e "$candidate/phontab" ] && espeak_data=$candidate && break
-done
-[ -n "$espeak_data" ] || skip "espeak-ng-data is not installed (tools/install-deps.sh test)"
+. "$(dirname "$0")/desktop/voice_session.sh"
 
 desktop_session 85 89 640x480
-
-g++ -O2 -o "$scratch/voiced-stretch" "$source/tests/desktop/voiced_stretch.cpp"
-
-sound=$scratch/sound.raw
-rate=22050
-
-# voice_start [ARGS...]: the game with its sound written to $sound by SDL's
-# disk audio driver, the environment of $with added.
-voice_start() {
-  rm -f "$sound"
-  audio=${audio:-disk} with="SDL_DISKAUDIOFILE=$sound ${with:-}" start "$@"
-}
-
-# stop: asks the game to quit, as a desktop does; it must still be running.
-stop() {
-  kill -0 "$game" 2>/dev/null || { problem "ended early"; game=; return 0; }
-  kill -TERM "$game"
-  wait "$game" || problem "exit status $?"
-  game=
-}
-
-# heard_at: how many bytes of sound have been written so far.
-heard_at() { stat -c %s "$sound" 2>/dev/null || echo 0; }
-# voiced FROM: a voice in the sound from byte FROM on.
-voiced() { "$scratch/voiced-stretch" "$sound" "$rate" "$1" >/dev/null; }
-# heard FROM: a voice from byte FROM on comes within 10 s.
-heard() { until_true 10 voiced "$1"; }
-# played FROM SECONDS: the sound has gone on for SECONDS past byte FROM.
-played_past() { [ "$(heard_at)" -ge $(($1 + $2)) ]; }
-played() { until_true 10 played_past "$1" $((rate * 2 * $2 / 10)) || problem "the sound stopped"; }
-# hushed: no voice in the last half second of sound.
-hushed() { local now; now=$(heard_at); [ "$now" -ge $((rate * 2)) ] && ! voiced $((now - rate)); }
-# key NAME: presses a key and waits until the game waits for input again.
-key() {
-  local from
-  from=$(mark)
-  xdotool key "$1"
-  waiting_after "$from" || problem "the game did not come back to waiting after $1"
-}
-
-# At most one line on standard error.
-quiet_enough() {
-  [ "$(wc -l < "$scratch/out")" -le 1 ] || problem "more than one line on standard error"
-}
-
-lorry=(190 240)
-speaker=(410 407)
+voice_session
 
 # The lorry says its target, in English and, from LANG, in Dutch.
 for language in "" "LANG=nl_NL.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES="; do
@@ -125,7 +76,7 @@ fault() {
   key Return
   ! voiced "$from" || problem "a voice after all"
   stop
-  quiet_enough
+  one_line
 }
 
 mkdir -p "$scratch/empty"
@@ -146,7 +97,8 @@ if audio=no-such-driver voice_start; then
   key F1
   key Return
   stop
-  [ ! -s "$scratch/out" ] || problem "standard error is not empty"
+  one_line
+  grep -q '^molo: no sound device' "$scratch/out" || problem "no line about the sound device"
 fi
 
 exit $fail

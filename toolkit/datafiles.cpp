@@ -1,12 +1,19 @@
 // Finding the program's files (see datafiles.h).
 #include "toolkit/datafiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/platform.h"
 #include "shell/state.h"
+#include "toolkit/printable.h"
 #include "toolkit/screen.h"
 
 namespace {
@@ -17,6 +24,32 @@ void AddFolder(const std::string& folder, std::vector<std::string>& folders) {
   if (folder.empty()) return;
   const std::string full = FolderInFull(folder);
   if (std::find(folders.begin(), folders.end(), full) == folders.end()) folders.push_back(full);
+}
+
+// Whether there is anything at path at all: a file, a folder, a link (even
+// one that leads nowhere, or round in a loop), or something that cannot be
+// told for want of permission. Only a name that is not there is passed by,
+// so that a file that is there but bad is named with its reason.
+bool SomethingAt(const std::string& path) {
+  std::error_code error;
+  std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+  if (!error) return std::filesystem::exists(status);
+  return error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory;
+}
+
+// Why a file could not be opened, in the words of the messages.
+std::string Reason(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM: return "permission denied";
+    case ELOOP: return "too many symbolic links";
+    case ENOENT: return "not found";
+    default: {
+      std::string text = std::strerror(error);
+      if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+      return text;
+    }
+  }
 }
 
 }  // namespace
@@ -51,15 +84,14 @@ void ChooseDataFolders(const std::string& dataFolder, const std::string& startFo
 
 bool FindDataFile(const std::string& name, const std::vector<std::string>& folders, std::string& path,
                   std::string& folder) {
-  std::error_code error;
   if (std::filesystem::path(name).is_absolute()) {
     path = name;
     folder = "";
-    return std::filesystem::exists(path, error);
+    return SomethingAt(path);
   }
   for (const std::string& candidate : folders) {
     std::string there = (std::filesystem::path(candidate) / name).string();
-    if (std::filesystem::exists(there, error)) {
+    if (SomethingAt(there)) {
       path = there;
       folder = candidate;
       return true;
@@ -72,22 +104,34 @@ std::string ProgramFolder() { return platform::ProgramFolder(); }
 
 std::string MissingFileText(const std::string& name, const std::vector<std::string>& folders,
                             const std::string& passedOver) {
-  if (std::filesystem::path(name).is_absolute()) return name;
+  const std::string file = Printable(name, kPathCharactersMax);
+  if (std::filesystem::path(name).is_absolute()) return file;
   std::string list;
-  for (const std::string& folder : folders) list += (list.empty() ? "" : ", ") + folder;
+  for (const std::string& folder : folders) list += (list.empty() ? "" : ", ") + Printable(folder, kPathCharactersMax);
   std::string where = list.empty() ? "" : "looked in " + list;
-  if (!passedOver.empty()) where += (where.empty() ? "" : "; ") + passedOver + " holds no help.txt";
-  return where.empty() ? name : name + " (" + where + ")";
+  if (!passedOver.empty())
+    where += (where.empty() ? "" : "; ") + Printable(passedOver, kPathCharactersMax) + " holds no help.txt";
+  return where.empty() ? file : file + " (" + where + ")";
 }
 
 std::string FoundFileText(const std::string& name, const std::string& folder) {
-  return folder.empty() ? name : name + " (in " + folder + ")";
+  const std::string file = Printable(name, kPathCharactersMax);
+  return folder.empty() ? file : file + " (in " + Printable(folder, kPathCharactersMax) + ")";
 }
 
 void OpenDataFile(const std::string& name, std::ifstream& file, std::string& folder) {
   std::string path;
   if (!FindDataFile(name, state.dataFolders, path, folder))
     Fatal("File not found", MissingFileText(name, state.dataFolders, state.startFolderPassedOver));
+  // Opened without waiting, so that a FIFO or a device cannot hold up the
+  // start-up, and taken only when it is a plain file: a folder, a FIFO or
+  // a device (/dev/zero, which never ends) is no help text and no picture.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) Fatal("Bad file mode", FoundFileText(name, folder) + ": " + Reason(errno));
+  struct stat status {};
+  bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  close(fd);
+  if (!regular) Fatal("Bad file mode", FoundFileText(name, folder) + ": not a regular file");
   file.open(path, std::ios::binary);
-  if (!file) Fatal("Bad file mode", FoundFileText(name, folder));
+  if (!file) Fatal("Bad file mode", FoundFileText(name, folder) + ": " + Reason(errno));
 }

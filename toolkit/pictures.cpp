@@ -1,10 +1,47 @@
 // Picture files (see pictures.h).
 #include "toolkit/pictures.h"
 
+#include <array>
 #include <fstream>
 
 #include "toolkit/datafiles.h"
 #include "toolkit/screen.h"
+
+namespace {
+
+// Which file each picture buffer was last loaded from, for the message of a
+// picture too large for where it is placed. The state has ten buffers.
+struct Loaded {
+  const std::uint8_t* buffer = nullptr;
+  std::string named;
+};
+std::array<Loaded, 16> loaded;
+
+// The oldest entry gives way when all are taken.
+std::size_t nextEntry = 0;
+
+void NoteLoaded(const std::uint8_t* buffer, const std::string& named) {
+  for (Loaded& entry : loaded)
+    if (entry.buffer == buffer) {
+      entry.named = named;
+      return;
+    }
+  loaded[nextEntry] = {buffer, named};
+  nextEntry = (nextEntry + 1) % loaded.size();
+}
+
+}  // namespace
+
+std::string LoadedPictureName(const std::uint8_t* buffer) {
+  for (const Loaded& entry : loaded)
+    if (entry.buffer == buffer) return entry.named;
+  return "";
+}
+
+void ForgetLoadedPicture(const std::uint8_t* buffer) {
+  for (Loaded& entry : loaded)
+    if (entry.buffer == buffer) entry = {};
+}
 
 void LoadPicture(const std::string& fileName, std::span<std::uint8_t> buffer) {
   std::ifstream file;
@@ -12,6 +49,7 @@ void LoadPicture(const std::string& fileName, std::span<std::uint8_t> buffer) {
   OpenDataFile(fileName, file, folder);
   // A bad file is named with the folder it came from.
   const std::string named = FoundFileText(fileName, folder);
+  NoteLoaded(buffer.data(), named);
   unsigned char header[7];
   if (!file.read(reinterpret_cast<char*>(header), sizeof header)) Fatal("Bad file mode", named);
   std::size_t length = header[5] | header[6] << 8;

@@ -12,3 +12,9 @@
 // not fit the buffer, that is shorter than its header says, or whose image
 // needs more bytes than it holds stops it with "Bad file mode".
 void LoadPicture(const std::string& fileName, std::span<std::uint8_t> buffer);
+
+// The picture file last loaded into the buffer whose data start at buffer, as
+// messages name it (with its folder); empty when none was.
+std::string LoadedPictureName(const std::uint8_t* buffer);
+// The buffer holds something else now (a saved rectangle of the screen).
+void ForgetLoadedPicture(const std::uint8_t* buffer);

@@ -11,6 +11,7 @@
 
 #include "platform/platform.h"
 #include "toolkit/font.h"
+#include "toolkit/pictures.h"
 #include "toolkit/targets.h"
 #include "toolkit/utf8.h"
 
@@ -246,6 +247,7 @@ void SaveRect(int x1, int y1, int x2, int y2, std::span<std::uint8_t> buffer) {
   int slice = (width + 7) / 8;
   if (static_cast<std::size_t>(ImageRecordSize(width, height)) > buffer.size())
     Fatal("Illegal function call");
+  ForgetLoadedPicture(buffer.data());
   buffer[0] = width & 0xFF;
   buffer[1] = width >> 8;
   buffer[2] = height & 0xFF;
@@ -269,8 +271,13 @@ void PutImage(int x, int y, std::span<const std::uint8_t> buffer) {
   int height = buffer[2] | buffer[3] << 8;
   if (static_cast<std::size_t>(ImageRecordSize(width, height)) > buffer.size())
     Fatal("Illegal function call");
-  if (x < 0 || y < 0 || x + width - 1 > kW - 1 || y + height - 1 > kH - 1)
-    Fatal("Illegal function call");
+  // A picture from a file is named, with its size and where it was to go.
+  if (x < 0 || y < 0 || x + width - 1 > kW - 1 || y + height - 1 > kH - 1) {
+    const std::string named = LoadedPictureName(buffer.data());
+    Fatal("Illegal function call", named.empty() ? "" : named + " is " + std::to_string(width) + "x" +
+                                       std::to_string(height) + " pixels, too large to place at (" +
+                                       std::to_string(x) + ", " + std::to_string(y) + ")");
+  }
   int slice = (width + 7) / 8;
   const std::uint8_t* rows = buffer.data() + 4;
   for (int row = 0; row < height; ++row) {

@@ -45,6 +45,7 @@ void StopSpeaking() {
 void SetVoiceOn(bool on) {
   if (!on) StopSpeaking();
   state.voiceOn = on;
+  platform::SetVoiceWanted(on);
 }
 
 bool VoiceOn() { return state.voiceOn; }

@@ -232,6 +232,7 @@ void StopSpeaking() {
 }
 void SetSpeechLanguage(const std::string& code) { speechLanguage = code; }
 void PrepareSpeech() {}
+void SetVoiceWanted(bool) {}
 void PageParameters(std::vector<std::pair<std::string, std::string>>& parameters) { parameters = pageParameters; }
 double ClockSeconds() { return virtualClock; }
 

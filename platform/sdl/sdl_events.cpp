@@ -121,8 +121,9 @@ void HandleKeyDown(const SDL_KeyboardEvent& event) {
   if (repeatDropped) return;
   Key key = KeyOf(event.keysym.sym);
   bool enter = key == Key::kEnter || key == Key::kKeypadEnter;
+  // Full screen and back, except in kiosk mode, where the keys do nothing.
   if (key == Key::kF11 || (enter && (event.keysym.mod & KMOD_ALT) != 0)) {
-    if (event.repeat == 0) ToggleFullScreen();
+    if (event.repeat == 0 && !platform::input::KioskMode()) ToggleFullScreen();
     return;
   }
   std::string text = platform::sdl::PressedKey(key, typing);
@@ -144,6 +145,7 @@ void HandleEvent(const SDL_Event& event) {
       // The window's close button, or Alt+F4: the end, except in kiosk mode.
       if (event.window.event == SDL_WINDOWEVENT_CLOSE && !platform::input::KioskMode()) QuitNow();
       if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) ReadFrameTime();
+      HoldKioskWindow(event.window);
       windowChanged = true;
       break;
     case SDL_KEYDOWN:

@@ -273,7 +273,7 @@ void FatalStop(const std::string& message) {
   sdl::CloseSound();
   SDL_Quit();
   window = nullptr;
-  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fprintf(stderr, "molo: %s\n", message.c_str());
   std::exit(1);
 }
 

@@ -31,6 +31,8 @@ void ToggleFullScreen();
 [[noreturn]] void QuitNow();
 // What can wait until the first picture is up.
 void FinishOpening();
+// Kiosk mode: the window keeps the keyboard, full screen and the front.
+void HoldKioskWindow(const SDL_WindowEvent& event);
 
 // --- Present (sdl_present.cpp) -------------------------------------------------
 

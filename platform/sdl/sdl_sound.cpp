@@ -42,6 +42,16 @@ double phase = 0;  // 0..1 through the current period
 
 SDL_AudioDeviceID device = 0;
 int rate = kSampleRate;
+// The voice is on: its engine runs while there is a device to hear it on.
+bool voiceWanted = false;
+
+// No sound at all: one line, once per run, with SDL's reason.
+void TellNoSound(const char* reason) {
+  static bool told = false;
+  if (told) return;
+  told = true;
+  std::fprintf(stderr, "molo: no sound device (%s); the game plays on silently\n", reason);
+}
 
 void FillAudio(void*, Uint8* stream, int length) {
   Sint16* out = reinterpret_cast<Sint16*>(stream);
@@ -93,6 +103,7 @@ void OpenSound() {
   if (null >= 0) close(null);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     RestoreStandardError(saved);
+    TellNoSound(SDL_GetError());
     return;
   }
   SDL_AudioSpec want{};
@@ -105,6 +116,7 @@ void OpenSound() {
   device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   RestoreStandardError(saved);
   if (device == 0) {
+    TellNoSound(SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
@@ -113,7 +125,7 @@ void OpenSound() {
   current = {0, 0};
   SDL_PauseAudioDevice(device, 0);
   // The voice needs the device; its engine loads in the background.
-  platform::sdl::StartSpeech(rate);
+  if (voiceWanted) platform::sdl::StartSpeech(rate);
 }
 
 void CloseSound() {
@@ -133,5 +145,10 @@ void PlayTone(int hz, int ticks) {
 }
 
 void Beep() { QueueTone(kBeepHz, static_cast<long>(kBeepSeconds * rate)); }
+
+void SetVoiceWanted(bool wanted) {
+  voiceWanted = wanted;
+  if (wanted && device != 0) platform::sdl::StartSpeech(rate);
+}
 
 }  // namespace platform

@@ -1,73 +1,74 @@
-// The voice of the SDL back-end (see sdl_speech.h): Say hands the text to a
-// thread of its own, which runs espeak-ng (Debian's libespeak-ng) with the
-// voice of the speech language and puts the samples into a ring of half a
-// second; the audio callback mixes the ring into the tones. The program's
-// thread only ever takes a short lock to leave a request, so speech never
-// holds up a wait, a flash or a signal.
+// The voice of the SDL back-end (see sdl_speech.h). espeak-ng runs in a
+// process of its own, molo-voice (platform/sdl/voice/molo_voice.cpp), so that
+// nothing it does can crash, hang or slow the game: bad or missing data, a
+// crash, a start that never returns. Say leaves the text for the speech
+// thread (sdl_speech_engine.cpp), which hands it to the engine and puts the
+// samples that come back into a ring of half a second; the audio callback
+// mixes the ring into the tones. The program's thread only ever takes a short lock to leave a
+// request, so speech never holds up a wait, a flash or a signal.
 //
 // LIMITATIONS: no voice without espeak-ng's data (ESPEAK_DATA_PATH, as
-// espeak-ng reads it, may point elsewhere) or without a sound device; one
-// line on standard error says why, once per run. A voice whose data is only
-// partly there may say nothing.
+// espeak-ng reads it, may point elsewhere), without molo-voice beside the
+// game or without a sound device; one line on standard error says why, once
+// per run. An engine that dies or stops answering is killed; it is started
+// once more when it had spoken without complaint, else (bad data) the
+// voice stays silent, as after a second loss. What espeak-ng writes on
+// its standard error never reaches the game's: its first line is given in
+// the one line, if there is one, or at the end.
 //
 // Cutting off: every Say or StopSpeaking counts a new generation. Samples
 // of an older generation are never mixed: the callback finds them stale and
-// drops the ring, and the speech thread stops synthesising as soon as it
-// sees the count move on.
+// drops the ring, the speech thread drops them as they come, and the engine
+// stops synthesising as soon as the next request reaches it.
 #include "platform/sdl/sdl_speech.h"
 
-#include <espeak-ng/espeak_ng.h>
+#include <sys/eventfd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "platform/platform.h"
-#include "platform/sdl/sdl_stderr.h"
+#include "platform/sdl/sdl_speech_shared.h"
+
+namespace platform::sdl::speech {
+
+std::mutex requestLock;
+std::string pendingText;
+std::string pendingVoice;
+bool pending = false;
+std::string speechVoice = "en";
+std::atomic<bool> quitting = false;
+std::atomic<unsigned> generation = 0;
+int wakeFd = -1;
+std::atomic<bool> ready = false;
+std::atomic<int> voiceRate = 22050;
+
+}  // namespace platform::sdl::speech
 
 namespace {
 
 using Steady = std::chrono::steady_clock;
+using namespace platform::sdl::speech;
 
-// espeak-ng hands over its samples in pieces of this length.
-constexpr int kPieceMs = 20;
-// Slower than espeak-ng's 175 words a minute: the listeners are four to seven.
-constexpr int kWordsPerMinute = 150;
-// espeak-ng's full volume peaks at about six times the tones' level.
-constexpr int kVolumePercent = 45;
 // How far synthesis may run ahead of the sound device: half a second.
 constexpr int kRingSamples = 11025;
 // A sample at least this far from silence counts as voiced (for the benchmark).
 constexpr int kVoicedLevel = 300;
-// A speech thread waiting for room in the ring looks again this often.
-constexpr auto kRoomWait = std::chrono::milliseconds(10);
-
-// --- Requests: the program's thread leaves them, the speech thread takes them.
-std::mutex requestLock;
-std::condition_variable requestCame;
-std::string pendingText;          // guarded by requestLock
-std::string pendingLanguage;      // guarded by requestLock
-bool pending = false;             // guarded by requestLock
-std::string speechLanguage = "en";  // guarded by requestLock
-std::atomic<bool> quitting = false;
-std::atomic<unsigned> generation = 0;
 
 // The program's thread only.
 std::thread speechThread;
 bool started = false;
 
-std::atomic<bool> ready = false;
 std::atomic<int> deviceRate = 22050;
-// espeak-ng's own, set as the engine starts; the audio callback reads it
-// from the start, while the engine may still be loading.
-std::atomic<int> voiceRate = 22050;
 
 // --- The ring, guarded by ringLock: the speech thread fills it, the audio
 // callback empties it.
@@ -79,9 +80,6 @@ unsigned ringGeneration = 0;
 // Where the callback stands between two voice samples when the rates differ.
 double ringFraction = 0;
 
-// The speech thread only: the generation being synthesised.
-unsigned synthGeneration = 0;
-
 // The latency probe: steady-clock nanoseconds of the last Say and of the
 // first voiced sample of its generation handed to the device.
 std::atomic<long long> sayAt = 0;
@@ -92,151 +90,19 @@ long long NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now().time_since_epoch()).count();
 }
 
-// One line on standard error, at most once per run, whatever goes wrong.
-void Tell(const std::string& what) {
-  static std::atomic<bool> told = false;
-  if (told.exchange(true)) return;
-  std::fprintf(stderr, "molo: no voice: %s; the game plays on without it\n", what.c_str());
-}
+std::atomic<bool> told = false;
 
-// espeak-ng writes its complaints (a missing dictionary, say) straight to
-// standard error; while it loads, they go to a scratch file instead, so that
-// Tell can pass the first of them on as its one line.
-struct CapturedError {
-  int saved = -1;
-  std::FILE* file = nullptr;
+// espeak-ng's voice for one of the game's language codes. The codes the
+// game has are espeak-ng's own names so far; a language whose voice is
+// named otherwise gets a row here.
+struct VoiceName {
+  const char* code;
+  const char* voice;
 };
-
-CapturedError CaptureStandardError() {
-  CapturedError captured;
-  captured.file = std::tmpfile();
-  if (captured.file != nullptr) captured.saved = platform::sdl::RedirectStandardError(fileno(captured.file));
-  return captured;
-}
-
-// Gives standard error back; returns the first line written meanwhile.
-std::string ReleaseStandardError(CapturedError& captured) {
-  std::string line;
-  if (captured.file == nullptr) return line;
-  platform::sdl::RestoreStandardError(captured.saved);
-  std::rewind(captured.file);
-  for (int c = std::fgetc(captured.file); c != EOF && c != '\n' && line.size() < 200;
-       c = std::fgetc(captured.file))
-    line += static_cast<char>(c);
-  std::fclose(captured.file);
-  captured.file = nullptr;
-  return line;
-}
-
-std::string StatusText(espeak_ng_STATUS status) {
-  char text[256] = "";
-  espeak_ng_GetStatusCodeMessage(status, text, sizeof text);
-  return text;
-}
-
-// Called by espeak-ng with each piece of samples (wav null at the end); a
-// return of 1 stops the synthesis. Waits for room in the ring, so that
-// synthesis runs no further ahead of the device than the ring holds.
-int TakeSamples(short* wav, int count, espeak_EVENT*) {
-  if (wav == nullptr) return 0;
-  int done = 0;
-  while (done < count) {
-    {
-      std::lock_guard<std::mutex> hold(ringLock);
-      if (generation.load() != synthGeneration || quitting.load()) return 1;
-      if (ringGeneration != synthGeneration) {
-        ringHead = ringLength = 0;
-        ringFraction = 0;
-        ringGeneration = synthGeneration;
-      }
-      int n = std::min(kRingSamples - ringLength, count - done);
-      for (int i = 0; i < n; ++i) ring[(ringHead + ringLength + i) % kRingSamples] = wav[done + i];
-      ringLength += n;
-      done += n;
-    }
-    if (done < count) {
-      std::unique_lock<std::mutex> hold(requestLock);
-      requestCame.wait_for(hold, kRoomWait,
-                           [] { return generation.load() != synthGeneration || quitting.load(); });
-    }
-  }
-  return 0;
-}
-
-// espeak-ng is started once per run and never terminated: terminating it and
-// starting it again can leave its own threads waiting on each other.
-bool StartEngine() {
-  static int engine = 0;  // 0 not yet, 1 running, -1 failed
-  if (engine != 0) return engine > 0;
-  engine = -1;
-  CapturedError captured = CaptureStandardError();
-  espeak_ng_InitializePath(nullptr);
-  espeak_ng_ERROR_CONTEXT context = nullptr;
-  espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-  espeak_ng_ClearErrorContext(&context);
-  if (status == ENS_OK) status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kPieceMs, nullptr);
-  std::string said = ReleaseStandardError(captured);
-  if (status != ENS_OK) {
-    Tell("espeak-ng cannot start; its data (the package espeak-ng-data) is missing or unreadable (" +
-         StatusText(status) + (said.empty() ? "" : "; " + said) + ")");
-    return false;
-  }
-  espeak_SetSynthCallback(TakeSamples);
-  espeak_ng_SetParameter(espeakRATE, kWordsPerMinute, 0);
-  espeak_ng_SetParameter(espeakVOLUME, kVolumePercent, 0);
-  voiceRate = espeak_ng_GetSampleRate();
-  if (voiceRate.load() <= 0) return false;
-  engine = 1;
-  return true;
-}
-
-// Loads the voice of a language; false (and silence for it) when there is none.
-bool LoadVoice(const std::string& language) {
-  CapturedError captured = CaptureStandardError();
-  espeak_ng_STATUS status = espeak_ng_SetVoiceByName(language.c_str());
-  std::string said = ReleaseStandardError(captured);
-  if (status != ENS_OK) {
-    Tell("espeak-ng has no voice for \"" + language + "\" (" + StatusText(status) + ")");
-    return false;
-  }
-  // Loaded, but with a complaint: it may say nothing.
-  if (!said.empty()) Tell("the voice for \"" + language + "\" is incomplete (" + said + ")");
-  return true;
-}
-
-void RunSpeechThread() {
-  if (!StartEngine()) return;
-  std::string voiceLanguage;
-  {
-    std::lock_guard<std::mutex> hold(requestLock);
-    voiceLanguage = speechLanguage;
-  }
-  // The voice of the language at start, loaded now so that the first Say
-  // does not wait for it.
-  bool voiceLoaded = LoadVoice(voiceLanguage);
-  ready = voiceLoaded;
-  for (;;) {
-    std::string text, language;
-    {
-      std::unique_lock<std::mutex> hold(requestLock);
-      requestCame.wait(hold, [] { return pending || quitting.load(); });
-      if (quitting.load()) break;
-      text = std::move(pendingText);
-      language = pendingLanguage;
-      pending = false;
-      synthGeneration = generation.load();
-    }
-    if (language != voiceLanguage) {
-      voiceLanguage = language;
-      voiceLoaded = LoadVoice(language);
-    }
-    if (!voiceLoaded) continue;
-    espeak_ng_STATUS status = espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-                                                   espeakCHARS_UTF8, nullptr, nullptr);
-    if (status != ENS_OK && status != ENS_SPEECH_STOPPED && generation.load() == synthGeneration)
-      Tell("espeak-ng could not say a text (" + StatusText(status) + ")");
-  }
-}
+constexpr VoiceName kVoiceNames[] = {
+    // Code  espeak-ng voice
+    {"en",   "en"},
+};
 
 // Language codes are letters with a region after a hyphen at most ("en",
 // "pt-BR"); anything else would be a file name to espeak-ng.
@@ -248,13 +114,58 @@ bool IsLanguageCode(const std::string& code) {
   return true;
 }
 
+std::string VoiceFor(const std::string& code) {
+  if (!IsLanguageCode(code)) return "en";
+  for (const VoiceName& row : kVoiceNames)
+    if (code == row.code) return row.voice;
+  return code;
+}
+
+
+
+void Wake() {
+  if (wakeFd >= 0) eventfd_write(wakeFd, 1);
+}
+
 }  // namespace
+
+namespace platform::sdl::speech {
+
+std::size_t PlaceSamples(const std::int16_t* samples, std::size_t count, unsigned samplesGeneration) {
+  std::lock_guard<std::mutex> hold(ringLock);
+  if (generation.load() != samplesGeneration) return count;
+  if (ringGeneration != samplesGeneration) {
+    ringHead = ringLength = 0;
+    ringFraction = 0;
+    ringGeneration = samplesGeneration;
+  }
+  std::size_t n = std::min<std::size_t>(kRingSamples - ringLength, count);
+  for (std::size_t i = 0; i < n; ++i) ring[(ringHead + ringLength + i) % kRingSamples] = samples[i];
+  ringLength += static_cast<int>(n);
+  return n;
+}
+
+void TellLine(const std::string& line) {
+  if (told.exchange(true)) return;
+  std::fprintf(stderr, "molo: %s\n", line.c_str());
+}
+
+void Tell(const std::string& what) { TellLine("no voice: " + what + "; the game plays on without it"); }
+
+bool Told() { return told.load(); }
+
+}  // namespace platform::sdl::speech
 
 namespace platform::sdl {
 
 void StartSpeech(int rate) {
   if (started) return;
   deviceRate = rate > 0 ? rate : 22050;
+  if (wakeFd < 0) wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wakeFd < 0) {
+    Tell(std::string("no event file for the speech thread (") + std::strerror(errno) + ")");
+    return;
+  }
   quitting = false;
   ready = false;
   {
@@ -273,7 +184,7 @@ void StopSpeech() {
     pending = false;
   }
   ++generation;
-  requestCame.notify_all();
+  Wake();
   speechThread.join();
   started = false;
   ready = false;
@@ -310,6 +221,8 @@ int MixSpeech(std::int16_t* out, int count) {
 
 bool SpeechReady() { return ready.load(); }
 
+bool SpeechProblemTold() { return Told(); }
+
 bool LastSpeechLatency(double& seconds) {
   long long said = sayAt.load(), voiced = voicedAt.load();
   if (voiced == 0 || voiced < said) return false;
@@ -328,26 +241,29 @@ void Say(const std::string& text) {
   {
     std::lock_guard<std::mutex> hold(requestLock);
     pendingText = text;
-    pendingLanguage = speechLanguage;
+    pendingVoice = speechVoice;
     pending = true;
     ++generation;
   }
-  requestCame.notify_all();
+  Wake();
 }
 
 void StopSpeaking() {
   if (!started) return;
   {
     std::lock_guard<std::mutex> hold(requestLock);
-    pending = false;
+    // An empty request: the engine stops, and the ring is stale already.
+    pendingText.clear();
+    pendingVoice = speechVoice;
+    pending = true;
     ++generation;
   }
-  requestCame.notify_all();
+  Wake();
 }
 
 void SetSpeechLanguage(const std::string& code) {
   std::lock_guard<std::mutex> hold(requestLock);
-  speechLanguage = IsLanguageCode(code) ? code : "en";
+  speechVoice = VoiceFor(code);
 }
 
 void PrepareSpeech() {}

@@ -1,5 +1,9 @@
 // The SDL back-end's window: opening and closing it, full screen and back,
-// the display's frame time, and the end the desktop asks for.
+// the display's frame time, the end the desktop asks for, and the end when
+// the display goes away.
+//
+// Without SDL_VIDEODRIVER, only a driver that shows something will do: SDL
+// would otherwise fall back to its offscreen driver and run invisibly.
 //
 // The picture opens full screen at the desktop's resolution, or in a window
 // when the command line asks for one (kDisplayWindow) or, as usual,
@@ -13,15 +17,22 @@
 #include <X11/Xlib.h>
 #include <sys/prctl.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 
+#include "platform/input.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_shared.h"
 #include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/sdl_speech.h"
+#include "platform/sdl/sdl_stderr.h"
 #include "platform/vga_palette.h"
 
 namespace platform::sdl {
@@ -66,6 +77,54 @@ bool WindowManagerRuns() {
                                   &format, &count, &left, &data);
   if (data != nullptr) XFree(data);
   return status == Success && type == XA_WINDOW && count == 1;
+}
+
+// DisplayLost: Xlib's word that the connection to the X server is gone (the
+// session ended, the server stopped, the window was killed). Xlib ends the
+// program when this returns, so it ends here: one line, the voice's engine
+// and thread ended, nothing else touched (the display is gone).
+int DisplayLost(Display*) {
+  std::fputs("molo: the display was lost\n", stderr);
+  platform::sdl::StopSpeech();
+  if (latencyLog != nullptr) std::fflush(latencyLog);
+  std::_Exit(1);
+}
+
+// Drivers that show nothing: SDL's last resorts.
+bool Invisible(const char* driver) {
+  for (const char* name : {"offscreen", "dummy", "evdev"})
+    if (SDL_strcasecmp(driver, name) == 0) return true;
+  return false;
+}
+
+// OpenVideo: SDL's video with the driver SDL_VIDEODRIVER names, else with
+// the first that shows something; false with SDL's reasons for each driver
+// tried. The libraries' own complaints (Wayland's, with no session) go to
+// /dev/null meanwhile, as SDL's reason says it.
+bool OpenVideo(std::string& why) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && *asked != '\0') {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    why = SDL_GetError();
+    return false;
+  }
+  int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  int saved = null >= 0 ? RedirectStandardError(null) : -1;
+  if (null >= 0) close(null);
+  bool opened = false;
+  for (int i = 0; i < SDL_GetNumVideoDrivers() && !opened; ++i) {
+    const char* driver = SDL_GetVideoDriver(i);
+    if (driver == nullptr || Invisible(driver)) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!opened) why += std::string(why.empty() ? "" : "; ") + SDL_GetError();
+  }
+  RestoreStandardError(saved);
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!opened && why.empty()) why = "no video driver";
+  if (!opened && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+    why += " (DISPLAY is not set)";
+  return opened;
 }
 
 // WindowScale: twice the picture's size where that fits on the display, else once.
@@ -129,6 +188,34 @@ void ToggleFullScreen() {
   std::exit(0);
 }
 
+// HoldKioskWindow: in kiosk mode the window takes the keyboard (so that a
+// window manager's keys, Alt+Tab, Super, the desktop switches, reach the
+// game and do nothing there), and when it is hidden, minimised or out of
+// full screen anyway, or another window comes in front, it takes its place
+// back at once. Called at each event about the window.
+void HoldKioskWindow(const SDL_WindowEvent& event) {
+  // Until the first picture is up the window is on its way to full screen.
+  if (!platform::input::KioskMode() || window == nullptr || openingLeft) return;
+  Uint32 flags = SDL_GetWindowFlags(window);
+  bool hidden = (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0 ||
+                event.event == SDL_WINDOWEVENT_HIDDEN || event.event == SDL_WINDOWEVENT_MINIMIZED;
+  if (hidden) SDL_RestoreWindow(window);
+  // SDL may not have seen the window manager take full screen away: the
+  // window no longer covers the display.
+  SDL_Rect bounds{};
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  bool covers = SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds) != 0 ||
+                (width >= bounds.w && height >= bounds.h);
+  bool full = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (fullScreen && windowManager && (hidden || !covers || !full)) {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  if (hidden || event.event == SDL_WINDOWEVENT_FOCUS_LOST) SDL_RaiseWindow(window);
+  SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
+}
+
 // FinishOpening: what can wait until the first picture is up. Going full
 // screen makes SDL wait up to 100 ms for the window manager to answer (the
 // whole time when there is none), and a sound server can take as long to
@@ -136,6 +223,7 @@ void ToggleFullScreen() {
 void FinishOpening() {
   openingLeft = false;
   if (fullScreen && windowManager) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (platform::input::KioskMode()) SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
   platform::sdl::OpenSound();
 }
 
@@ -153,8 +241,9 @@ void OpenDisplay() {
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   // The window's own framebuffer, not one kept by a renderer: no GL at all.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    FatalStop(std::string("Cannot open the display: ") + SDL_GetError());
+  std::string why;
+  if (!OpenVideo(why)) FatalStop("Cannot open the display: " + why);
+  if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) XSetIOErrorHandler(DisplayLost);
   // Switch interfaces and game controllers, where there are any; the game
   // runs without them all the same.
   SDL_InitSubSystem(SDL_INIT_JOYSTICK);

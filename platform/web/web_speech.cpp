@@ -83,6 +83,9 @@ void SetSpeechLanguage(const std::string& code) {
   web_page_language(speechLanguage.c_str());
 }
 
+// The page's own voice costs nothing while it is not used.
+void SetVoiceWanted(bool) {}
+
 void PrepareSpeech() { web_speech_start(); }
 
 }  // namespace platform

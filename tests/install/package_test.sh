@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the .deb, unpacks it into a scratch root and checks it as Debian
-# would: lintian without errors or warnings, the manual page, the AppStream
-# metadata, the desktop entry, one version in all; then the installed game:
-# its version, that it keeps running past the start-up screen started from
-# any folder, and that without its files beside it, it names every folder it
-# looked in.
+# would: lintian without a single tag, even informational and pedantic ones
+# (but the documented override for help.txt), the programs hardened, the
+# manual page, the AppStream metadata, the desktop entry, one version in
+# all; then the installed game: its version, that it keeps running past the
+# start-up screen started from any folder with its voice engine found, and
+# that without its files beside it, it names every folder it looked in.
 #   package_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -23,14 +24,15 @@ deb=$(ls molo_*.deb)
 # Read once: grep -q leaving a pipe early would fail the pipe under pipefail.
 info=$(dpkg-deb -I "$deb")
 grep -q 'Depends:.*libsdl2' <<<"$info" || fail "the package does not depend on SDL2"
-for voice in libespeak-ng1 espeak-ng-data; do
+# The voice engine has espeak-ng's library inside; its data and libsonic come apart.
+for voice in espeak-ng-data libsonic0; do
   grep -q "Depends:.*$voice" <<<"$info" || fail "the package does not depend on $voice"
 done
 dpkg -x "$deb" "$scratch/root"
 root=$scratch/root
 app=org.molo_game.molo
 
-for f in usr/games/molo usr/share/games/molo/help.txt usr/share/games/molo/velto.bmp \
+for f in usr/games/molo usr/libexec/molo/molo-voice usr/share/lintian/overrides/molo usr/share/games/molo/help.txt usr/share/games/molo/velto.bmp \
          usr/share/games/molo/vis10.bmp usr/share/games/molo/zes20.bmp \
          usr/share/applications/$app.desktop usr/share/metainfo/$app.metainfo.xml \
          usr/share/man/man6/molo.6.gz usr/share/doc/molo/copyright usr/share/doc/molo/changelog.gz \
@@ -39,10 +41,18 @@ for f in usr/games/molo usr/share/games/molo/help.txt usr/share/games/molo/velto
   [ -e "$root/$f" ] || fail "missing from the package: /$f"
 done
 
-# Debian's own checks. Informational tags (I:) are fine; lintian's note
-# about running as root is not a tag.
-lintian --no-tag-display-limit "$deb" >"$scratch/lintian.log" 2>&1 || true
-if grep -E '^[EW]: ' "$scratch/lintian.log"; then fail "lintian found errors or warnings"; fi
+# Debian's own checks, with every tag shown; lintian's note about running as
+# root is not a tag.
+lintian -I --pedantic --no-tag-display-limit "$deb" >"$scratch/lintian.log" 2>&1 || true
+if grep -E '^[A-Z]: ' "$scratch/lintian.log"; then fail "lintian found something to say"; fi
+# Hardened as Debian's packages are: bind now and relro, and fortified calls.
+for program in usr/games/molo usr/libexec/molo/molo-voice; do
+  # Each read once, as above.
+  dynamic=$(readelf -d "$root/$program") segments=$(readelf -l "$root/$program") symbols=$(nm -D "$root/$program")
+  grep -q 'FLAGS.*BIND_NOW' <<<"$dynamic" || fail "/$program is not linked with -z now"
+  grep -q 'GNU_RELRO' <<<"$segments" || fail "/$program is not linked with -z relro"
+  grep -q '__[a-z]*_chk@' <<<"$symbols" || fail "/$program has no fortified calls"
+done
 
 # The manual page: groff and man say nothing about it, and it renders.
 gzip -dc "$root/usr/share/man/man6/molo.6.gz" >"$scratch/molo.6"
@@ -69,7 +79,8 @@ done
 desktop=$root/usr/share/applications/$app.desktop
 grep -qx 'Exec=/usr/games/molo' "$desktop" || fail "desktop entry: wrong Exec"
 grep -qx 'Path=/usr/share/games/molo' "$desktop" || fail "desktop entry: wrong Path"
-if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$desktop"; fi
+desktop-file-validate "$desktop" >"$scratch/desktop.log" 2>&1 || true
+[ ! -s "$scratch/desktop.log" ] || { cat "$scratch/desktop.log"; fail "desktop-file-validate had something to say"; }
 
 printed=$("$root/usr/games/molo" --version)
 [ "$printed" = "molo 1.0" ] || fail "molo --version does not print 'molo 1.0'"
@@ -92,6 +103,8 @@ still_running() {
     echo "started in $1, the installed game stopped early:"; cat "$scratch/out.log"; exit 1
   fi
   kill "$game"; wait "$game" 2>/dev/null || true
+  # The voice engine was found from the installed program's folder.
+  if grep -q 'no voice' "$scratch/out.log"; then cat "$scratch/out.log"; fail "started in $1, no voice"; fi
 }
 mkdir "$scratch/empty"
 still_running "$scratch/empty"

@@ -1,14 +1,20 @@
-// The desktop voice on its own, without SDL: espeak-ng on its thread and the
-// ring the audio callback empties, pulled here the way the callback pulls
-// it. A new Say cuts off the old one, a stop silences at once, and every
-// language's voice says a number.
+// The desktop voice on its own, without SDL: the engine's process, the
+// speech thread and the ring the audio callback empties, pulled here the way
+// the callback pulls it. A new Say cuts off the old one, a stop silences at
+// once, every language's voice says a number, and hostile engine data (a
+// crash, a hang, damage) means silence, one line and a quick end.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -127,23 +133,96 @@ TEST(SdlSpeech, AnyTextIsSafeToSay) {
   EXPECT_EQ(0, HeardSamples(0.1, 0.3));
 }
 
-TEST(SdlSpeech, NoEspeakDataMeansSilenceAndOneLine) {
-  // In a process of its own: espeak-ng starts once per run.
+namespace {
+
+// espeak-ng's data as a hostile machine may have it. The engine reads the
+// data in ESPEAK_DATA_PATH, else in $HOME/espeak-ng-data, before the system's.
+struct HostileData {
+  const char* name;
+  // Set up in folder (an empty scratch folder); the variable to point at it.
+  void (*make)(const std::string& folder);
+  const char* variable;
+};
+
+std::string SystemData() {
+  for (const char* candidate : {"/usr/lib/x86_64-linux-gnu/espeak-ng-data", "/usr/share/espeak-ng-data"})
+    if (std::filesystem::exists(std::string(candidate) + "/phontab")) return candidate;
+  return "";
+}
+
+// A copy of the system's data in folder/espeak-ng-data.
+std::string CopyOfData(const std::string& folder) {
+  std::string data = folder + "/espeak-ng-data";
+  std::filesystem::copy(SystemData(), data, std::filesystem::copy_options::recursive);
+  return data;
+}
+
+void Scramble(const std::string& file) {
+  std::uintmax_t size = std::filesystem::file_size(file);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  std::mt19937 chance(7);
+  for (std::uintmax_t i = 0; i < size; ++i) out.put(static_cast<char>(chance()));
+}
+
+// What each gives.
+const HostileData kHostileData[] = {
+    {"cut phondata", [](const std::string& f) { std::filesystem::resize_file(CopyOfData(f) + "/phondata", 1000); },
+     "ESPEAK_DATA_PATH"},
+    {"random en_dict", [](const std::string& f) { Scramble(CopyOfData(f) + "/en_dict"); }, "ESPEAK_DATA_PATH"},
+    {"random phontab", [](const std::string& f) { Scramble(CopyOfData(f) + "/phontab"); }, "ESPEAK_DATA_PATH"},
+    {"random phonindex", [](const std::string& f) { Scramble(CopyOfData(f) + "/phonindex"); }, "ESPEAK_DATA_PATH"},
+    {"phondata a FIFO",
+     [](const std::string& f) {
+       std::string data = CopyOfData(f);
+       std::filesystem::remove(data + "/phondata");
+       mkfifo((data + "/phondata").c_str(), 0600);
+     },
+     "ESPEAK_DATA_PATH"},
+    {"an empty folder", [](const std::string&) {}, "ESPEAK_DATA_PATH"},
+    {"junk in $HOME/espeak-ng-data",
+     [](const std::string& f) {
+       std::filesystem::create_directory(f + "/espeak-ng-data");
+       for (const char* name : {"phontab", "phonindex", "phondata", "intonations", "en_dict"}) {
+         std::ofstream(f + "/espeak-ng-data/" + name) << std::string(3000, 'x');
+         Scramble(f + "/espeak-ng-data/" + name);
+       }
+     },
+     "HOME"},
+};
+
+}  // namespace
+
+TEST(SdlSpeech, HostileEngineDataMeansSilenceOneLineAndAQuickEnd) {
+  ASSERT_FALSE(SystemData().empty()) << "espeak-ng-data is not installed";
+  // In a process of its own each: the line is written once per run.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  char folder[] = "/tmp/molo-no-espeak-XXXXXX";
-  ASSERT_NE(nullptr, mkdtemp(folder));
-  setenv("ESPEAK_DATA_PATH", folder, 1);
-  EXPECT_EXIT(
-      {
-        platform::sdl::StartSpeech(kRate);
-        platform::Say("7");
-        long heard = HeardSamples(0.1, 0.5);
-        platform::Say("8");
-        heard += HeardSamples(0.1, 0.3);
-        platform::sdl::StopSpeech();
-        std::exit(heard == 0 && !platform::sdl::SpeechReady() ? 0 : 1);
-      },
-      testing::ExitedWithCode(0), "^molo: no voice: espeak-ng cannot start; its data \\(the package espeak-ng-data\\)[^\n]*\n$");
-  unsetenv("ESPEAK_DATA_PATH");
-  rmdir(folder);
+  for (const HostileData& hostile : kHostileData) {
+    char folder[] = "/tmp/molo-hostile-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(folder));
+    hostile.make(folder);
+    EXPECT_EXIT(
+        {
+          setenv(hostile.variable, folder, 1);
+          if (std::strcmp(hostile.variable, "HOME") == 0) unsetenv("ESPEAK_DATA_PATH");
+          platform::sdl::StartSpeech(kRate);
+          long heard = 0;
+          // Asked to speak until the line comes: a stuck engine is given
+          // a few seconds, twice.
+          auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+          while (!platform::sdl::SpeechProblemTold() && std::chrono::steady_clock::now() < until) {
+            platform::Say("seventeen");
+            heard += HeardSamples(0.1, 0.2);
+          }
+          platform::Say("eight");
+          heard += HeardSamples(0.1, 0.3);
+          auto stopping = std::chrono::steady_clock::now();
+          platform::sdl::StopSpeech();
+          double stop = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopping).count();
+          std::fprintf(stderr, "heard %ld, stopped in %s\n", heard, stop < 1 ? "time" : "too long");
+          std::exit(0);
+        },
+        testing::ExitedWithCode(0), "^molo: [^\n]*\nheard 0, stopped in time\n$")
+        << hostile.name;
+    std::filesystem::remove_all(folder);
+  }
 }
