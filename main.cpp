@@ -19,6 +19,17 @@ int TellBadCommandLine(const std::string& problem) {
   return 2;
 }
 
+// --check-config FILE: each problem of the file on its line; 0 when clean.
+int CheckConfig(const std::string& path) {
+  std::vector<std::string> problems;
+  if (CheckSettingsFile(path, problems)) {
+    std::printf("%s: no problems\n", path.c_str());
+    return 0;
+  }
+  for (const std::string& line : problems) std::printf("%s\n", line.c_str());
+  return 2;
+}
+
 // --help and --version: the text on standard output, which must really be
 // written (a full disk, a closed pipe), or the run fails with one line.
 int Answer(const std::string& text) {
@@ -40,10 +51,17 @@ int main(int argc, char** argv) {
   // --help and --version answer without looking at the --data folder.
   if (commandLine.help) return Answer(UsageText());
   if (commandLine.version) return Answer(VersionText());
-  std::vector<std::string> problems;
-  ChooseSettings(commandLine, settings, problems);
-  for (const std::string& line : problems) std::fprintf(stderr, "molo: %s\n", line.c_str());
+  if (!commandLine.checkConfig.empty()) return CheckConfig(commandLine.checkConfig);
+  SettingsReport report;
+  if (!ChooseSettings(commandLine, UsualSettingsPlaces(), settings, report, problem))
+    return TellBadCommandLine(problem);
+  // Each problem of the settings files on its own line; the game starts all the same.
+  for (const std::string& line : report.problems) std::fprintf(stderr, "molo: %s\n", line.c_str());
   if (!CheckOptions(settings, problem)) return TellBadCommandLine(problem);
+  if (commandLine.showConfig) {
+    std::fputs(ShowConfigText(report).c_str(), stdout);
+    return 0;
+  }
   // In the browser the page would stay dead after the end: the game starts
   // again from its start-up screen there.
   do {

@@ -161,7 +161,8 @@ std::string SetUpSet(int& lowest) {
   lowest = level == 1 ? 1 : 0;
   state.largestCount = kHighestNumber;
   std::string pool = level == 1 ? "123456789" : "0123456789";
-  int keep = level == 1 ? 4 : level == 2 ? 7 : static_cast<int>(pool.size());
+  // How many balls the set drops (4, 7 and all 10 unless the settings say otherwise).
+  int keep = std::min(settings.balldropBalls[std::clamp(level, 1, 3)], static_cast<int>(pool.size()));
 
   DrawCups(lowest);
   // Above level 1 only the end cups keep their labels.

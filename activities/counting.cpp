@@ -48,6 +48,8 @@ constexpr int kDiskRadius = 20;
 struct LevelRow {
   int smallest, largest, otherKinds;
 };
+// Any level can show a target count from 1 to 15.
+constexpr NumberRange kShownCounts = {1, 15};
 // Smallest count, largest count, other kinds
 constexpr LevelRow kLevels[] = {
     {1, 6, 0},   // level 1
@@ -191,19 +193,21 @@ void SetUpExercise(int& targetCount) {
   DrawTitleBannerShort();
   const LevelRow& level = kLevels[std::clamp(state.difficultyLevel, 1, 3) - 1];
   state.largestCount = level.largest;
+  // The target counts the level draws from, within the settings' numbers.
+  NumberRange targets;
+  NarrowedRange({level.smallest, level.largest}, kShownCounts, settings.countingNumbers, targets);
   int placed = 0;
   for (int kind = 1; kind <= level.otherKinds; ++kind) {
     SeedRandom(Clock());
     int count = 1 + static_cast<int>(Random() * state.largestCount);
     // Four other kinds of up to 15 and up to 15 targets would ask for 75 of
     // the 72 cells: the other kinds leave room for the largest target count.
-    count = std::min(count, kGridCells - level.largest - placed);
+    count = std::min(count, kGridCells - std::max(level.largest, targets.high) - placed);
     for (int i = 0; i < count; ++i) PlaceItem(kind);
     placed += count;
   }
   SeedRandom(Clock());
-  targetCount = static_cast<int>(Random() * (state.largestCount - level.smallest + 1) +
-                                 level.smallest);
+  targetCount = static_cast<int>(Random() * (targets.high - targets.low + 1) + targets.low);
   for (int i = 0; i < targetCount; ++i) PlaceItem(kTarget);
   DrawQuestionPanel();
   DrawNumberPad(kPadX, kPadY);

@@ -4,6 +4,7 @@
 // taps kept, the activity.
 #include "activities/lorry.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -233,17 +234,17 @@ void DrawLorryButtons() {
   DrawExitIcon(590, 390);
 }
 
-// A new target for the difficulty level, read afresh for every exercise.
+// A new target for the difficulty level, read afresh for every exercise,
+// within the settings' numbers: 1..9, 4..19 and 10..49 by level.
 void ChooseLorryTarget(int& target) {
+  constexpr NumberRange kTargets[3] = {{1, 9}, {4, 19}, {10, 49}};
+  // Every level's lorry holds any number from 1 to 49.
+  constexpr NumberRange kShownTargets = {1, 49};
+  NumberRange targets;
+  NarrowedRange(kTargets[std::clamp(state.difficultyLevel, 1, 3) - 1], kShownTargets, settings.lorryNumbers, targets);
   SeedRandom(Clock());
   double r = Random();
-  if (state.difficultyLevel == 1) {
-    target = static_cast<int>(r * 9) + 1;
-  } else if (state.difficultyLevel == 2) {
-    target = static_cast<int>(r * 16) + 4;
-  } else {
-    target = static_cast<int>(r * 40) + 10;
-  }
+  target = static_cast<int>(r * (targets.high - targets.low + 1)) + targets.low;
 }
 
 void StartLorryExercise(int& target, int& count) {

@@ -3,6 +3,7 @@
 //
 // Sections: words and layout; choosing an exercise; drawing; linking and
 // checking; the activity's loop.
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -113,23 +114,45 @@ struct Exercise {
 // A whole number 0 .. range - 1 from the chance generator.
 int RandomBelow(int range) { return static_cast<int>(Random() * range); }
 
+// The numbers each level draws from (1..5 in order at level 1, at random
+// above), and those its dots can show: a line of up to 9, two dice faces,
+// two lines of ten.
+constexpr NumberRange kDrawnNumbers[3] = {{1, 5}, {0, 9}, {0, 19}};
+constexpr NumberRange kShownNumbers[3] = {{0, 9}, {0, 10}, {0, 19}};
+
+// Whether a level plays the wanted numbers: it draws some of them, or its
+// dots can show them all.
+bool LevelFits(int level, NumberRange wanted) {
+  const NumberRange& drawn = kDrawnNumbers[level - 1];
+  const NumberRange& shown = kShownNumbers[level - 1];
+  return (wanted.low <= drawn.high && drawn.low <= wanted.high) ||
+         (shown.low <= wanted.low && wanted.high <= shown.high);
+}
+
 // New numbers for the level, no links, both side columns shuffled on their own.
 void ChooseExercise(Exercise& exercise) {
   exercise = Exercise{};
   int level = state.difficultyLevel;
-  exercise.level = level < 2 ? 1 : (level == 2 ? 2 : 3);
-  exercise.rowCount = exercise.level == 1 ? 5 : kMaxRows;
+  level = level < 2 ? 1 : (level == 2 ? 2 : 3);
+  // The settings' numbers narrow the level's. A level that draws none of
+  // them and cannot show them all plays as the first level above it that
+  // can; fewer numbers than rows make fewer rows.
+  while (level < 3 && !LevelFits(level, settings.matchingNumbers)) ++level;
+  NumberRange numbers;
+  NarrowedRange(kDrawnNumbers[level - 1], kShownNumbers[level - 1], settings.matchingNumbers, numbers);
+  exercise.level = level;
+  const int range = numbers.high - numbers.low + 1;
+  exercise.rowCount = std::min(exercise.level == 1 ? 5 : kMaxRows, range);
   int n = exercise.rowCount;
   SeedRandom(Clock());
-  int range = exercise.level == 2 ? 10 : 20;
   for (int i = 1; i <= n; ++i) {
     if (exercise.level == 1) {
-      exercise.rowNumber[i] = i;
+      exercise.rowNumber[i] = numbers.low + i - 1;
       continue;
     }
     // Draw again until the number is new to the exercise.
     for (;;) {
-      int r = RandomBelow(range);
+      int r = numbers.low + RandomBelow(range);
       bool taken = false;
       for (int j = 1; j < i; ++j) taken = taken || exercise.rowNumber[j] == r;
       if (taken) continue;

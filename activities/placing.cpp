@@ -3,6 +3,7 @@
 // checks the grid. F1 help comes through the toolkit's hook.
 #include "activities/placing.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,9 +49,10 @@ constexpr Kind kKinds[3] = {
     {230, 345,  230, 250, 400, 220, 340, 290, 430},  // kind 3, "vis30.bmp"
 };
 
-// Each kind's target is 2 + a whole number below this span, per level 1..3:
-// 2..6, 2..8 and 2..16.
-constexpr int kTargetSpan[3] = {5, 7, 15};
+// Each kind's target, per level 1..3: 2..6, 2..8 and 2..16.
+constexpr NumberRange kTargets[3] = {{2, 6}, {2, 8}, {2, 16}};
+// Any level can show a target from 1 to 16 of each kind.
+constexpr NumberRange kShownTargets = {1, 16};
 
 // The three keys share one row; a key reacts over its frame's width,
 // strictly between its top and bottom edge.
@@ -128,9 +130,12 @@ void SetUpExercise() {
   DrawEnterArrow(kKeys[1].iconX, kKeys[1].iconY);
   DrawExitIcon(kKeys[2].iconX, kKeys[2].iconY);
   const int level = state.difficultyLevel;
+  // The targets the level draws from, within the settings' numbers.
+  NumberRange targets;
+  NarrowedRange(kTargets[std::clamp(level, 1, 3) - 1], kShownTargets, settings.placingNumbers, targets);
   for (int k = 1; k <= level; ++k) {
     PutImage(kKinds[k - 1].sampleX, kKinds[k - 1].sampleY, state.smallPicture[k - 1]);
-    int count = 2 + static_cast<int>(Random() * kTargetSpan[level - 1]);
+    int count = targets.low + static_cast<int>(Random() * (targets.high - targets.low + 1));
     state.targetCounts[k - 1] = count;
     DrawTargetNumber(k, count);
   }

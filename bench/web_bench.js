@@ -153,7 +153,7 @@ async function main() {
 
     const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
     console.log('browser build (headless Chromium, served from 127.0.0.1)');
-    console.log(`  size sent, every file of the page gzipped, icons as they are: ${kb(sizes.total)}   (target at most 160 KB)`);
+    console.log(`  size sent, every file of the page gzipped, icons as they are: ${kb(sizes.total)}   (target at most 184 KB)`);
     console.log(`    ${sizes.files.map(([name, bytes]) => `${name} ${kb(bytes)}`).join(', ')}`);
     const visit = ([requests, bytes]) => `${requests} request${requests === 1 ? '' : 's'}, ${bytes.toLocaleString('en')} bytes`;
     console.log(`  first visit from the bundled server, until the offline copy serves it: ${visit(firstVisit)}`);

@@ -167,8 +167,15 @@ void SetVoiceWanted(bool wanted);
 void PrepareSpeech();
 
 // ---------------------------------------------------------------------------
-// The page address
+// The page address and the settings files
 // ---------------------------------------------------------------------------
+
+// Where the settings files are: the system's (on the desktop
+// /etc/molo/molo.conf; in the browser the molo.conf served beside the page,
+// which the page puts at /molo.conf before the program starts) and the
+// user's ($XDG_CONFIG_HOME/molo/molo.conf, else ~/.config/molo/molo.conf;
+// none in the browser). Empty for none.
+void SettingsFilePlaces(std::string& systemFile, std::string& userFile);
 
 // The settings the page address gives (in the browser, its query:
 // ?voice=0&lang=nl), as name and value pairs in the order written. Empty on

@@ -1,5 +1,8 @@
-// The settings for a run: the defaults, then the page address, then the
-// command line, each taken through the settings table's rows.
+// The settings for a run, in layers, a later one overriding an earlier one
+// key by key: the defaults; the system's settings file (the school's, whose
+// lock names keys nothing later may change); the user's; a preset
+// (--preset); a file named with --config; the page address; the command
+// line. Each key through its row of the settings table.
 #pragma once
 
 #include <string>
@@ -8,8 +11,45 @@
 #include "shell/options.h"
 #include "shell/settings.h"
 
-// The settings options and the page address (the platform's
-// PageParameters) give, over the defaults. Each problem (a page-address
-// value its setting does not take, which leaves the setting as it was) is
-// one line in problems, without the leading "molo: ".
-void ChooseSettings(const Options& options, Settings& chosen, std::vector<std::string>& problems);
+// Where the settings files are: the system's (/etc/molo/molo.conf) and the
+// user's ($XDG_CONFIG_HOME/molo/molo.conf, else ~/.config/molo/molo.conf);
+// empty for none.
+struct SettingsPlaces {
+  std::string systemFile;
+  std::string userFile;
+};
+// The places of this machine (the platform's).
+SettingsPlaces UsualSettingsPlaces();
+
+// One setting in effect: its value as written and where it came from
+// ("default", "/etc/molo/molo.conf:4", "preset teens (...:3)", "--lang").
+struct ChosenSetting {
+  std::string key;
+  std::string value;
+  std::string origin;
+  bool locked = false;
+};
+
+struct SettingsReport {
+  // Every setting, in the table's order.
+  std::vector<ChosenSetting> chosen;
+  // One line per problem, "FILE:LINE: what", without the leading "molo: ".
+  std::vector<std::string> problems;
+};
+
+// The settings for a run. False only for a bad command line (a preset or a
+// --config file that cannot be read), with one line in problem; a bad
+// settings file is never more than lines in the report.
+bool ChooseSettings(const Options& options, const SettingsPlaces& places, Settings& chosen, SettingsReport& report,
+                    std::string& problem);
+
+// The lines --show-config prints, one per setting.
+std::string ShowConfigText(const SettingsReport& report);
+
+// Checks one settings file as the system's would be read: each problem as
+// "FILE:LINE: what" in problems. False when there is any.
+bool CheckSettingsFile(const std::string& path, std::vector<std::string>& problems);
+
+// The folders the presets are looked for in, given the data folder in
+// effect: a "presets" folder in each of the data folders.
+std::string PresetPath(const std::string& name, const std::string& dataFolder);

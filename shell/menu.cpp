@@ -258,7 +258,9 @@ void DrawMenu() {
   DrawBox(111, 49, 509, 312, 15);
   DrawSunkenFrame(120, 58, 380, 245);
   for (int i = 1; i <= 6; ++i) DrawRaisedFrame(EntryX(i) - 1, EntryY(i) - 3, 104, 104);
-  for (int i = 1; i <= 6; ++i) DrawEntryPicture(i);
+  // An entry the settings hide keeps its frame, empty.
+  for (int i = 1; i <= 6; ++i)
+    if (settings.entryShown[i]) DrawEntryPicture(i);
   // In kiosk mode the exit button does nothing, and looks like it.
   const RowButton& exit = kRowButtons[kExitButton];
   DrawRowFrame(kExitButton, settings.kiosk);
@@ -268,7 +270,8 @@ void DrawMenu() {
     DrawExitIcon(exit.faceX, exit.faceY);
   }
   DrawBox(26, 385, 243, 430, 13);
-  for (int level = 1; level <= 3; ++level) DrawRowFrame(StarButton(level), false);
+  // A level the settings do not offer looks pressed for good.
+  for (int level = 1; level <= 3; ++level) DrawRowFrame(StarButton(level), !settings.levelOffered[level]);
   // The current level's button looks pressed.
   DrawRowFrame(StarButton(state.difficultyLevel), true);
   DrawRowFrame(kSpeakerButton, false);
@@ -288,7 +291,8 @@ namespace {
 // The menu's targets in reading order: the six pictures (a press strictly
 // inside an area chooses it), then the button row (strictly between a
 // frame's top and bottom edges, over the button's reach). In kiosk mode
-// the exit button does nothing and is no target.
+// the exit button does nothing and is no target, nor are the entries and
+// levels the settings leave out.
 constexpr int kEntryAction = 0;  // entry i is action i
 constexpr int kRowAction = 10;   // row button b is action 10 + b
 struct MenuTargets {
@@ -302,11 +306,14 @@ static_assert(std::size(kRowNames) == kNoButton);
 
 void BuildMenuTargets(MenuTargets& menu) {
   menu.count = 0;
+  // Entries the settings hide and levels they do not offer are no targets.
   for (int i = 1; i <= 6; ++i)
-    menu.rows[menu.count++] = {EntryX(i) + 1, EntryY(i) + 1, EntryX(i) + 101, EntryY(i) + 101,
-                               kEntryAction + i, kEntryNames[i - 1], 0, 0};
+    if (settings.entryShown[i])
+      menu.rows[menu.count++] = {EntryX(i) + 1, EntryY(i) + 1, EntryX(i) + 101, EntryY(i) + 101,
+                                 kEntryAction + i, kEntryNames[i - 1], 0, 0};
   for (int button = 0; button < kNoButton; ++button) {
     if (button == kExitButton && settings.kiosk) continue;
+    if (button >= kOneStar && button <= kThreeStars && !settings.levelOffered[button - kOneStar + 1]) continue;
     const RowButton& b = kRowButtons[button];
     menu.rows[menu.count++] = {b.left, kRowTop + 1, b.left + b.reach, kRowTop + kRowHeight - 1,
                                kRowAction + button, kRowNames[button], 0, 0};
@@ -314,7 +321,7 @@ void BuildMenuTargets(MenuTargets& menu) {
 }
 
 void ChooseLevel(int level) {
-  if (level == state.difficultyLevel) return;
+  if (level == state.difficultyLevel || !settings.levelOffered[level]) return;
   DrawRowFrame(StarButton(state.difficultyLevel), false);
   DrawRowFrame(StarButton(level), true);
   state.difficultyLevel = level;
@@ -338,7 +345,9 @@ void ShowPictureMenu(int& entries) {
     if (key == kKeyEnter) {
       int value;
       // In kiosk mode no typed value leaves the program either.
-      if (TypedNumberValue(typed, value) && value <= entries && !(settings.kiosk && value == 0)) {
+      // Nor does the number of an entry the settings hide.
+      if (TypedNumberValue(typed, value) && value <= entries && !(settings.kiosk && value == 0) &&
+          !(value >= 1 && !settings.entryShown[value])) {
         entries = value;
         return;
       }

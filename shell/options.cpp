@@ -57,22 +57,54 @@ void MakeOptionTables(std::vector<option>& longOptions, std::string& shortOption
     if (row.option == nullptr) continue;
     const int has = row.valueOptional ? optional_argument : row.argument != nullptr ? required_argument : no_argument;
     longOptions.push_back({row.option, has, nullptr, kFirstRow + static_cast<int>(i)});
-    if (row.shortOption != 0) shortOptions += std::string(1, row.shortOption) + (has ? ":" : "");
+    if (row.shortOption != 0)
+      shortOptions += std::string(1, row.shortOption) + (has == required_argument ? ":" : has == optional_argument ? "::" : "");
   }
   longOptions.push_back({nullptr, 0, nullptr, 0});
 }
 
+// --set KEY=VALUE: any setting by its key.
+bool TakeSet(const std::string& text, Options& options, std::string& problem) {
+  const std::size_t equals = text.find('=');
+  const std::string key = text.substr(0, equals);
+  const SettingRow* row = FindSetting(key);
+  if (equals == std::string::npos || key.empty()) {
+    problem = "option '--set' needs a setting (KEY=VALUE), not '" + text + "'";
+    return false;
+  }
+  if (row == nullptr) {
+    problem = "unknown setting '" + key + "' (given with --set; see molo --help)";
+    return false;
+  }
+  const std::string value = text.substr(equals + 1);
+  std::string why;
+  if (!row->read(value, options.settings, why)) {
+    problem = "--set " + key + ": " + why;
+    return false;
+  }
+  options.given.push_back({key, value, "--set"});
+  return true;
+}
+
 // Takes one option of a row: its action, or its value into the settings.
 bool TakeOption(const SettingRow& row, const char* value, const char* word, Options& options, std::string& problem) {
-  if (row.action == kActionHelp) options.help = true;
-  if (row.action == kActionVersion) options.version = true;
-  if (row.key == nullptr) return true;
+  switch (row.action) {
+    case kActionNone: break;
+    case kActionHelp: options.help = true; return true;
+    case kActionVersion: options.version = true; return true;
+    case kActionConfig: options.configFile = value; return true;
+    case kActionPreset: options.preset = value; return true;
+    case kActionSet: return TakeSet(value, options, problem);
+    case kActionShowConfig: options.showConfig = true; return true;
+    case kActionCheckConfig: options.checkConfig = value; return true;
+  }
   const SettingRow& setting = *FindSetting(row.key);
   const std::string given = row.argument != nullptr && value != nullptr ? value : row.sets;
   if (!setting.read(given, options.settings, problem)) return false;
-  std::string how = WrittenOption(word);
-  if (how.rfind("--", 0) == 0) how = OptionName(row);
-  options.given.push_back({row.key, given, how});
+  // A short option's word is "-w" or a cluster ("-fw"); anything else was
+  // the long option or its value.
+  const bool shortForm = word[0] == '-' && word[1] != '-' && row.shortOption != 0;
+  options.given.push_back({row.key, given, shortForm ? std::string("-") + row.shortOption : OptionName(row)});
   return true;
 }
 
@@ -122,7 +154,7 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options, std::
       return false;
     }
     // An empty value ("--data=", or "" as the next word) is a missing one.
-    if (known->argument != nullptr && !known->valueOptional && *optarg == '\0') {
+    if (known->argument != nullptr && !known->valueOptional && optarg != nullptr && *optarg == '\0') {
       problem = NeedsValue(*known);
       return false;
     }
@@ -153,6 +185,11 @@ std::string UsageText() {
          "words, tens and ones and the number line.\n"
          "\n" +
          OptionHelpText() +
+         "\n"
+         "Settings without an option of their own, for --set KEY=VALUE and the\n"
+         "settings files (/etc/molo/molo.conf, ~/.config/molo/molo.conf), with\n"
+         "their defaults in brackets:\n" +
+         KeyHelpText() +
          "\n"
          "Tab, Shift+Tab and the arrow keys move the focus and Space chooses, in\n"
          "every screen; Esc leaves an activity.\n"

@@ -11,13 +11,19 @@
 struct GivenSetting {
   std::string key;
   std::string value;
-  // How it was given, for messages: "--lang", "-w".
+  // How it was given, for messages: "--lang", "-w", "--set".
   std::string how;
 };
 
 struct Options {
   bool help = false;
   bool version = false;
+  // --show-config; --check-config FILE (empty when not given).
+  bool showConfig = false;
+  std::string checkConfig;
+  // --config FILE and --preset NAME; empty when not given.
+  std::string configFile;
+  std::string preset;
   // The defaults with what the command line gives over them.
   Settings settings;
   // Each setting the command line gave, in the order given.

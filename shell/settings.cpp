@@ -19,23 +19,97 @@ std::string Lower(const std::string& text) {
   return lower;
 }
 
-// A yes or no as a settings file may write it: yes/no, on/off, true/false, 1/0.
-bool ReadYesNo(const std::string& value, bool& yes, std::string& problem) {
-  const std::string word = Lower(value);
-  for (const char* on : {"yes", "on", "true", "1"})
-    if (word == on) {
-      yes = true;
-      return true;
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The parts of a list between its commas.
+std::vector<std::string> ListParts(const std::string& value) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = value.find(',', start);
+    parts.push_back(value.substr(start, comma - start));
+    if (comma == std::string::npos) return parts;
+    start = comma + 1;
+  }
+}
+
+// A list of whole numbers from 1 to highest, "1, 2, 6", as which of them are
+// named; at least one must be.
+bool ReadNumberList(const std::string& value, int highest, bool* named, std::string& problem) {
+  std::array<bool, 10> chosen{};
+  for (const std::string& part : ListParts(value)) {
+    int number = 0;
+    std::string ignored;
+    if (!ReadWholeNumber(part, 1, highest, number, ignored)) {
+      problem = "'" + value + "' is not a list of numbers from 1 to " + std::to_string(highest) + " (such as 1,2," +
+                std::to_string(highest) + ")";
+      return false;
     }
-  for (const char* off : {"no", "off", "false", "0"})
-    if (word == off) {
-      yes = false;
-      return true;
-    }
-  // Built a piece at a time: g++ 12 wrongly warns about "'" + a string.
-  problem = Printable(value);
-  problem.insert(0, 1, '\'');
-  problem += "' is neither yes nor no (yes, no, on, off, true, false, 1, 0)";
+    chosen[number] = true;
+  }
+  for (int i = 0; i <= highest; ++i) named[i] = chosen[i];
+  return true;
+}
+
+bool ReadEntries(const std::string& value, Settings& settings, std::string& problem) {
+  return ReadNumberList(value, 6, settings.entryShown.data(), problem);
+}
+
+bool ReadStars(const std::string& value, Settings& settings, std::string& problem) {
+  return ReadNumberList(value, 3, settings.levelOffered.data(), problem);
+}
+
+bool ReadStartLevel(const std::string& value, Settings& settings, std::string& problem) {
+  return ReadWholeNumber(value, 1, 3, settings.startLevel, problem);
+}
+
+// A range "low-high" (or one number) within what an activity can show, from
+// lowest to highest at its levels, into the field of Settings given.
+template <NumberRange Settings::*field, int lowest, int highest>
+bool ReadRange(const std::string& value, Settings& settings, std::string& problem) {
+  const std::size_t dash = value.find('-');
+  NumberRange range = {0, 0};
+  std::string ignored;
+  bool good = ReadWholeNumber(value.substr(0, dash), lowest, highest, range.low, ignored);
+  range.high = range.low;
+  if (good && dash != std::string::npos) good = ReadWholeNumber(value.substr(dash + 1), lowest, highest, range.high, ignored);
+  if (!good || range.low > range.high) {
+    problem = "'" + value + "' is not a range of numbers within " + std::to_string(lowest) + "-" +
+              std::to_string(highest) + " (such as " + std::to_string(lowest) + "-" + std::to_string(lowest + 9) + ")";
+    return false;
+  }
+  settings.*field = range;
+  return true;
+}
+
+// One number of balls for every level, or one per level ("4,7,10").
+bool ReadBalls(const std::string& value, Settings& settings, std::string& problem) {
+  const std::vector<std::string> parts = ListParts(value);
+  std::array<int, 4> balls{};
+  bool good = parts.size() == 1 || parts.size() == 3;
+  for (int level = 1; good && level <= 3; ++level) {
+    std::string ignored;
+    good = ReadWholeNumber(parts[parts.size() == 1 ? 0 : level - 1], 1, 10, balls[level], ignored);
+  }
+  if (!good) {
+    problem = "'" + value + "' is neither a number of balls from 1 to 10 nor one for each level (such as 4,7,10)";
+    return false;
+  }
+  settings.balldropBalls = balls;
+  return true;
+}
+
+bool ReadIdleReturn(const std::string& value, Settings& settings, std::string& problem) {
+  if (Lower(Trimmed(value)) == "off") {
+    settings.idleReturn = 0;
+    return true;
+  }
+  if (ReadWholeNumber(value, 10, 3600, settings.idleReturn, problem)) return true;
+  problem = "'" + value + "' is neither off nor a number of seconds from 10 to 3600";
   return false;
 }
 
@@ -170,6 +244,48 @@ const std::vector<SettingRow> kRows = {
     {"big-pointer", "big-pointer", 0, nullptr, nullptr, "yes",
      "big-pointer", "no", ReadBigPointer, kActionNone,
      "the pointer twice as big"},
+    {"entries", nullptr, 0, nullptr, nullptr, nullptr,
+     "entries", "1,2,3,4,5,6", ReadEntries, kActionNone,
+     "the menu entries shown, such as 1,2,6"},
+    {"stars", nullptr, 0, nullptr, nullptr, nullptr,
+     "stars", "1,2,3", ReadStars, kActionNone,
+     "the levels the star buttons offer, such as 1,2"},
+    {"start-level", nullptr, 0, nullptr, nullptr, nullptr,
+     "start-level", "1", ReadStartLevel, kActionNone,
+     "the level the menu starts with, 1-3"},
+    {"counting.numbers", nullptr, 0, nullptr, nullptr, nullptr,
+     "counting.numbers", "1-15", ReadRange<&Settings::countingNumbers, 1, 15>, kActionNone,
+     "the numbers counted, within 1-15"},
+    {"placing.numbers", nullptr, 0, nullptr, nullptr, nullptr,
+     "placing.numbers", "2-16", ReadRange<&Settings::placingNumbers, 1, 16>, kActionNone,
+     "the numbers of pictures placed, within 1-16"},
+    {"lorry.numbers", nullptr, 0, nullptr, nullptr, nullptr,
+     "lorry.numbers", "1-49", ReadRange<&Settings::lorryNumbers, 1, 49>, kActionNone,
+     "the numbers the lorry builds, within 1-49"},
+    {"matching.numbers", nullptr, 0, nullptr, nullptr, nullptr,
+     "matching.numbers", "0-19", ReadRange<&Settings::matchingNumbers, 0, 19>, kActionNone,
+     "the numbers matched, within 0-19"},
+    {"balldrop.balls", nullptr, 0, nullptr, nullptr, nullptr,
+     "balldrop.balls", "4,7,10", ReadBalls, kActionNone,
+     "balls per set, 1-10, or one number per level"},
+    {"idle-return", nullptr, 0, nullptr, nullptr, nullptr,
+     "idle-return", "off", ReadIdleReturn, kActionNone,
+     "seconds (10-3600) an untouched activity waits\nbefore it goes back to the menu, or off"},
+    {nullptr, "config", 0, "FILE", "a file", nullptr,
+     nullptr, nullptr, nullptr, kActionConfig,
+     "read the settings in FILE too, over the system's\nand the user's files"},
+    {nullptr, "preset", 0, "NAME", "a preset's name", nullptr,
+     nullptr, nullptr, nullptr, kActionPreset,
+     "read a shipped set of settings: first-numbers, teens,\ncalm or switch"},
+    {nullptr, "set", 0, "KEY=VALUE", "a setting (KEY=VALUE)", nullptr,
+     nullptr, nullptr, nullptr, kActionSet,
+     "set any setting over every file, such as\n--set counting.numbers=1-10"},
+    {nullptr, "show-config", 0, nullptr, nullptr, nullptr,
+     nullptr, nullptr, nullptr, kActionShowConfig,
+     "show each setting, its value and where it came\nfrom, and exit"},
+    {nullptr, "check-config", 0, "FILE", "a file", nullptr,
+     nullptr, nullptr, nullptr, kActionCheckConfig,
+     "check the settings file FILE, show each problem\nwith its line, and exit"},
     {nullptr, "help", 'h', nullptr, nullptr, nullptr,
      nullptr, nullptr, nullptr, kActionHelp,
      "show this help and exit"},
@@ -183,6 +299,48 @@ const std::vector<SettingRow> kRows = {
 constexpr std::size_t kHelpColumn = 21;
 
 }  // namespace
+
+bool ReadYesNo(const std::string& value, bool& yes, std::string& problem) {
+  const std::string word = Lower(value);
+  for (const char* on : {"yes", "on", "true", "1"})
+    if (word == on) {
+      yes = true;
+      return true;
+    }
+  for (const char* off : {"no", "off", "false", "0"})
+    if (word == off) {
+      yes = false;
+      return true;
+    }
+  // Built a piece at a time: g++ 12 wrongly warns about "'" + a string.
+  problem = Printable(value);
+  problem.insert(0, 1, '\'');
+  problem += "' is neither yes nor no (yes, no, on, off, true, false, 1, 0)";
+  return false;
+}
+
+bool ReadWholeNumber(const std::string& value, int low, int high, int& number, std::string& problem) {
+  const std::string word = Trimmed(value);
+  int read = 0;
+  bool good = !word.empty() && word.size() <= 6;
+  for (char c : word) {
+    good = good && c >= '0' && c <= '9';
+    if (good) read = read * 10 + (c - '0');
+  }
+  if (!good || read < low || read > high) {
+    problem = "'" + value + "' is not a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    return false;
+  }
+  number = read;
+  return true;
+}
+
+bool NarrowedRange(NumberRange level, NumberRange shown, NumberRange setting, NumberRange& range) {
+  const NumberRange drawn = {std::max(level.low, setting.low), std::min(level.high, setting.high)};
+  const NumberRange showable = {std::max(shown.low, setting.low), std::min(shown.high, setting.high)};
+  range = drawn.low <= drawn.high ? drawn : showable.low <= showable.high ? showable : level;
+  return range.low <= range.high && (drawn.low <= drawn.high || showable.low <= showable.high);
+}
 
 const std::vector<SettingRow>& SettingRows() { return kRows; }
 
@@ -207,6 +365,23 @@ Settings DefaultSettings() {
   return settings;
 }
 
+namespace {
+
+// One entry of --help: its left column, then its text from kHelpColumn on.
+std::string HelpEntry(std::string left, std::string help) {
+  const std::string languages = "{languages}";
+  if (std::size_t at = help.find(languages); at != std::string::npos)
+    help.replace(at, languages.size(), WrappedLanguageCodes(78 - static_cast<int>(kHelpColumn), ""));
+  // An entry too long for its column has its text on the lines below.
+  if (left.size() + 2 > kHelpColumn) left += "\n" + std::string(kHelpColumn, ' ');
+  left.resize(std::max(left.size(), kHelpColumn), ' ');
+  for (std::size_t at = 0; (at = help.find('\n', at)) != std::string::npos; at += kHelpColumn + 1)
+    help.insert(at + 1, std::string(kHelpColumn, ' '));
+  return left + help + "\n";
+}
+
+}  // namespace
+
 std::string OptionHelpText() {
   std::string text;
   for (const SettingRow& row : kRows) {
@@ -219,16 +394,16 @@ std::string OptionHelpText() {
       // A word in capitals stands for the value, a list of words names them.
       left += std::string(std::isupper(static_cast<unsigned char>(row.argument[0])) ? " " : "=") + row.argument;
     }
-    std::string help = row.help;
-    const std::string languages = "{languages}";
-    if (std::size_t at = help.find(languages); at != std::string::npos)
-      help.replace(at, languages.size(), WrappedLanguageCodes(78 - static_cast<int>(kHelpColumn), ""));
-    // An option too long for its column has its text on the lines below.
-    if (left.size() + 2 > kHelpColumn) left += "\n" + std::string(kHelpColumn, ' ');
-    left.resize(std::max(left.size(), kHelpColumn), ' ');
-    for (std::size_t at = 0; (at = help.find('\n', at)) != std::string::npos; at += kHelpColumn + 1)
-      help.insert(at + 1, std::string(kHelpColumn, ' '));
-    text += left + help + "\n";
+    text += HelpEntry(left, row.help);
+  }
+  return text;
+}
+
+std::string KeyHelpText() {
+  std::string text;
+  for (const SettingRow& row : kRows) {
+    if (row.key == nullptr || row.option != nullptr) continue;
+    text += HelpEntry(std::string("  ") + row.key, std::string(row.help) + " [" + row.defaultValue + "]");
   }
   return text;
 }

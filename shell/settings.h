@@ -4,6 +4,7 @@
 // default, the small function that checks and takes a value, and its help.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,15 @@
 #include "toolkit/targets.h"
 #include "toolkit/widgets.h"
 
+// The numbers from low to high, both included.
+struct NumberRange {
+  int low, high;
+  bool operator==(const NumberRange&) const = default;
+};
+
 // The settings in effect, as the rest of the program reads them: each field
 // is written only by its row's reader, with a value that passed its check.
+// The initial values are the table's defaults.
 struct Settings {
   // screen: kScreenWindow, kScreenFull or kScreenAsUsual.
   int screen = kScreenAsUsual;
@@ -24,6 +32,24 @@ struct Settings {
   std::string language;
   // voice: off starts the game with the voice off.
   bool voice = true;
+  // entries: which menu entries (1..6) show their picture and react.
+  std::array<bool, 7> entryShown = {false, true, true, true, true, true, true};
+  // stars: which levels (1..3) the star buttons offer.
+  std::array<bool, 4> levelOffered = {false, true, true, true};
+  // start-level: the level the menu starts with.
+  int startLevel = 1;
+  // counting.numbers and so on: what each activity's exercises may draw
+  // their numbers from, at every level (see NarrowedRange).
+  NumberRange countingNumbers = {1, 15};
+  NumberRange placingNumbers = {2, 16};
+  NumberRange lorryNumbers = {1, 49};
+  NumberRange matchingNumbers = {0, 19};
+  // balldrop.balls: how many balls each set drops at levels 1..3 (the other
+  // numbers lie in their cups from the start).
+  std::array<int, 4> balldropBalls = {0, 4, 7, 10};
+  // idle-return: seconds an activity may go untouched before it goes back
+  // to the menu; 0 for never.
+  int idleReturn = 0;
   // scan: switch scanning, kScanOff, kScanAuto (one switch) or kScanStep (two).
   int scan = kScanOff;
   // scan-time: how long the scan stays on each target, 0.5 to 10 seconds.
@@ -34,6 +60,8 @@ struct Settings {
   int flash = kFlashFull;
   // big-pointer: the pointer at twice its size.
   bool bigPointer = false;
+
+  bool operator==(const Settings&) const = default;
 };
 
 // Checks value and, when it is good, takes it into its own field of
@@ -43,9 +71,14 @@ using SettingReader = bool (*)(const std::string& value, Settings& settings, std
 
 // What an option that is no setting does.
 enum OptionAction {
-  kActionNone,     // the row is a setting
-  kActionHelp,     // --help
-  kActionVersion,  // --version
+  kActionNone,         // the row is a setting
+  kActionHelp,         // --help
+  kActionVersion,      // --version
+  kActionConfig,       // --config FILE: one more settings file
+  kActionPreset,       // --preset NAME: a shipped settings file
+  kActionSet,          // --set KEY=VALUE: any setting
+  kActionShowConfig,   // --show-config
+  kActionCheckConfig,  // --check-config FILE
 };
 
 // One row. A setting with two options (--window and --fullscreen) has a
@@ -79,6 +112,17 @@ struct SettingRow {
   bool valueOptional = false;
 };
 
+// Readers for rows to share: a yes or no (yes/no, on/off, true/false, 1/0),
+// and a whole number from low to high.
+bool ReadYesNo(const std::string& value, bool& yes, std::string& problem);
+bool ReadWholeNumber(const std::string& value, int low, int high, int& number, std::string& problem);
+
+// The numbers an exercise draws from: the level's own (what it draws today)
+// narrowed to the setting's range; where the two do not meet, the setting's
+// range within what the level can show. False, with range as the level's
+// own, when even that is empty: the level cannot show the setting's numbers.
+bool NarrowedRange(NumberRange level, NumberRange shown, NumberRange setting, NumberRange& range);
+
 // Every row, in --help's order.
 const std::vector<SettingRow>& SettingRows();
 
@@ -95,3 +139,6 @@ Settings DefaultSettings();
 
 // --help's list of options, one option per entry, from the table.
 std::string OptionHelpText();
+// --help's list of the settings that have no option of their own, each
+// with its default.
+std::string KeyHelpText();

@@ -46,6 +46,12 @@ struct HookArmed {
   }
 };
 
+// An activity goes back to the menu after the settings' idle-return seconds untouched.
+struct IdleArmed {
+  IdleArmed() { ArmIdleReturn(settings.idleReturn); }
+  ~IdleArmed() { ArmIdleReturn(0); }
+};
+
 // Leave requests (Ctrl+Alt+Q in kiosk mode) count while the menu loop runs.
 struct LeaveArmed {
   LeaveArmed() { ArmLeaveRequest(true); }
@@ -58,9 +64,9 @@ struct LeaveArmed {
 #define MOLO_DATA_FROM_PROGRAM ""
 #endif
 
-// The folders the files are looked for in: the command line's, the one the
-// program was started in, the installed one.
-void ChooseFolders() {
+}  // namespace
+
+void ChooseFolders(const std::string& dataFolder, std::vector<std::string>& folders, std::string& passedOver) {
   std::error_code error;
   std::string start = std::filesystem::current_path(error).string();
   if (error) start.clear();
@@ -68,13 +74,12 @@ void ChooseFolders() {
   std::string installed;
   if (!program.empty() && *MOLO_DATA_FROM_PROGRAM != '\0')
     installed = (std::filesystem::path(program) / MOLO_DATA_FROM_PROGRAM).string();
-  ChooseDataFolders(settings.dataFolder, start, installed, state.dataFolders, state.startFolderPassedOver);
+  ChooseDataFolders(dataFolder, start, installed, folders, passedOver);
 }
-
-}  // namespace
 
 void StartUp() {
   ResetProgramState();
+  state.difficultyLevel = settings.startLevel;
   PrepareSpeech();
   state.voiceOn = settings.voice;
   // The desktop's voice engine starts only when the voice is on.
@@ -85,7 +90,7 @@ void StartUp() {
   // Chance starts from the time of day, so that the first exercise after
   // start-up is not the same every run; activities may reseed it later.
   SeedRandom(Clock());
-  ChooseFolders();
+  ChooseFolders(settings.dataFolder, state.dataFolders, state.startFolderPassedOver);
   // The help text is read before the screen opens, so a missing file is
   // told on the plain console.
   LoadHelpText();
@@ -118,9 +123,12 @@ void RunMenuLoop() {
       if (state.currentMenuChoice == 0) return;
       for (const Entry& entry : kDispatch) {
         if (entry.choice != state.currentMenuChoice) continue;
-        {
+        try {
           HookArmed armed;
+          IdleArmed idle;
           entry.run();
+        } catch (const IdleReturn&) {
+          // Untouched for too long: back to the menu.
         }
         // Some activities leave as soon as the right button goes down; the
         // menu must not take that same press as "leave the program".

@@ -382,6 +382,31 @@ TEST(BallDrop, RightButtonAnywhereOrTheExitButtonLeaves) {
 
 }  // namespace
 
+// balldrop.balls: how many balls a set drops; the rest lie in their cups.
+TEST(BallDrop, TheSettingsChooseHowManyBallsASetDrops) {
+  struct Case {
+    std::array<int, 4> balls;
+    int level, dropped;
+  };
+  const Case kCases[] = {
+      // Balls per level   Level  Dropped
+      {{0, 2, 2, 2}, 1, 2},
+      {{0, 4, 7, 3}, 3, 3},
+      {{0, 10, 10, 10}, 1, 9},  // level 1's line has only nine numbers
+      {{0, 1, 1, 1}, 2, 1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.level);
+    settings.balldropBalls = c.balls;
+    EXPECT_FALSE(Play(c.level, {}));
+    const int lowest = c.level == 1 ? 1 : 0;
+    // The hanging ball and those still in the tube are the set's.
+    EXPECT_EQ(10 - lowest - c.dropped, FilledCups());
+    EXPECT_EQ(std::min(c.dropped - 1, 3), WaitingBalls());
+  }
+  settings = Settings{};
+}
+
 // Taps on the steering buttons while the ball falls out of the tube (1.1 s
 // from the start) each move it a cup once it hangs, in order; before, one
 // was kept and the others were lost.

@@ -458,3 +458,37 @@ TEST(CountingQuestionMark, FillsTheHookTheStemAndTheDotOnly) {
     EXPECT_EQ(14, headless::Pixel(x, y)) << x << "," << y;
   EXPECT_EQ(0, headless::Pixel(90, 368)) << "the hook is open inside";
 }
+
+TEST_F(Counting, TargetsStayWithinTheSettingsNumbersAtEveryLevel) {
+  struct Case {
+    NumberRange numbers;
+    int level, low, high;
+  };
+  const Case kCases[] = {
+      // Setting  Level  Targets
+      {{1, 5}, 1, 1, 5},
+      {{1, 5}, 2, 4, 5},
+      {{1, 5}, 3, 5, 5},
+      {{1, 3}, 3, 1, 3},      // apart from level 3's 5..15: the setting's
+      {{10, 15}, 1, 10, 15},  // and apart from level 1's 1..6
+      {{7, 12}, 2, 7, 9},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.level);
+    settings.countingNumbers = c.numbers;
+    int lowest = 99, highest = 0;
+    for (int k = 0; k < 60; ++k) {
+      FreshScreen(12 * 3600.0 + k * 0.37);
+      state.difficultyLevel = c.level;
+      state.currentMenuChoice = 2;
+      headless::QueueKey(kKeyEsc);
+      ASSERT_TRUE(RunScript(RunCountingGame));
+      const int targets = CountAtCentres(kDiskColours[0]);
+      lowest = std::min(lowest, targets);
+      highest = std::max(highest, targets);
+    }
+    EXPECT_EQ(c.low, lowest);
+    EXPECT_EQ(c.high, highest);
+  }
+  settings = Settings{};
+}

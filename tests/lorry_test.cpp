@@ -390,6 +390,34 @@ TEST(Lorry, AnimationsStepAtTheirPace) {
   }
 }
 
+TEST(Lorry, TargetsStayWithinTheSettingsNumbersAtEveryLevel) {
+  struct Case {
+    NumberRange numbers;
+    int level, low, high;
+  };
+  const Case kCases[] = {
+      // Setting   Level  Targets
+      {{10, 19}, 1, 10, 19},  // apart from level 1's: the setting's own
+      {{10, 19}, 2, 10, 19},
+      {{10, 19}, 3, 10, 19},
+      {{1, 5}, 3, 1, 5},
+      {{4, 6}, 2, 4, 6},
+      {{7, 30}, 1, 7, 9},     // narrowed to level 1's
+  };
+  for (const Case& c : kCases) {
+    settings.lorryNumbers = c.numbers;
+    int lowest = 99, highest = 0;
+    for (int i = 0; i < 60; ++i) {
+      Play({}, c.level, kNoon + 17 * i);
+      lowest = std::min(lowest, ReadTarget());
+      highest = std::max(highest, ReadTarget());
+    }
+    EXPECT_EQ(c.low, lowest) << "level " << c.level << ", " << c.numbers.low << "-" << c.numbers.high;
+    EXPECT_EQ(c.high, highest) << "level " << c.level << ", " << c.numbers.low << "-" << c.numbers.high;
+  }
+  settings = Settings{};
+}
+
 // Taps made while a ball goes into the bed, as timed taps that come
 // whatever the lorry is doing: taps on the same head each add their ball
 // after it, in order, up to ten waiting; a tap elsewhere is read as before

@@ -126,8 +126,8 @@ int WordInRow(int r) {
 
 Shown ReadShown() {
   Shown shown;
-  // An eighth row has its frame's white top line.
-  shown.n = headless::Pixel(300, RowTop(8)) == 15 ? 8 : 5;
+  // Each row has its frame's white top line.
+  while (shown.n < 8 && headless::Pixel(300, RowTop(shown.n + 1)) == 15) ++shown.n;
   for (int r = 1; r <= shown.n; ++r) {
     shown.rows[r] = DotsInRow(r);
     shown.numerals[r] = NumeralInRow(r);
@@ -560,4 +560,39 @@ TEST(Matching, EveryLanguageShowsEveryNumberWordWholeInItsFrameAndPlays) {
   }
   playLanguage = 0;
   shownWords = &kWords;
+}
+
+TEST(Matching, TheSettingsNumbersNarrowEachLevelAndALevelThatCannotShowThemPlaysHigher) {
+  struct Case {
+    NumberRange numbers;
+    int level, rows, low, high;
+  };
+  const Case kCases[] = {
+      // Setting  Level  Rows  Numbers
+      {{0, 10}, 1, 5, 1, 5},     // level 1's own, in order
+      {{3, 5}, 1, 3, 3, 5},      // fewer numbers, fewer rows
+      {{0, 10}, 2, 8, 0, 9},     // dice faces show up to nine here
+      {{0, 5}, 2, 6, 0, 5},
+      {{10, 19}, 1, 8, 10, 19},  // the teens: played as level 3
+      {{10, 19}, 2, 8, 10, 19},
+      {{12, 13}, 3, 2, 12, 13},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.numbers.low) + "-" + std::to_string(c.numbers.high) + " level " +
+                 std::to_string(c.level));
+    settings.matchingNumbers = c.numbers;
+    for (int k = 0; k < 6; ++k) {
+      Shown s = FirstExercise(c.level, 12 * 3600.0 + 7 * k);
+      ASSERT_EQ(c.rows, s.n);
+      std::vector<int> rows(s.rows.begin() + 1, s.rows.begin() + 1 + s.n);
+      std::vector<int> words(s.words.begin() + 1, s.words.begin() + 1 + s.n);
+      std::sort(rows.begin(), rows.end());
+      std::sort(words.begin(), words.end());
+      EXPECT_TRUE(std::adjacent_find(rows.begin(), rows.end()) == rows.end()) << "numbers repeat";
+      EXPECT_GE(rows.front(), c.low);
+      EXPECT_LE(rows.back(), c.high);
+      EXPECT_EQ(rows, words);
+    }
+  }
+  settings = Settings{};
 }

@@ -295,3 +295,40 @@ TEST_F(Menu, MissingPictureStopsTheProgram) {
   }
   std::filesystem::remove(folder);
 }
+
+TEST_F(Menu, HiddenEntriesAndStarsNotOfferedStayInert) {
+  settings = Settings{};
+  settings.entryShown = {false, true, true, false, false, false, true};
+  settings.levelOffered = {false, true, true, false};
+  int choice;
+  // Clicks on hidden entries 3 and 5, typing 4 and Enter, the third star:
+  // nothing; then the first entry.
+  headless::QueueClick(EntryX(3) + 50, EntryY(3) + 50);
+  headless::QueueClick(EntryX(5) + 50, EntryY(5) + 50);
+  headless::QueueText("4\r");
+  headless::QueueClick(200, 400);
+  headless::QueueText("6\r");
+  ASSERT_TRUE(RunMenu(choice));
+  EXPECT_EQ(6, choice);
+  EXPECT_EQ(1, state.difficultyLevel);
+  // Each hidden entry keeps its frame, with nothing inside.
+  for (int i = 1; i <= 6; ++i) {
+    bool empty = true;
+    for (int y = EntryY(i) + 2; y < EntryY(i) + 99; ++y)
+      for (int x = EntryX(i) + 2; x < EntryX(i) + 99; ++x) empty = empty && headless::Pixel(x, y) == 0;
+    EXPECT_EQ(!settings.entryShown[i], empty) << "entry " << i;
+    EXPECT_EQ(15, headless::Pixel(EntryX(i), EntryY(i) - 2)) << "the frame of entry " << i;
+  }
+  // The third star is sunken for good, the first sunken as the level chosen.
+  auto sunken = [](int level) { return headless::Pixel(72 * level - 40 + 1, 391) == 8; };
+  EXPECT_TRUE(sunken(1));
+  EXPECT_FALSE(sunken(2));
+  EXPECT_TRUE(sunken(3));
+  // The second star still works.
+  FreshScreen();
+  ResetPointer();
+  headless::QueueClick(130, 400);
+  EXPECT_FALSE(RunMenu(choice));
+  EXPECT_EQ(2, state.difficultyLevel);
+  settings = Settings{};
+}

@@ -55,6 +55,10 @@ TEST(Options, EachOptionAndCombinations) {
       // Given twice, the last counts (strings moved in, as above).
       {{"--data", "a", "--data=b"}, [](Options& o) { o.settings.dataFolder = std::string("b"); }},
       {{"--lang=nl", "--lang", "fr"}, [](Options& o) { o.settings.language = std::string("fr"); }},
+      // Any setting by its key; the same setting by option and key, last wins.
+      {{"--set", "entries=1,2,6"}, [](Options& o) { o.settings.entryShown = {false, true, true, false, false, false, true}; }},
+      {{"--no-voice", "--set", "voice=yes"}, [](Options&) {}},
+      {{"--set", "language=nl", "--lang=de"}, [](Options& o) { o.settings.language = std::string("de"); }},
       // A word that starts with a dash after --data is its folder.
       {{"--data", "-w"}, [](Options& o) { o.settings.dataFolder = "-w"; }},
       // Playing without a mouse.
@@ -89,6 +93,7 @@ TEST(Options, EachOptionAndCombinations) {
     EXPECT_EQ(expected.settings.symbols, options.settings.symbols) << joined;
     EXPECT_EQ(expected.settings.flash, options.settings.flash) << joined;
     EXPECT_EQ(expected.settings.bigPointer, options.settings.bigPointer) << joined;
+    EXPECT_TRUE(expected.settings == options.settings) << joined;
   }
 }
 
@@ -130,6 +135,18 @@ TEST(Options, BadCommandLinesSayWhatWasWrong) {
       {{"--flash=half"}, "unknown flash 'half' (known: full, border, off)"},
       {{"--flash"}, "option '--flash' needs full, border or off"},
       {{"--symbols=yes"}, "option '--symbols' takes no value"},
+      // Settings by their keys: the key must be one, and its value good.
+      {{"--set"}, "option '--set' needs a setting (KEY=VALUE)"},
+      {{"--set", "entries"}, "option '--set' needs a setting (KEY=VALUE), not 'entries'"},
+      {{"--set", "=1"}, "option '--set' needs a setting (KEY=VALUE), not '=1'"},
+      {{"--set", "colours=5"}, "unknown setting 'colours' (given with --set; see molo --help)"},
+      {{"--set", "entries=1,9"},
+       "--set entries: '1,9' is not a list of numbers from 1 to 6 (such as 1,2,6)"},
+      {{"--set=counting.numbers=0-5"},
+       "--set counting.numbers: '0-5' is not a range of numbers within 1-15 (such as 1-10)"},
+      {{"--config"}, "option '--config' needs a file"},
+      {{"--check-config="}, "option '--check-config' needs a file"},
+      {{"--show-config=yes"}, "option '--show-config' takes no value"},
   };
   for (const Bad& c : kBad) {
     std::string joined;

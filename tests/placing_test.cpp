@@ -440,6 +440,39 @@ TEST_F(Placing, OtherKeysDoNothingButF1StillOpensHelp) {
   EXPECT_TRUE(platform::MouseIsShown());
 }
 
+TEST_F(Placing, TargetsStayWithinTheSettingsNumbers) {
+  struct Case {
+    NumberRange numbers;
+    int level, low, high;
+  };
+  const Case kCases[] = {
+      // Setting  Level  Targets
+      {{1, 5}, 1, 2, 5},
+      {{1, 5}, 3, 2, 5},
+      {{1, 1}, 2, 1, 1},      // apart from the level's 2..8: the setting's
+      {{10, 16}, 1, 10, 16},
+      {{6, 12}, 2, 6, 8},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.level);
+    settings.placingNumbers = c.numbers;
+    int lowest = 99, highest = 0;
+    for (int seed = 1; seed <= 60; ++seed) {
+      Start(c.level);
+      SeedRandom(seed);
+      EXPECT_FALSE(Play());
+      for (int k = 1; k <= c.level; ++k) {
+        lowest = std::min(lowest, state.targetCounts[k - 1]);
+        highest = std::max(highest, state.targetCounts[k - 1]);
+        EXPECT_TRUE(ShowsNumber(k, state.targetCounts[k - 1]));
+      }
+    }
+    EXPECT_EQ(c.low, lowest);
+    EXPECT_EQ(c.high, highest);
+  }
+  settings = Settings{};
+}
+
 // Quick taps on cells, a tenth of a second apart, each place their
 // picture: placing has no animation for a tap to get lost in.
 TEST_F(Placing, QuickTapsEachPlaceAPicture) {

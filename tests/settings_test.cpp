@@ -57,14 +57,44 @@ TEST(SettingsTable, EveryDefaultPassesItsCheckAndEveryNameIsOneRows) {
   EXPECT_EQ(nullptr, FindPageParameter("utm_source"));
 }
 
+TEST(SettingsTable, TheDefaultsAreTheProgramsOwnValues) {
+  // Each field's own initial value is its row's default: today's game.
+  EXPECT_TRUE(Settings{} == DefaultSettings());
+}
+
+TEST(SettingsTable, ARangeNarrowsEachLevelAndNeverReachesPastWhatItShows) {
+  struct Case {
+    NumberRange level, shown, setting;
+    bool good;
+    NumberRange range;
+  };
+  const Case kCases[] = {
+      // Level     Shown     Setting   Good   Range
+      {{1, 6}, {1, 15}, {1, 15}, true, {1, 6}},     // the default: the level's own
+      {{5, 15}, {1, 15}, {1, 10}, true, {5, 10}},   // narrowed at the top
+      {{4, 9}, {1, 15}, {6, 15}, true, {6, 9}},     // narrowed at the bottom
+      {{1, 6}, {1, 15}, {10, 15}, true, {10, 15}},  // apart: the setting's, which the level shows
+      {{5, 15}, {1, 15}, {1, 3}, true, {1, 3}},
+      {{1, 5}, {0, 9}, {10, 19}, false, {1, 5}},    // nothing of it can be shown
+      {{0, 9}, {0, 10}, {5, 12}, true, {5, 9}},
+      {{0, 9}, {0, 10}, {10, 12}, true, {10, 10}},  // shown but not drawn: only what shows
+  };
+  for (const Case& c : kCases) {
+    NumberRange range = {-1, -1};
+    EXPECT_EQ(c.good, NarrowedRange(c.level, c.shown, c.setting, range)) << c.setting.low << "-" << c.setting.high;
+    EXPECT_TRUE(c.range == range) << c.setting.low << "-" << c.setting.high << " gave " << range.low << "-" << range.high;
+  }
+}
+
 TEST(SettingsTable, ThePageAddressGivesTheAccessSettingsAndLeavesOutBadValues) {
   headless::Reset();
   headless::SetPageParameters(
       {{"scan", "step"}, {"scan-time", "3"}, {"symbols", "1"}, {"flash", "border"}, {"big-pointer", "1"}});
   Settings chosen;
-  std::vector<std::string> problems;
-  ChooseSettings(Options{}, chosen, problems);
-  EXPECT_TRUE(problems.empty());
+  SettingsReport report;
+  std::string problem;
+  ASSERT_TRUE(ChooseSettings(Options{}, SettingsPlaces{}, chosen, report, problem));
+  EXPECT_TRUE(report.problems.empty());
   EXPECT_EQ(kScanStep, chosen.scan);
   EXPECT_EQ(3.0, chosen.scanTime);
   EXPECT_TRUE(chosen.symbols);
@@ -72,12 +102,14 @@ TEST(SettingsTable, ThePageAddressGivesTheAccessSettingsAndLeavesOutBadValues) {
   EXPECT_TRUE(chosen.bigPointer);
   // ?scan=1 is one switch; a bad value is one line and leaves the default.
   headless::SetPageParameters({{"scan", "1"}, {"scan-time", "20"}, {"flash", "half"}});
-  ChooseSettings(Options{}, chosen, problems);
+  ASSERT_TRUE(ChooseSettings(Options{}, SettingsPlaces{}, chosen, report, problem));
   EXPECT_EQ(kScanAuto, chosen.scan);
   EXPECT_EQ(kScanTimeDefault, chosen.scanTime);
   EXPECT_EQ(kFlashFull, chosen.flash);
-  EXPECT_EQ((std::vector<std::string>{"page address: scan-time: scan time '20' is not a number of seconds from 0.5 to 10",
-                                      "page address: flash: unknown flash 'half' (known: full, border, off)"}),
-            problems);
+  EXPECT_EQ((std::vector<std::string>{
+                "page address (scan-time): scan-time: scan time '20' is not a number of seconds from 0.5 to 10; "
+                "not changed",
+                "page address (flash): flash: unknown flash 'half' (known: full, border, off); not changed"}),
+            report.problems);
   headless::Reset();
 }

@@ -148,3 +148,59 @@ TEST(Spine, KeysTypedDuringAnActivityDoNotReachTheMenu) {
   ASSERT_TRUE(RunProgram());
   for (const Sample& s : samples) EXPECT_TRUE(!s.armed || s.choice == 3);
 }
+
+namespace {
+
+// When the activity began to wait with its script used up, and when the
+// menu was back: the script source is asked at every input poll then.
+double waitingSince = -1, backAt = -1;
+void NoteWhereTheProgramWaits() {
+  if (HelpKeyHookArmed() && waitingSince < 0) waitingSince = headless::Now();
+  if (!HelpKeyHookArmed() && waitingSince >= 0 && backAt < 0) backAt = headless::Now();
+}
+
+}  // namespace
+
+TEST(Spine, AnUntouchedActivityGoesBackToTheMenuAfterTheIdleReturnSeconds) {
+  struct Case {
+    int idleReturn;
+    std::vector<double> touches;  // pointer moves, seconds apart, once the lorry waits
+    double after;                 // seconds from the last touch to the menu; 0 for never
+  };
+  const Case kCases[] = {
+      {0, {}, 0},
+      {10, {}, 10},
+      {10, {6, 6}, 10},
+      {15, {9, 9, 9}, 15},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.idleReturn);
+    settings = Settings{};
+    settings.idleReturn = c.idleReturn;
+    headless::Reset();
+    ASSERT_EQ(0, chdir(DataDir().c_str()));
+    headless::QueueText("4\r");
+    double touched = 0;
+    for (double wait : c.touches) {
+      headless::QueueWait(wait);
+      headless::QueueMove(300 + static_cast<int>(touched += wait), 300);
+    }
+    waitingSince = backAt = -1;
+    headless::SetScriptSource(NoteWhereTheProgramWaits);
+    RunScript([] {
+      StartUp();
+      RunMenuLoop();
+    });
+    headless::SetScriptSource(nullptr);
+    ASSERT_GE(waitingSince, 0);
+    if (c.after == 0) {
+      EXPECT_LT(backAt, 0) << "the lorry went back to the menu";
+      continue;
+    }
+    ASSERT_GE(backAt, 0) << "the lorry stayed";
+    // The menu's field frame at (110, 48) shows only on the menu.
+    EXPECT_EQ(8, headless::Pixel(110, 100));
+    EXPECT_NEAR(c.after, backAt - waitingSince, 0.1);
+  }
+  settings = Settings{};
+}

@@ -265,9 +265,10 @@ TEST(Voice, StartsOffWhenTheCommandLineOrThePageAddressSaysSo) {
                              Asked{"OFF", false}, Asked{"no", false}, Asked{"false", false}}) {
     headless::Reset();
     headless::SetPageParameters({{"voice", asked.value}});
-    std::vector<std::string> problems;
-    ChooseSettings(Options{}, settings, problems);
-    EXPECT_TRUE(problems.empty()) << asked.value;
+    SettingsReport report;
+    std::string problem;
+    ASSERT_TRUE(ChooseSettings(Options{}, SettingsPlaces{}, settings, report, problem));
+    EXPECT_TRUE(report.problems.empty()) << asked.value;
     ASSERT_NO_THROW(StartUp());
     EXPECT_EQ(asked.on, VoiceOn()) << asked.value;
   }

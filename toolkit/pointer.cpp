@@ -21,9 +21,18 @@ void ReadPointer(int& left, int& middle, int& right, int& x, int& y) {
   CheckHelpKey();
   middle = 0;
   // A target chosen with a key or a switch reads as a press on it.
-  if (ServeTargets(left, right, x, y)) return;
+  if (ServeTargets(left, right, x, y)) {
+    CheckIdleReturn(true);
+    return;
+  }
   int buttons, px, py;
   platform::ReadMouse(buttons, px, py);
+  // A held button or a move is a touch.
+  static int lastX = -1, lastY = -1;
+  const bool moved = px != lastX || py != lastY;
+  lastX = px;
+  lastY = py;
+  CheckIdleReturn(buttons != 0 || moved);
   if (buttons != 0) MousePlayerPressed();
   // Button bits as the mouse service gives them: 1 left, 2 right, anything
   // else held reads as both.

@@ -329,6 +329,7 @@ std::string PollKey() {
   CheckHelpKey();
   std::string key;
   platform::TakeKey(key);
+  CheckIdleReturn(!key.empty());
   // Keys that move the focus or are switches work the screen's targets.
   if (TakenByTargets(key)) return "";
   return key;
@@ -422,6 +423,30 @@ void CheckLeaveRequest() {
   // Thrown once: the way out (the closing animation) runs unarmed.
   leaveArmed = false;
   throw LeaveRequested{};
+}
+
+// --- Going back when untouched ------------------------------------------------------
+
+namespace {
+
+int idleSeconds = 0;
+double lastTouch = 0;
+
+}  // namespace
+
+void ArmIdleReturn(int seconds) {
+  idleSeconds = seconds;
+  lastTouch = platform::ClockSeconds();
+}
+
+void CheckIdleReturn(bool touched) {
+  if (idleSeconds <= 0) return;
+  const double now = platform::ClockSeconds();
+  // Past midnight the clock starts again from 0: counted from there.
+  if (touched || now < lastTouch) lastTouch = now;
+  if (now - lastTouch < idleSeconds) return;
+  idleSeconds = 0;
+  throw IdleReturn{};
 }
 
 // --- Fatal stops --------------------------------------------------------------------

@@ -99,6 +99,16 @@ struct LeaveRequested {};
 void ArmLeaveRequest(bool armed);
 void CheckLeaveRequest();
 
+// --- Going back when untouched ---------------------------------------------
+// While armed with seconds above 0, a key poll or pointer read that finds
+// nothing touched (no key, no button, no pointer move) for that long since
+// the arming or the last touch throws IdleReturn, once. 0 disarms.
+struct IdleReturn {};
+void ArmIdleReturn(int seconds);
+// A key poll's or pointer read's part of it: touched when it found a key, a
+// button held or the pointer moved.
+void CheckIdleReturn(bool touched);
+
 // --- Fatal stops -------------------------------------------------------------
 // Ends the program: "File not found", "Bad file mode", "Illegal function call",
 // with the file's name where there is one.

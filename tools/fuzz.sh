@@ -2,7 +2,7 @@
 # Builds the fuzz targets of tests/fuzz with clang's libFuzzer, AddressSanitizer
 # and UndefinedBehaviorSanitizer, and runs them all at once for the given time,
 # each from its seed corpus in tests/fuzz/corpus/TARGET.
-#   tools/fuzz.sh SECONDS [TARGET...]     (targets: picture help drawstring typed_number)
+#   tools/fuzz.sh SECONDS [TARGET...]     (targets: picture help drawstring typed_number settings)
 # New inputs go to a scratch copy of each corpus, not into the repo. A finding
 # stops its target and leaves the input in build-fuzz/findings/; replay it
 # with build-fuzz/TARGET_fuzz FILE, and once fixed add it to the corpus.
@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:?usage: tools/fuzz.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(picture help drawstring typed_number)
+[ ${#targets[@]} -gt 0 ] || targets=(picture help drawstring typed_number settings)
 build=build-fuzz
 
 CXX=clang++-14 cmake -S . -B "$build" -DMOLO_FUZZ=ON -DMOLO_WITH_SDL=OFF -DBUILD_TESTING=OFF >/dev/null

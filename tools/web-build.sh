@@ -4,8 +4,9 @@
 # The host's compiler builds the catalogue tables, the font table and the
 # icon tool (a CMake build in out-dir/obj/host); emcc compiles the game with platform/web. The out-dir
 # then holds the page: index.html, molo.js, molo.wasm, molo.data (the help
-# text and the pictures), the web app manifest, its icons and the offline
-# worker; everything else sits in out-dir/obj.
+# text and the pictures), the web app manifest, its icons, the offline
+# worker and an example molo.conf (a school's own is kept); everything else
+# sits in out-dir/obj.
 set -euo pipefail
 
 SRC=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,7 +41,13 @@ sources=("$SRC/main.cpp" "$SRC"/toolkit/*.cpp "$SRC"/shell/*.cpp "$SRC"/activiti
 # to tablets on slow school connections. Asyncify lets the game's polling
 # loops hand control back to the browser; its stack holds the unwound calls
 # of the deepest loop.
-CXXFLAGS=(-std=c++20 -Os -flto -Wall -Wextra -I"$SRC" -include "$SRC/platform/web/web_compat.h")
+# inih's header is Debian's (libinih-dev), alone in a folder of its own so
+# that no other header of the machine's reaches emcc; its reader is
+# platform/web/web_ini.cpp, since the package holds no source to compile.
+[ -e /usr/include/ini.h ] || { echo "web-build.sh: /usr/include/ini.h is missing (apt-get install libinih-dev)" >&2; exit 1; }
+mkdir -p "$OUT/obj/inih"
+cp /usr/include/ini.h "$OUT/obj/inih/ini.h"
+CXXFLAGS=(-std=c++20 -Os -flto -Wall -Wextra -I"$SRC" -isystem "$OUT/obj/inih" -include "$SRC/platform/web/web_compat.h")
 LINKFLAGS=(-Os -flto -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
            -sINITIAL_MEMORY=16777216 -sMALLOC=emmalloc)
 # Kept for bench/web.sh, which builds its loop page the same way.
@@ -93,4 +100,7 @@ if [ -e "$served" ]; then
 fi
 (cd "$PAGE" && ls -A) > "$served"
 cp -R "$PAGE/." "$OUT/"
+# The settings file beside the page is the school's: an example until it
+# writes its own, which a rebuild leaves alone.
+[ -e "$OUT/molo.conf" ] || cp "$SRC/platform/web/molo.conf" "$OUT/molo.conf"
 echo "web-build.sh: the page is in $OUT"

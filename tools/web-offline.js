@@ -14,12 +14,14 @@ const kWorker = 'service-worker.js';
 const kTemplate = path.join(__dirname, '..', 'platform', 'web', kWorker);
 
 // PageFiles: every file under dir as a slash-separated relative name,
-// sorted, without the worker itself and without hidden files.
+// sorted, without the worker itself, the settings file and hidden files.
 function pageFiles(dir, prefix = '') {
   const names = [];
   for (const entry of fs.readdirSync(path.join(dir, prefix), {withFileTypes: true})) {
     const name = prefix + entry.name;
-    if (entry.name.startsWith('.') || name === kWorker) continue;
+    // The school's molo.conf, when one lies beside the page, is no file of
+    // the build: the worker fetches it afresh (see service-worker.js).
+    if (entry.name.startsWith('.') || name === kWorker || name === 'molo.conf') continue;
     if (entry.isDirectory()) names.push(...pageFiles(dir, name + '/'));
     else if (entry.isFile()) names.push(name);
   }

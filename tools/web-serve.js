@@ -16,6 +16,7 @@ const kTypes = {
   '.data': 'application/octet-stream',
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
+  '.conf': 'text/plain; charset=utf-8',
 };
 
 // Page addresses carry the game's settings; this much is taken, far more

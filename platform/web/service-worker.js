@@ -62,16 +62,30 @@ self.addEventListener('activate', (event) => {
       .then(() => self.clients.claim()));
 });
 
+// The school's molo.conf is no file of the build: it is fetched afresh
+// whenever the network answers and kept in a cache of its own (which a new
+// build leaves alone) for the visits without one. A school that takes it
+// away online takes it away offline too.
+const kSettings = kScope + 'molo.conf';
+const kSettingsCache = `molo-settings ${kScope}`;
+function settingsFromNetworkElseCache(request) {
+  return caches.open(kSettingsCache).then((cache) => fetch(request, {cache: 'no-cache'}).then((response) => {
+    const kept = response.ok ? cache.put(kSettings, response.clone()) : cache.delete(kSettings);
+    return kept.then(() => response);
+  }, () => cache.match(kSettings).then((hit) => hit || Response.error())));
+}
+
 // The settings of a page address (?lang=nl&voice=0) as the installed app's
-// start address keeps them: pairs of a short lower-case key and a short
-// plain value, as the game's settings are written, each escaped again;
+// start address keeps them: pairs of a short lower-case key (a key of a
+// section has its dot: counting.numbers) and a short plain value, as the
+// game's settings are written, each escaped again;
 // anything else is left out, so nothing strange reaches the start address.
 function startQuery(search) {
   if (search.length > 2048) return '';
   const kept = new URLSearchParams();
   let count = 0;
   for (const [key, value] of new URLSearchParams(search)) {
-    if (count < 16 && /^[a-z][a-z0-9_-]{0,31}$/.test(key) && /^[A-Za-z0-9_.,:-]{0,64}$/.test(value)) {
+    if (count < 16 && /^[a-z][a-z0-9_.-]{0,31}$/.test(key) && /^[A-Za-z0-9_.,:-]{0,64}$/.test(value)) {
       kept.append(key, value);
       ++count;
     }
@@ -91,12 +105,17 @@ function manifestFor(hit, search) {
 }
 
 // Fetch: the build's own files from the cache, whatever the query (the page
-// takes its choices there); anything else from the network.
+// takes its choices there); the settings file as above; anything else from
+// the network.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
   const url = new URL(request.url);
   if (url.origin !== self.location.origin || !url.pathname.startsWith(kScope)) return;
+  if (url.pathname === kSettings) {
+    event.respondWith(settingsFromNetworkElseCache(request));
+    return;
+  }
   const search = url.search;
   url.search = '';
   if (url.pathname === kScope) url.pathname += 'index.html';

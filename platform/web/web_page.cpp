@@ -1,5 +1,6 @@
 // The page address of the browser back-end: the settings its query gives
-// (?entries=1,2,6&voice=0), decoded by the browser.
+// (?entries=1,2,6&voice=0), decoded by the browser; and the school's
+// molo.conf, which the page fetched and put at /molo.conf.
 //
 // LIMITATIONS: at most 64 parameters and 8 KB of them all are passed on;
 // control characters in a name or value are dropped.
@@ -28,6 +29,11 @@ EM_JS(void, web_page_parameters, (char* buffer, int size), {
 });
 
 namespace platform {
+
+void SettingsFilePlaces(std::string& systemFile, std::string& userFile) {
+  systemFile = "/molo.conf";
+  userFile.clear();
+}
 
 void PageParameters(std::vector<std::pair<std::string, std::string>>& parameters) {
   parameters.clear();

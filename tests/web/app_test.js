@@ -16,23 +16,31 @@ const {makeWorker, sentSizes} = require('../../tools/web-offline.js');
 const {kStartUp, kMenu, kLorry, launchOptions, waitForScreen, pagePoint} = require('./screens.js');
 
 // What a first visit may download at most, every file packed as a server
-// sends it: 160 KB for the first five languages and 1.2 KB for each of the
-// others po/LINGUAS names (English is in none of them). Playing with the
-// keyboard and with switches (the targets, the scanning, the marks over the
-// picture and their settings) costs about 8 KB more.
+// sends it: 184 KB for the first five languages and 1.2 KB for each of the
+// others po/LINGUAS names (English is in none of them). Of the 184 KB,
+// playing with the keyboard and with switches (the targets, the scanning,
+// the marks over the picture and their settings) costs about 6 KB, the
+// settings files' reader (the school's molo.conf, its layers and its lock,
+// inih's rules) about 14 KB.
 const kLanguages = 1 + fs.readFileSync(path.join(__dirname, '..', '..', 'po', 'LINGUAS'), 'utf8')
   .split('\n').filter((line) => line.trim() && !line.startsWith('#')).length;
-const kMostSentBytes = Math.floor(168 * 1024 + 1.2 * 1024 * Math.max(0, kLanguages - 5));
+const kMostSentBytes = Math.floor(184 * 1024 + 1.2 * 1024 * Math.max(0, kLanguages - 5));
 
 // The files the worker must serve once it is in control.
 const kGameFiles = ['index.html', 'molo.js', 'molo.wasm', 'molo.data'];
 
+// The school's settings beside the page: the second star button is not
+// offered, so it stays sunken (its top-left corner dark).
+const kSchoolSettings = 'stars = 1, 3\n';
+const kSecondStarSunken = [105, 391, [85, 85, 85]];
+
 // CopyPage: the built page, without the build's own obj folder, in a fresh
-// folder the test may change.
+// folder the test may change, with the school's molo.conf.
 function copyPage(buildDir) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'molo-app-test-'));
   for (const name of fs.readdirSync(buildDir))
     if (name !== 'obj') fs.cpSync(path.join(buildDir, name), path.join(dir, name), {recursive: true});
+  fs.writeFileSync(path.join(dir, 'molo.conf'), kSchoolSettings);
   return dir;
 }
 
@@ -52,16 +60,17 @@ function servedFrom(page) {
   return seen;
 }
 
+// CacheNames: the caches of the builds (the school's settings have their own).
 function cacheNames(page) {
-  return page.evaluate(() => caches.keys());
+  return page.evaluate(async () => (await caches.keys()).filter((name) => !name.startsWith('molo-settings ')));
 }
 
-// The first visit fetches each of the page's files once, whole: what the
-// offline worker keeps on top costs only the server's word that the file
-// is unchanged (304, no body).
+// The first visit fetches each of the page's files once, whole, and the
+// school's settings: what the offline worker keeps on top costs only the
+// server's word that the file is unchanged (304, no body).
 async function checkFirstVisit(page, server, buildDir) {
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
-  const {files} = sentSizes(buildDir);
+  const files = [...sentSizes(buildDir).files, ['molo.conf']];
   const whole = server.log.filter((answer) => answer.status === 200);
   const names = whole.map((answer) => answer.path.replace(/^\/$/, '/index.html').slice(1)).sort();
   assert.deepStrictEqual(names, files.map(([name]) => name).sort(), 'the first visit fetched these whole');
@@ -81,6 +90,8 @@ async function checkStartAddress(context, url) {
       ['?lang=nl', '?lang=nl'],
       ['?voice=0&lang=nl', '?voice=0&lang=nl'],
       ['?lang=nl&x=%3Cscript%3E&%22%3E=1&voice=0', '?lang=nl&voice=0'],
+      // A key of a section keeps its dot.
+      ['?entries=1,2,6&counting.numbers=1-10', '?entries=1%2C2%2C6&counting.numbers=1-10'],
       [`?lang=nl&pad=${'a'.repeat(3000)}`, ''],
   ];
   for (const [query, kept] of cases) {
@@ -128,22 +139,25 @@ async function checkManifest(context, page) {
 async function checkOffline(context, page, url, server) {
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
   const seen = servedFrom(page);
-  // The next visit asks the server for one small file at most: whether the
-  // worker is new (the browser may leave that for later).
+  // The next visit asks the server for two small files at most: whether the
+  // worker is new (the browser may leave that for later), and the school's
+  // settings (which the worker fetches afresh while the network answers).
   server.log.length = 0;
   await page.reload();
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no worker controls the page');
   await waitForScreen(page, 'start-up after a reload', kStartUp);
   assert.deepStrictEqual(seen, Object.fromEntries(kGameFiles.map((name) => [name, true])));
   const asked = server.log.map((answer) => answer.path);
-  assert.ok(asked.length <= 1 && asked.every((name) => name === '/service-worker.js'), `the next visit fetched ${asked}`);
+  assert.ok(asked.length <= 2 && asked.every((name) => name === '/service-worker.js' || name === '/molo.conf'),
+            `the next visit fetched ${asked}`);
 
   await stop(server);
   await context.setOffline(true);
   // The page's choices in its query are the same page.
   await page.goto(`${url}?offline=1`);
   await waitForScreen(page, 'start-up offline', kStartUp);
-  await waitForScreen(page, 'menu offline', kMenu);
+  // The school's settings were kept for offline play too.
+  await waitForScreen(page, 'menu offline', [...kMenu, kSecondStarSunken]);
   // Play starts at the first click: the full-screen button goes.
   assert.strictEqual(await page.locator('#fullscreen').count(), 1, 'no full-screen button before play');
   await page.mouse.click(...await pagePoint(page, 190, 240));

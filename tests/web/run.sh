@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the browser build in Debian's headless Chromium: the game itself
-# (browser_test.js), then the page as an installed, offline app (app_test.js), and the
-# language from the page address and the browser (language_test.js).
+# (browser_test.js), then the page as an installed, offline app (app_test.js), the
+# language from the page address and the browser (language_test.js), and the
+# settings from molo.conf and the page address (settings_test.js).
 #   tests/web/run.sh [build-web-dir]      (default: build-web/ at the top)
 # Installs the locked Playwright library here first; it drives
 # /usr/bin/chromium and downloads no browser of its own.
@@ -15,3 +16,5 @@ node "$HERE/browser_test.js" "$OUT"
 node "$HERE/app_test.js" "$OUT"
 # The language from the page address and the browser.
 node "$HERE/language_test.js" "$OUT"
+# The school's molo.conf and the page address's settings.
+node "$HERE/settings_test.js" "$OUT"

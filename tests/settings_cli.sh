@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The settings for an adult at the command line: --check-config's lines and
+# exit status, --show-config's origins, presets, and files that could hang
+# (a FIFO, /dev/zero) answered at once; nothing here opens a window.
+#   settings_cli.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build)
+set -euo pipefail
+build=$1
+source=$2
+molo=$build/molo
+[ -x "$molo" ] || exit 77
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+# The user's file is this test's own; the system's is the machine's.
+export XDG_CONFIG_HOME=$scratch/config
+failed=0
+problem() { echo "settings_cli: $*" >&2; failed=1; }
+
+# expect WHAT STATUS WANTED-TEXT COMMAND...: the status and a line of the output.
+expect() {
+  local what=$1 status=$2 wanted=$3
+  shift 3
+  local out rc=0
+  out=$(timeout 10 "$@" 2>&1) || rc=$?
+  [ "$rc" = "$status" ] || problem "$what: exit status $rc, not $status"
+  grep -qF -- "$wanted" <<<"$out" || problem "$what: no line '$wanted' in: $out"
+}
+
+printf '[counting]\nnumbers = 1-10\n' > "$scratch/clean.conf"
+printf 'entries = 1,2,9\n[lorry]\n[lorry]\nnonsense\n' > "$scratch/bad.conf"
+expect "a clean file" 0 "$scratch/clean.conf: no problems" "$molo" --check-config "$scratch/clean.conf"
+expect "a bad file" 2 "$scratch/bad.conf:1: entries: '1,2,9'" "$molo" --check-config "$scratch/bad.conf"
+expect "a bad file's other lines" 2 "$scratch/bad.conf:4: not a setting" "$molo" --check-config "$scratch/bad.conf"
+expect "a missing file" 2 "$scratch/none.conf: no such file" "$molo" --check-config "$scratch/none.conf"
+expect "/dev/zero" 2 "/dev/zero: not a regular file" "$molo" --check-config /dev/zero
+mkfifo "$scratch/fifo.conf"
+expect "a FIFO checked" 2 "fifo.conf: not a regular file" "$molo" --check-config "$scratch/fifo.conf"
+expect "a FIFO given" 0 "fifo.conf: not a regular file; not read" "$molo" --config "$scratch/fifo.conf" --show-config
+
+mkdir -p "$XDG_CONFIG_HOME/molo"
+printf 'stars = 1,2\n' > "$XDG_CONFIG_HOME/molo/molo.conf"
+expect "the user's file" 0 "stars            = 1,2" "$molo" --show-config
+expect "its origin" 0 "# $XDG_CONFIG_HOME/molo/molo.conf:1" "$molo" --show-config
+expect "a preset" 0 "entries          = 1, 2, 6" "$molo" --data "$source/data" --preset first-numbers --show-config
+expect "--set over the preset" 0 "counting.numbers = 1-3" \
+  "$molo" --data "$source/data" --preset first-numbers --set counting.numbers=1-3 --show-config
+expect "an unknown preset" 2 "molo: unknown preset 'nope' (known: calm, first-numbers, switch, teens)" \
+  "$molo" --data "$source/data" --preset nope
+expect "a bad --set" 2 "molo: --set start-level: '4' is not a whole number from 1 to 3" "$molo" --set start-level=4
+exit $failed
