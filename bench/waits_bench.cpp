@@ -21,7 +21,7 @@ void OpenBannerScreen() {
   ResetProgramState();
   OpenScreen();
   ClearScreen();
-  const PaletteLevel& grey = state.normalBackground;
+  const PaletteLevel& grey = kNormalBackground;
   SetPaletteEntry(0, grey.red, grey.green, grey.blue);
   SetPaletteEntry(13, 0, 0, 0);
   ResetPointer();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/spoken_names.h"
+
 // --- The languages --------------------------------------------------------------
 // English is 0, the rest follow po/LINGUAS (shell/language_table.h says
 // how each speaks and is laid out).
@@ -80,14 +82,6 @@ const char* NumberWord(int number);
 const char* NumberWordIn(int language, int number);
 
 // --- What the voice names --------------------------------------------------------
-// The things a child can choose on a screen that have no number of their
-// own, as the voice names them when they are reached without the mouse.
-enum SpokenName {
-  kSpokenCheck, kSpokenClear, kSpokenExit, kSpokenHelp, kSpokenVoice, kSpokenLanguage,
-  kSpokenEasy, kSpokenMedium, kSpokenHard, kSpokenLeft, kSpokenRight, kSpokenDrop,
-  kSpokenGoOn, kSpokenNextPage, kSpokenPreviousPage, kSpokenSquare, kSpokenPicture,
-  kSpokenCountPictures, kSpokenCountDots, kSpokenPlacing, kSpokenLorry, kSpokenBallDrop,
-  kSpokenMatching, kSpokenNameCount
-};
-// The name in the current language; "" for a name outside the list.
+// A name of toolkit/spoken_names.h in the current language; "" for a name
+// outside the list.
 const char* SpokenNameText(int name);

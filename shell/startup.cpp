@@ -81,16 +81,18 @@ void StartUp() {
   ResetProgramState();
   state.difficultyLevel = settings.startLevel;
   PrepareSpeech();
-  state.voiceOn = settings.voice;
   // The desktop's voice engine starts only when the voice is on.
-  SetVoiceOn(state.voiceOn);
+  SetVoiceOn(settings.voice);
   // The settings' language, else the one the user's environment asks for,
   // English without one.
   ChooseStartLanguage(settings.language);
   // Chance starts from the time of day, so that the first exercise after
   // start-up is not the same every run; activities may reseed it later.
   SeedRandom(Clock());
-  ChooseFolders(settings.dataFolder, state.dataFolders, state.startFolderPassedOver);
+  std::vector<std::string> folders;
+  std::string passedOver;
+  ChooseFolders(settings.dataFolder, folders, passedOver);
+  SetDataFolders(folders, passedOver);
   // The help text is read before the screen opens, so a missing file is
   // told on the plain console.
   LoadHelpText();
@@ -100,7 +102,7 @@ void StartUp() {
   SetKioskMode(settings.kiosk);
   OpenScreen();
   ClearScreen();
-  const PaletteLevel& grey = state.normalBackground;
+  const PaletteLevel& grey = kNormalBackground;
   SetPaletteEntry(0, grey.red, grey.green, grey.blue);
   // Colour 13 is the black of every outline from here on.
   SetPaletteEntry(13, 0, 0, 0);

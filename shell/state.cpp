@@ -3,9 +3,12 @@
 
 #include "platform/platform.h"
 #include "shell/language.h"
+#include "toolkit/datafiles.h"
 #include "toolkit/marks.h"
 #include "toolkit/pointer.h"
+#include "toolkit/speech.h"
 #include "toolkit/targets.h"
+#include "toolkit/widgets.h"
 
 ProgramState state;
 Options commandLine;
@@ -18,6 +21,9 @@ void ResetProgramState() {
   SetTargetNames(SpokenNameText);
   SetScanning(settings.scan, settings.scanTime);
   SetBigPointer(settings.bigPointer);
+  SetSignalStyle(settings.flash, settings.symbols);
+  ResetVoice();
+  SetDataFolders({"."}, "");
   ShowAnswerSymbol(kNoSymbol);
   ShowBorderBand(platform::kShadeNone);
 }

@@ -19,10 +19,6 @@ constexpr int kHelpLinesMax = 50;
 constexpr int kGridColumns = 12;
 constexpr int kGridRows = 6;
 
-struct PaletteLevel {
-  int red, green, blue;
-};
-
 struct ProgramState {
   // The menu entry being run, 1 to 6 while an activity runs; the help hook may lower it.
   int currentMenuChoice = 0;
@@ -30,14 +26,9 @@ struct ProgramState {
   int difficultyLevel = 1;
   // The largest number the current exercise works with.
   int largestCount = 9;
-  // The voice that says numbers and help pages; the menu's speaker button
-  // switches it; --no-voice and the page address's voice=0 start it off.
-  bool voiceOn = true;
   // The language every text is shown in: 0 English, see shell/language.h.
   // Only SetLanguage writes it; the menu's language button changes it.
   int language = 0;
-  // The grey of colour 0; the answer signals restore it.
-  PaletteLevel normalBackground = {42, 42, 42};
 
   std::array<std::uint8_t, kLogoBufferSize> logoBuffer{};
   // "vis10.bmp" .. "vis40.bmp": smallPicture[0] is buffer 1.
@@ -54,12 +45,6 @@ struct ProgramState {
   // Per-kind counts of the placing game.
   std::array<int, 3> targetCounts{};
   std::array<int, 3> placedCounts{};
-
-  // The folders the help text and the pictures are looked for in, in order;
-  // chosen at start-up (until then the current folder, for tools and tests).
-  std::vector<std::string> dataFolders = {"."};
-  // The start folder, when it was left out for holding no help.txt.
-  std::string startFolderPassedOver;
 };
 
 // The one instance.

@@ -128,7 +128,7 @@ TEST_F(DataFiles, TheMessageForAMissingFileNamesEveryFolderLookedIn) {
 
 TEST_F(DataFiles, ABadPictureIsNamedWithTheFolderItWasFoundIn) {
   Put("installed", "vis10.bmp");  // one byte: its header is cut short
-  state.dataFolders = {Folder("flag"), Folder("installed")};
+  SetDataFolders({Folder("flag"), Folder("installed")}, "");
   std::array<std::uint8_t, kSmallPictureBufferSize> buffer{};
   try {
     LoadPicture("vis10.bmp", buffer);
@@ -143,8 +143,8 @@ TEST_F(DataFiles, StartedFromAnEmptyFolderTheGameUsesTheDataFolderGiven) {
   headless::Reset();
   settings.dataFolder = DataDir();
   StartUp();
-  EXPECT_EQ(std::vector<std::string>{DataDir()}, state.dataFolders);
-  EXPECT_EQ(Folder("empty"), state.startFolderPassedOver);
+  EXPECT_EQ(std::vector<std::string>{DataDir()}, DataFolders());
+  EXPECT_EQ(Folder("empty"), StartFolderPassedOver());
   // The menu's pictures come from there too.
   headless::QueueKey(kKeyEsc);
   int entries = 6;
@@ -188,7 +188,7 @@ TEST_F(DataFiles, AFileThatIsNoFileStopsAtOnceNamingItAndWhy) {
     fs::path file = root_ / "flag" / "help.txt";
     fs::remove_all(file);
     c.make(file);
-    state.dataFolders = {Folder("flag"), DataDir()};
+    SetDataFolders({Folder("flag"), DataDir()}, "");
     auto start = std::chrono::steady_clock::now();
     try {
       LoadHelpText();
@@ -201,7 +201,7 @@ TEST_F(DataFiles, AFileThatIsNoFileStopsAtOnceNamingItAndWhy) {
   }
   // So does a picture, in any folder looked in.
   mkfifo((root_ / "installed" / "vis10.bmp").c_str(), 0600);
-  state.dataFolders = {Folder("flag"), Folder("installed")};
+  SetDataFolders({Folder("flag"), Folder("installed")}, "");
   std::array<std::uint8_t, kSmallPictureBufferSize> buffer{};
   try {
     LoadPicture("vis10.bmp", buffer);

@@ -239,7 +239,8 @@ TEST(Voice, SpeakerButtonTogglesTheVoiceAndShowsIt) {
   auto crossedOut = [] { return headless::Pixel(409, 407) == 4; };
   for (bool on : {true, false}) {
     FreshScreen();
-    state.voiceOn = on;
+    SetVoiceOn(on);
+    headless::ClearSpeeches();
     headless::QueueClick(410, 407);
     headless::QueueClick(320, 240, platform::kButtonRight);
     int entries = 6;
@@ -329,7 +330,8 @@ TEST(Voice, SignalsKeepTheirTimingWhenTheVoiceIsSlowToAnswer) {
   std::vector<std::vector<double>> timings;
   for (const Case& c : kCases) {
     FreshScreen();
-    state.voiceOn = c.voice;
+    SetVoiceOn(c.voice);
+    headless::ClearSpeeches();
     headless::SetSpeechCallTime(c.callTime);
     std::vector<double> timing;
     auto signal = [&](void (*run)()) {

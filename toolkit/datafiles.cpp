@@ -12,7 +12,6 @@
 #include <system_error>
 
 #include "platform/platform.h"
-#include "shell/state.h"
 #include "toolkit/printable.h"
 #include "toolkit/screen.h"
 
@@ -119,10 +118,28 @@ std::string FoundFileText(const std::string& name, const std::string& folder) {
   return folder.empty() ? file : file + " (in " + Printable(folder, kPathCharactersMax) + ")";
 }
 
+namespace {
+
+// The folders the help text and the pictures are looked for in, in order
+// (the current folder until the start-up chooses), and the start folder
+// when it was left out for holding no help.txt.
+std::vector<std::string> dataFolders = {"."};
+std::string startFolderPassedOver;
+
+}  // namespace
+
+void SetDataFolders(const std::vector<std::string>& folders, const std::string& passedOver) {
+  dataFolders = folders;
+  startFolderPassedOver = passedOver;
+}
+
+const std::vector<std::string>& DataFolders() { return dataFolders; }
+const std::string& StartFolderPassedOver() { return startFolderPassedOver; }
+
 void OpenDataFile(const std::string& name, std::ifstream& file, std::string& folder) {
   std::string path;
-  if (!FindDataFile(name, state.dataFolders, path, folder))
-    Fatal("File not found", MissingFileText(name, state.dataFolders, state.startFolderPassedOver));
+  if (!FindDataFile(name, dataFolders, path, folder))
+    Fatal("File not found", MissingFileText(name, dataFolders, startFolderPassedOver));
   // Opened without waiting, so that a FIFO or a device cannot hold up the
   // start-up, and taken only when it is a plain file: a folder, a FIFO or
   // a device (/dev/zero, which never ends) is no help text and no picture.

@@ -39,7 +39,14 @@ std::string FoundFileText(const std::string& name, const std::string& folder);
 // The folder the running program's file is in (empty where there is none).
 std::string ProgramFolder();
 
-// Opens name from the folders the start-up chose (state.dataFolders). A
+// The folders OpenDataFile looks in, in order (the current folder until the
+// start-up chooses them), and the start folder when it was left out for
+// holding no help.txt, for the message of a file not found.
+void SetDataFolders(const std::vector<std::string>& folders, const std::string& passedOver);
+const std::vector<std::string>& DataFolders();
+const std::string& StartFolderPassedOver();
+
+// Opens name from the folders the start-up chose (SetDataFolders). A
 // file in none of them stops the program with "File not found", naming every
 // folder looked in; one that is there but cannot be opened with "Bad file
 // mode". folder is where it was found, for later messages (FoundFileText).

@@ -3,7 +3,6 @@
 #include "toolkit/speech.h"
 
 #include "platform/platform.h"
-#include "shell/state.h"
 #include "toolkit/utf8.h"
 
 std::string SpeakableText(const std::string& text) {
@@ -25,8 +24,17 @@ std::string SpeakableText(const std::string& text) {
   return out;
 }
 
+namespace {
+
+// The voice switch: the menu's speaker button and the settings' voice.
+bool voiceOn = true;
+
+}  // namespace
+
+void ResetVoice() { voiceOn = true; }
+
 void Say(const std::string& text) {
-  if (!state.voiceOn) return;
+  if (!voiceOn) return;
   std::string speakable = SpeakableText(text);
   // Nothing but blanks (or nothing at all): only a stop.
   if (speakable.find_first_not_of(' ') == std::string::npos) {
@@ -39,16 +47,16 @@ void Say(const std::string& text) {
 void SayNumber(int number) { Say(std::to_string(number)); }
 
 void StopSpeaking() {
-  if (state.voiceOn) platform::StopSpeaking();
+  if (voiceOn) platform::StopSpeaking();
 }
 
 void SetVoiceOn(bool on) {
   if (!on) StopSpeaking();
-  state.voiceOn = on;
+  voiceOn = on;
   platform::SetVoiceWanted(on);
 }
 
-bool VoiceOn() { return state.voiceOn; }
+bool VoiceOn() { return voiceOn; }
 
 void SetSpeechLanguage(const std::string& voice, const std::string& tag) {
   platform::SetSpeechLanguage(voice, tag);

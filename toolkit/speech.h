@@ -14,6 +14,9 @@ void StopSpeaking();
 
 // The menu's speaker button; off also stops what is being said.
 void SetVoiceOn(bool on);
+// The voice switch on again, as at the start, without a word to the
+// platform (a fresh program state).
+void ResetVoice();
 bool VoiceOn();
 // The voice (espeak-ng's name, "" for none) and the BCP 47 tag of the
 // language shown; see platform::SetSpeechLanguage.

@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-// What the voice says as the focus reaches a target: a name of the shell's
-// list (shell/language.h's SpokenName), or one of these.
+// What the voice says as the focus reaches a target: a name of
+// toolkit/spoken_names.h, or one of these.
 constexpr int kSayNothing = -1;
 constexpr int kSayNumber = -2;
 

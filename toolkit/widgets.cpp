@@ -7,13 +7,12 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "shell/language.h"
-#include "shell/state.h"
 #include "toolkit/drawstring.h"
 #include "toolkit/marks.h"
 #include "toolkit/pointer.h"
 #include "toolkit/presses.h"
 #include "toolkit/screen.h"
+#include "toolkit/spoken_names.h"
 #include "toolkit/speech.h"
 #include "toolkit/targets.h"
 
@@ -205,18 +204,21 @@ void DrawDigit(int x, int y, int t, int s, int colour, int digit, int background
 
 namespace {
 
+// The signals' style, as SetSignalStyle last gave it.
+int signalFlash = kFlashFull;
+bool signalSymbols = false;
+
 void SetBackgroundLevel(int red, int green, int blue) { SetPaletteEntry(0, red, green, blue); }
 
 void RestoreBackground() {
-  const PaletteLevel& level = state.normalBackground;
-  SetPaletteEntry(0, level.red, level.green, level.blue);
+  SetPaletteEntry(0, kNormalBackground.red, kNormalBackground.green, kNormalBackground.blue);
 }
 
 // One flash of a signal, on or off, the way the command line asks for.
 void Flash(bool on, bool right) {
-  if (settings.flash == kFlashBorder) {
+  if (signalFlash == kFlashBorder) {
     ShowBorderBand(!on ? platform::kShadeNone : right ? platform::kShadeGreen : platform::kShadeRed);
-  } else if (settings.flash == kFlashFull) {
+  } else if (signalFlash == kFlashFull) {
     if (!on) {
       RestoreBackground();
     } else if (right) {
@@ -230,10 +232,15 @@ void Flash(bool on, bool right) {
 // The tick or the cross, for the whole signal; with no flash at all it
 // always shows.
 void ShowSymbolOf(int symbol) {
-  if (settings.symbols || settings.flash == kFlashOff) ShowAnswerSymbol(symbol);
+  if (signalSymbols || signalFlash == kFlashOff) ShowAnswerSymbol(symbol);
 }
 
 }  // namespace
+
+void SetSignalStyle(int flash, bool symbols) {
+  signalFlash = flash;
+  signalSymbols = symbols;
+}
 
 void SignalCorrect() { SignalCorrect(""); }
 

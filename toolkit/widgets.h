@@ -32,9 +32,19 @@ void DrawDigit(int x, int y, int t, int s, int colour, int digit, int background
 // How they flash (the whole background, a band round the edge or nothing)
 // and whether a tick or a cross shows in the middle is the command line's
 // --flash and --symbols; the tones and the waits are the same in every way.
+// The grey of colour 0, the background of every screen, that the answer
+// signals restore.
+struct PaletteLevel {
+  int red, green, blue;
+};
+constexpr PaletteLevel kNormalBackground = {42, 42, 42};
 constexpr int kFlashFull = 0;
 constexpr int kFlashBorder = 1;
 constexpr int kFlashOff = 2;
+// How the signals from now on show a right or a wrong answer: the flash
+// (kFlashFull, kFlashBorder or kFlashOff, which shows the symbol) and
+// whether they show a tick or a cross.
+void SetSignalStyle(int flash, bool symbols);
 void SignalCorrect();
 void SignalCorrect(const std::string& saying);
 void SignalWrong();

@@ -1,0 +1,12 @@
+// The things a child can choose on a screen that have no number of their
+// own, named for the voice when they are reached without the mouse; the
+// shell gives each its text in the current language (SpokenNameText).
+#pragma once
+
+enum SpokenName {
+  kSpokenCheck, kSpokenClear, kSpokenExit, kSpokenHelp, kSpokenVoice, kSpokenLanguage,
+  kSpokenEasy, kSpokenMedium, kSpokenHard, kSpokenLeft, kSpokenRight, kSpokenDrop,
+  kSpokenGoOn, kSpokenNextPage, kSpokenPreviousPage, kSpokenSquare, kSpokenPicture,
+  kSpokenCountPictures, kSpokenCountDots, kSpokenPlacing, kSpokenLorry, kSpokenBallDrop,
+  kSpokenMatching, kSpokenNameCount
+};
