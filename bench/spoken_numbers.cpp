@@ -5,15 +5,12 @@
 // as DIGITS[phonemes|phonemes of the word]. A measurement, not a test.
 //   spoken-numbers [CODE...]      (default: every language of the table)
 #include <espeak-ng/speak_lib.h>
-#include <unicode/locid.h>
-#include <unicode/rbnf.h>
-#include <unicode/unistr.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "shell/language_table.h"
+#include "tests/words/icu_words.h"
 
 namespace {
 
@@ -28,17 +25,6 @@ std::string Phonemes(const std::string& text) {
   for (char c : all)
     if (std::string(" '\n,_|!").find(c) == std::string::npos) kept += c;
   return kept;
-}
-
-std::string IcuWord(const std::string& locale, int number) {
-  UErrorCode status = U_ZERO_ERROR;
-  icu::RuleBasedNumberFormat format(icu::URBNF_SPELLOUT, icu::Locale(locale.c_str()), status);
-  icu::UnicodeString text;
-  format.format(static_cast<int32_t>(number), text);
-  text.findAndReplace(icu::UnicodeString(static_cast<UChar>(0xAD)), icu::UnicodeString());
-  std::string word;
-  text.toUTF8String(word);
-  return word;
 }
 
 }  // namespace
@@ -57,7 +43,7 @@ int main(int argc, char** argv) {
       std::printf("%-6s no voice\n", code.c_str());
       continue;
     }
-    const std::string locale = code == "pt" ? "pt_PT" : code == "pt_BR" ? "pt" : code;
+    const std::string locale = IcuLocale(code);
     int differ = 0;
     std::string shown;
     for (int number = 0; number < 100; ++number) {

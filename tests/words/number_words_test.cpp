@@ -2,23 +2,12 @@
 // CLDR's rules, RuleBasedNumberFormat's spellout), soft hyphens removed. A
 // word may differ only through a row of the exceptions below, with its reason.
 #include <gtest/gtest.h>
-#include <unicode/locid.h>
-#include <unicode/rbnf.h>
-#include <unicode/unistr.h>
-
 #include <string>
 
 #include "shell/language.h"
+#include "tests/words/icu_words.h"
 
 namespace {
-
-// The ICU locale of a catalogue's code where the two differ: gettext's pt
-// is Portugal's Portuguese, ICU's pt Brazil's.
-std::string IcuLocale(const std::string& code) {
-  if (code == "pt") return "pt_PT";
-  if (code == "pt_BR") return "pt";
-  return code;
-}
 
 // Languages ICU has no spellout rules for: their words are the translator's.
 struct Unchecked {
@@ -60,25 +49,6 @@ constexpr Exception kExceptions[] = {
     {"sl", 14, "štirinajst", "the standard word; ICU 72 has the spoken short form štrinajst"},
     {"sl", 18, "osemnajst", "the standard word; ICU 72 has the dialect form asemnajst"},
 };
-
-std::string IcuWord(const std::string& locale, int number) {
-  UErrorCode status = U_ZERO_ERROR;
-  icu::RuleBasedNumberFormat format(icu::URBNF_SPELLOUT, icu::Locale(locale.c_str()), status);
-  icu::UnicodeString text;
-  format.format(static_cast<int32_t>(number), text);
-  text.findAndReplace(icu::UnicodeString(static_cast<UChar>(0xAD)), icu::UnicodeString());
-  std::string word;
-  text.toUTF8String(word);
-  return U_SUCCESS(status) ? word : "";
-}
-
-// True when ICU has spellout rules of the locale's own language.
-bool IcuSpellsOut(const std::string& locale) {
-  UErrorCode status = U_ZERO_ERROR;
-  icu::RuleBasedNumberFormat format(icu::URBNF_SPELLOUT, icu::Locale(locale.c_str()), status);
-  const std::string actual = format.getLocale(ULOC_ACTUAL_LOCALE, status).getLanguage();
-  return U_SUCCESS(status) && actual == icu::Locale(locale.c_str()).getLanguage();
-}
 
 }  // namespace
 
