@@ -4,33 +4,15 @@
 #include <ini.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "fuzz_support.h"
 #include "platform/web/web_ini.h"
 #include "shell/settings.h"
 #include "shell/settings_files.h"
+#include "tests/ini/ini_lines.h"
 
 namespace {
-
-struct Lines {
-  std::vector<std::string> lines;
-  std::size_t next = 0;
-};
-
-char* NextLine(char* buffer, int size, void* stream) {
-  Lines& text = *static_cast<Lines*>(stream);
-  if (text.next >= text.lines.size()) return nullptr;
-  std::string line = text.lines[text.next++].substr(0, static_cast<std::size_t>(size) - 2) + "\n";
-  std::memcpy(buffer, line.c_str(), line.size() + 1);
-  return buffer;
-}
-
-int Note(void* user, const char* section, const char* name, const char* value) {
-  static_cast<std::vector<std::string>*>(user)->push_back(std::string(section) + "|" + name + "|" + value);
-  return 1;
-}
 
 bool Within(NumberRange range, int low, int high) {
   return range.low >= low && range.low <= range.high && range.high <= high;
@@ -66,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The good lines, as the program hands them to the reader, through both.
   // The program takes a byte-order mark off itself.
-  Lines forLibrary, forStandIn;
+  IniLines forLibrary, forStandIn;
   std::size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
@@ -82,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ini_inline_comment_prefixes = inlineComments;
   web_ini::inlineCommentPrefixes = inlineComments;
   std::vector<std::string> fromLibrary, fromStandIn;
-  const int libraryError = ini_parse_stream(NextLine, &forLibrary, Note, &fromLibrary);
-  const int standInError = web_ini::ParseStream(NextLine, &forStandIn, Note, &fromStandIn);
+  const int libraryError = ini_parse_stream(NextIniLine, &forLibrary, NoteIniEntry, &fromLibrary);
+  const int standInError = web_ini::ParseStream(NextIniLine, &forStandIn, NoteIniEntry, &fromStandIn);
   if (fromLibrary != fromStandIn || libraryError != standInError) std::abort();
   return 0;
 }

@@ -4,33 +4,11 @@
 #include <gtest/gtest.h>
 #include <ini.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/web/web_ini.h"
-
-namespace {
-
-struct Text {
-  std::vector<std::string> lines;
-  std::size_t next = 0;
-};
-
-char* NextLine(char* buffer, int size, void* stream) {
-  Text& text = *static_cast<Text*>(stream);
-  if (text.next >= text.lines.size()) return nullptr;
-  std::string line = text.lines[text.next++].substr(0, static_cast<std::size_t>(size) - 2) + "\n";
-  std::memcpy(buffer, line.c_str(), line.size() + 1);
-  return buffer;
-}
-
-int Note(void* user, const char* section, const char* name, const char* value) {
-  static_cast<std::vector<std::string>*>(user)->push_back(std::string(section) + "|" + name + "|" + value);
-  return 1;
-}
-
-}  // namespace
+#include "tests/ini/ini_lines.h"
 
 TEST(IniAgreement, TheBrowsersReaderReadsEveryTextAsInihDoes) {
   const std::vector<std::vector<std::string>> kTexts = {
@@ -55,10 +33,10 @@ TEST(IniAgreement, TheBrowsersReaderReadsEveryTextAsInihDoes) {
     ini_allow_no_value = false;
     web_ini::allowInlineComments = true;
     web_ini::inlineCommentPrefixes = kInline;
-    Text library{lines}, standIn{lines};
+    IniLines library{lines}, standIn{lines};
     std::vector<std::string> fromLibrary, fromStandIn;
-    const int libraryError = ini_parse_stream(NextLine, &library, Note, &fromLibrary);
-    const int standInError = web_ini::ParseStream(NextLine, &standIn, Note, &fromStandIn);
+    const int libraryError = ini_parse_stream(NextIniLine, &library, NoteIniEntry, &fromLibrary);
+    const int standInError = web_ini::ParseStream(NextIniLine, &standIn, NoteIniEntry, &fromStandIn);
     EXPECT_FALSE(fromLibrary.empty()) << lines[0];
     EXPECT_EQ(fromLibrary, fromStandIn) << lines[0];
     EXPECT_EQ(libraryError, standInError) << lines[0];
