@@ -76,7 +76,7 @@ void DrawTitleBanner() {
   SetTextColour(1);
   PrintAt(29, 38, Tr(kMakersNotice));
   // TRANSLATORS: the help key's hint in the status bar of the menu and of
-  // the lorry, the ball drop and matching; at most 8 characters.
+  // the lorry, the ball drop and matching; at most 18 characters.
   PrintHelpHint(Tr("F1=Help"));
   DrawPanel(440);
 }
@@ -88,7 +88,7 @@ void DrawTitleBannerShort() {
   SetTextColour(1);
   PrintAt(29, 30, Tr(kMakersNotice));
   // TRANSLATORS: the help key's hint in the status bar of the counting and
-  // placing games, in lower case in English; at most 8 characters.
+  // placing games, in lower case in English; at most 18 characters.
   PrintHelpHint(Tr("F1=help"));
   DrawPanel(325);
 }

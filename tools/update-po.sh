@@ -25,9 +25,10 @@ awk -v RS='\n' '
   END {
     for (page = 1; 5 * page <= NR; ++page) {
       first = 5 * (page - 1) + 1
-      printf "#. Help page %d, read to a child of four to seven. Five lines of at most\n", page
-      printf "#. 51 characters; the fifth leaves a blank before the <ENTER> label, so it\n"
-      printf "#. has at most 49 characters less the label'"'"'s (42 for \"<ENTER>\").\n"
+      printf "#. Help page %d, read to a child of four to seven: natural sentences, at\n", page
+      printf "#. most six lines of at most 70 characters; the last line and the <ENTER>\n"
+      printf "#. label together at most 68. A page within five lines of 51 (the last and\n"
+      printf "#. the label at most 49) keeps the English panel'"'"'s size; a longer one grows it.\n"
       printf "#: data/help.txt\nmsgctxt \"help page\"\nmsgid \"\"\n"
       for (k = 0; k < 5; ++k) printf "\"%s%s\"\n", escape(line[first + k]), k < 4 ? "\\n" : ""
       printf "msgstr \"\"\n\n"
