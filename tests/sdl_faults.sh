@@ -47,38 +47,31 @@ finish() {
   if [ "$1" = close ]; then "$scratch/close-window" "$window"; else kill -TERM "$game"; fi
   ended 2
 }
-# A present whose background is the wrong answer's red, after line $found.
-red_shown() { logged_after "$found" '^present .* 63 0 0$' || problem "no red flash"; }
-case="window closed while a ball rides into the lorry"
-if start; then
-  click "${lorry[@]}"
-  tap "${ten[@]}"
-  finish close
-fi
-case="window closed during a wrong answer's signal"
-if start; then
-  click "${lorry[@]}"
-  tap "${check[@]}" && red_shown
-  finish close
-fi
-case="window closed during the closing animation"
-if start; then
-  tap 320 240 3
+# Each moment the game is brought to, as a step of its own.
+ride() { click "${lorry[@]}" && tap "${ten[@]}"; }
+signal() {
+  click "${lorry[@]}" && tap "${check[@]}" || return 0
+  # A present whose background is the wrong answer's red.
+  logged_after "$found" '^present .* 63 0 0$' || problem "no red flash"
+}
+closing() {
+  tap 320 240 3 || return 0
   logged_after "$found" '^present .*c' || problem "no closing animation"
-  finish close
-fi
-case="asked to quit (SIGTERM) during a wrong answer's signal"
-if start; then
-  click "${lorry[@]}"
-  tap "${check[@]}" && red_shown
-  finish term
-fi
-case="asked to quit (SIGTERM) during the closing animation"
-if start; then
-  tap 320 240 3
-  logged_after "$found" '^present .*c' || problem "no closing animation"
-  finish term
-fi
+}
+# How   Moment   Said as
+while read -r how moment words <&3; do
+  case="$words"
+  if start; then
+    "$moment"
+    finish "$how"
+  fi
+done 3<<'CASES'
+close ride    window closed while a ball rides into the lorry
+close signal  window closed during a wrong answer's signal
+close closing window closed during the closing animation
+term  signal  asked to quit (SIGTERM) during a wrong answer's signal
+term  closing asked to quit (SIGTERM) during the closing animation
+CASES
 
 # ends_with STATUS SECONDS PATTERN: the game ended within SECONDS with
 # STATUS, and its standard error is one line that matches PATTERN (grep -x).
