@@ -253,7 +253,7 @@ bool AnswerExercise(int targetCount) {
       bool right = AnswerValue(answer) == targetCount;
       answer.clear();
       if (right) {
-        SignalCorrect(std::to_string(targetCount));
+        SignalCorrect(NumberText(targetCount));
         // The answer field stays to show what was right; the other keys go.
         FillBox(265, 346, 617, 381, 0);
         FillBox(350, 382, 615, 428, 0);

@@ -411,7 +411,7 @@ void RunLorryGame() {
         break;
       case kChoiceCheck:
         if (count == target) {
-          SignalCorrect(std::to_string(target));
+          SignalCorrect(NumberText(target));
           // The go-on button takes the buttons' place until the child goes on.
           FillBox(539, 280, 622, 425, 0);
           WaitForGoButton(kGoOnX, kGoOnY);

@@ -273,7 +273,7 @@ void RunPlacingGame() {
           // Every kind's number, in order, as the signal starts.
           std::string numbers;
           for (int k = 0; k < state.difficultyLevel; ++k)
-            numbers += (k > 0 ? ", " : "") + std::to_string(state.targetCounts[k]);
+            numbers += (k > 0 ? ", " : "") + NumberText(state.targetCounts[k]);
           SignalCorrect(numbers);
           // The keys go, so that the go-on button stands alone.
           FillBox(360, 394, 625, 431, 0);

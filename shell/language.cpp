@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "shell/catalogue_data.h"
 #include "shell/language_table.h"
+#include "shell/spoken_numbers.h"
 #include "shell/state.h"
 #include "toolkit/speech.h"
 #include "toolkit/utf8.h"
@@ -238,8 +239,11 @@ bool ChooseStartLanguage(const std::string& option) {
 
 void SetLanguage(int language) {
   state.language = language >= 0 && language < kCatalogueCount ? language : 0;
-  // The voice speaks the language shown.
+  // The voice speaks the language shown, and says its numbers as it writes them.
   SetSpeechLanguage(LanguageVoice(state.language), LanguageTag(state.language));
+  NumberTexts texts;
+  SpokenNumberTexts(state.language, texts);
+  SetNumberTexts(texts);
 }
 
 const char* Tr(const char* english) { return TrIn("", english); }

@@ -143,6 +143,31 @@ TEST(Voice, LorrySaysEachNewTargetAndItAgainAtARightCheck) {
   EXPECT_EQ(0, RedFlashes());
 }
 
+TEST(Voice, NumbersAreSaidAsWordsWhereTheLanguagesVoiceNeedsThem) {
+  // Welsh says every number as its word, the target and its right check alike.
+  SetLanguage(LanguageOfName("cy"));
+  int target = 0;
+  auto steps = [&] {
+    for (int n = 1; n <= 9; ++n)
+      if (NumberText(n) == Said().at(0)) target = n;
+    for (int i = 0; i < target; ++i) headless::QueueClick(250, 38);  // a one
+    headless::QueueClick(580, 345);                                   // check
+    headless::QueueClick(570, 370);                                   // go on
+  };
+  script::steps = {steps};
+  Play(RunLorryGame, 1, script::NextStep);
+  std::vector<std::string> said = Said();
+  SetLanguage(0);
+  ASSERT_GE(said.size(), 2u);
+  ASSERT_NE(0, target) << said[0];
+  EXPECT_EQ(NumberWordIn(LanguageOfName("cy"), target), said[0]);
+  EXPECT_EQ(said[0], said[1]);
+  EXPECT_EQ(0, RedFlashes());
+  // Beyond the table's numbers, and in English, the digits.
+  EXPECT_EQ("100", NumberText(100));
+  EXPECT_EQ("20", NumberText(20));
+}
+
 namespace {
 
 // Steers each ball to the cup of the number said as it came out.

@@ -28,6 +28,8 @@ namespace {
 
 // The voice switch: the menu's speaker button and the settings' voice.
 bool voiceOn = true;
+// The language's words for the numbers its voice would say wrongly as digits.
+NumberTexts numberTexts;
 
 }  // namespace
 
@@ -44,7 +46,14 @@ void Say(const std::string& text) {
   platform::Say(speakable);
 }
 
-void SayNumber(int number) { Say(std::to_string(number)); }
+std::string NumberText(int number) {
+  const bool hasWord = number >= 0 && number < kNumberTextCount && !numberTexts[number].empty();
+  return hasWord ? numberTexts[number] : std::to_string(number);
+}
+
+void SayNumber(int number) { Say(NumberText(number)); }
+
+void SetNumberTexts(const NumberTexts& texts) { numberTexts = texts; }
 
 void StopSpeaking() {
   if (voiceOn) platform::StopSpeaking();

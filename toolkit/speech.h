@@ -2,14 +2,17 @@
 // only while the voice is on. A new text cuts off the one still being said.
 #pragma once
 
+#include <array>
 #include <string>
 
 // Says text (any length, any bytes: what cannot be spoken is left out) and
 // returns at once. Blank text only stops what is being said.
 void Say(const std::string& text);
-// A number is said as its digits; the voice says them as the number word of
-// its language.
+// A number is said as its text of SetNumberTexts, or as its digits, which the
+// voice says as the number word of its language.
 void SayNumber(int number);
+// The text SayNumber gives the voice, for a number said within a longer text.
+std::string NumberText(int number);
 void StopSpeaking();
 
 // The menu's speaker button; off also stops what is being said.
@@ -21,6 +24,10 @@ bool VoiceOn();
 // The voice (espeak-ng's name, "" for none) and the BCP 47 tag of the
 // language shown; see platform::SetSpeechLanguage.
 void SetSpeechLanguage(const std::string& voice, const std::string& tag);
+// What SayNumber says for 0-99: a word, or "" for the digits.
+constexpr int kNumberTextCount = 100;
+using NumberTexts = std::array<std::string, kNumberTextCount>;
+void SetNumberTexts(const NumberTexts& texts);
 // Gets the voice ready at start-up, before the first text.
 void PrepareSpeech();
 

@@ -29,6 +29,32 @@ inline std::string IcuWord(const std::string& locale, int number) {
   return U_SUCCESS(status) ? word : "";
 }
 
+// Spellings ICU has for a language's words and the catalogue's instead,
+// within every word, each for a reason.
+struct Respelling {
+  const char* code;
+  const char* icu;
+  const char* ours;
+  const char* reason;
+};
+inline constexpr Respelling kRespellings[] = {
+    // Code  ICU 72  Ours  Reason
+    {"ro", "ş", "ș", "Romanian writes s with the comma below; ICU 72 has the cedilla form"},
+    {"be", "i", "і", "ICU 72's 'one' has the Latin i where Belarusian writes its own і (U+0456)"},
+    {"am", "አስር ", "አስራ ", "Amharic joins ten to the ones of 11-19 as አስራ; ICU 72 writes the bare አስር"},
+};
+
+// ICU's word with the catalogue's spellings of the table above.
+inline std::string Respelled(const std::string& code, std::string word) {
+  for (const Respelling& row : kRespellings) {
+    if (code != row.code) continue;
+    const std::string from = row.icu, to = row.ours;
+    for (std::size_t at = word.find(from); at != std::string::npos; at = word.find(from, at + to.size()))
+      word.replace(at, from.size(), to);
+  }
+  return word;
+}
+
 // True when ICU has spellout rules of the locale's own language, not a
 // fallback's.
 inline bool IcuSpellsOut(const std::string& locale) {

@@ -22,21 +22,6 @@ constexpr Unchecked kUnchecked[] = {
     {"uz", "ICU 72 has no Uzbek spellout"},
 };
 
-// Spellings ICU has for a language's words and the catalogue's instead,
-// within every word, each for a reason.
-struct Respelling {
-  const char* code;
-  const char* icu;
-  const char* ours;
-  const char* reason;
-};
-constexpr Respelling kRespellings[] = {
-    // Code  ICU 72  Ours  Reason
-    {"ro", "ş", "ș", "Romanian writes s with the comma below; ICU 72 has the cedilla form"},
-    {"be", "i", "і", "ICU 72's 'one' has the Latin i where Belarusian writes its own і (U+0456)"},
-    {"am", "አስር ", "አስራ ", "Amharic joins ten to the ones of 11-19 as አስራ; ICU 72 writes the bare አስር"},
-};
-
 // Single words that differ from ICU's, each for a reason.
 struct Exception {
   const char* code;
@@ -48,6 +33,7 @@ constexpr Exception kExceptions[] = {
     // Code  Number  Word  Reason
     {"sl", 14, "štirinajst", "the standard word; ICU 72 has the spoken short form štrinajst"},
     {"sl", 18, "osemnajst", "the standard word; ICU 72 has the dialect form asemnajst"},
+    {"ka", 18, "თვრამეტი", "the Georgian word; ICU 72 misspells it თრვამეტი"},
 };
 
 }  // namespace
@@ -63,13 +49,7 @@ TEST(NumberWords, EveryLanguagesWordsAreIcusOrAListedException) {
     }
     ASSERT_TRUE(IcuSpellsOut(locale)) << code << ": ICU has no spellout for it; add a row with the reason";
     for (int number = 0; number < 20; ++number) {
-      std::string expected = IcuWord(locale, number);
-      for (const Respelling& row : kRespellings) {
-        if (code != row.code) continue;
-        const std::string from = row.icu, to = row.ours;
-        for (std::size_t at = expected.find(from); at != std::string::npos; at = expected.find(from, at + to.size()))
-          expected.replace(at, from.size(), to);
-      }
+      std::string expected = Respelled(code, IcuWord(locale, number));
       for (const Exception& row : kExceptions)
         if (code == row.code && number == row.number) expected = row.word;
       EXPECT_EQ(expected, NumberWordIn(language, number)) << code << " " << number;
