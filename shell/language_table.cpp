@@ -36,9 +36,9 @@ const LanguageRow kLanguageRows[] = {
     {"sr", "sr", "sr-Cyrl", kCyrillic, false},
     {"ru", "ru", "ru", kCyrillic, true},
     {"uk", "uk", "uk", kCyrillic, true},
-    // Debian's espeak-ng data lacks Belarusian's full dictionary: the voice
-    // complains as it loads, and a voice that complains is not used.
-    {"be", "", "be", kCyrillic, true},
+    // Debian's espeak-ng data has Belarusian without its long word list: the
+    // voice reads by its spelling rules, which Belarusian's spelling follows.
+    {"be", "be", "be", kCyrillic, true},
     {"bg", "bg", "bg", kCyrillic, true},
     {"mk", "mk", "mk", kCyrillic, true},
     {"el", "el", "el", kGreek, true},

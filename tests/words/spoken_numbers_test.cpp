@@ -70,10 +70,13 @@ std::string Consonants(const std::string& phonemes) {
   std::string out;
   for (char c : phonemes) {
     // Vowels, glides, stress, tone, length and pause marks.
-    if (std::string("aeiouyAEIOUVYW&@0123456789jw',:;-_ \n|#!=~^?%[").find(c) != std::string::npos) continue;
+    if (std::string("aeiouyAEIOUVYW&@0123456789jw',:;-_ \n|#!=~^?%[.\"").find(c) != std::string::npos) continue;
     for (const auto& alike : kAlike)
       if (std::string(alike[1]).find(c) != std::string::npos) c = alike[0][0];
     if (out.empty() || out.back() != c) out += c;
+    // A long affricate written twice (tsts for ts:).
+    if (out.size() >= 4 && out.compare(out.size() - 2, 2, out, out.size() - 4, 2) == 0 && out[out.size() - 2] == 't')
+      out.resize(out.size() - 2);
   }
   return out;
 }

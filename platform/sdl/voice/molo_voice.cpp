@@ -113,17 +113,29 @@ void StartCapture(Capture& capture) {
   dup2(capture.pipe[1], STDERR_FILENO);
 }
 
-// The first line written meanwhile, if any.
+// A line espeak-ng writes of a voice that works: the dictionary was built
+// without its long word list (Debian's Belarusian), and the voice reads by
+// its spelling rules alone.
+constexpr const char kNoFullDictionary[] = "Full dictionary is not installed for";
+
+// The first line written meanwhile that is a complaint, if any.
 std::string EndCapture(Capture& capture) {
   std::string line;
   if (capture.saved < 0) return line;
   dup2(capture.saved, STDERR_FILENO);
   close(capture.saved);
   close(capture.pipe[1]);
-  char bytes[256];
-  ssize_t n = read(capture.pipe[0], bytes, sizeof bytes);
-  for (ssize_t i = 0; i < n && bytes[i] != '\n'; ++i)
-    if (static_cast<unsigned char>(bytes[i]) >= 0x20) line += bytes[i];
+  char bytes[512];
+  const ssize_t n = read(capture.pipe[0], bytes, sizeof bytes);
+  for (ssize_t i = 0; i < n; ++i) {
+    if (bytes[i] == '\n') {
+      if (line.rfind(kNoFullDictionary, 0) != 0) break;
+      line.clear();
+    } else if (static_cast<unsigned char>(bytes[i]) >= 0x20) {
+      line += bytes[i];
+    }
+  }
+  if (line.rfind(kNoFullDictionary, 0) == 0) line.clear();
   close(capture.pipe[0]);
   return line;
 }
