@@ -2,14 +2,16 @@
 # What the fifty languages cost the desktop build, side by side with the
 # release before them, in one run under a virtual X server with SDL's dummy
 # audio:
-#   - launch to the first painted frame, median of 5 (bench/frame_probe.cpp);
+#   - launch to the first painted frame, median of FRAMES launches (default
+#     5; the two builds take turns, so that the machine's drift falls on
+#     both) (bench/frame_probe.cpp);
 #   - CPU idle in the main menu, 10 s, in % of one core, all threads;
 #   - peak resident memory (VmHWM) after the lorry and a help page;
 #   - (this build only) from the click on the menu's language button to the
 #     chooser on the screen, and from the second click on a name to the menu
 #     in that language, median and worst of 5, from MOLO_LATENCY_LOG.
 #
-#   bench/languages.sh [build-dir] [previous-commit]
+#   [FRAMES=N] bench/languages.sh [build-dir] [previous-commit]
 #       build-dir: default build-release/ beside this folder
 #       previous-commit: default the commit before the fifty languages came in
 # A benchmark, not a test: it prints the figures and exits 0 whatever they are.
@@ -87,14 +89,14 @@ stop() {
   wait "$1" 2> /dev/null || true
 }
 
-for which in now previous; do
-  program=$NOW_MOLO
-  [ "$which" = previous ] && program=$PREVIOUS_MOLO
-  : > "$TMP/first-$which"
-  for _ in 1 2 3 4 5; do
+: > "$TMP/first-now"
+: > "$TMP/first-previous"
+for _ in $(seq "${FRAMES:-5}"); do
+  for which in now previous; do
+    program=$NOW_MOLO
+    [ "$which" = previous ] && program=$PREVIOUS_MOLO
     (cd "$SRC/data" && "$BUILD/frame-probe" "$program") >> "$TMP/first-$which" 2> /dev/null || true
   done
-
 done
 first_now=$(grep -v timeout "$TMP/first-now" | median)
 first_previous=$(grep -v timeout "$TMP/first-previous" | median)
@@ -139,7 +141,7 @@ open_times=$(awk '$1 == 330 { print $2 }' "$TMP/answers")
 switch_times=$(awk '$1 == 114 { if (++n % 2 == 0) print $2 }' "$TMP/answers")
 
 printf '%-44s %12s %12s\n' "" "50 languages" "before"
-printf '%-44s %12s %12s\n' "launch to first frame, median of 5 (s)" "$first_now" "$first_previous"
+printf '%-44s %12s %12s\n' "launch to first frame, median of ${FRAMES:-5} (s)" "$first_now" "$first_previous"
 printf '%-44s %12s %12s\n' "idle in the menu, 10 s (% of a core)" "$idle_now" "$idle_previous"
 printf '%-44s %12s %12s\n' "peak RSS after lorry and help (MB)" "$peak_now" "$peak_previous"
 printf '%-44s %12s\n' "open the chooser, median / worst (ms)" \
