@@ -124,10 +124,14 @@ idle_previous=$idle peak_previous=$peak
 start "$NOW_MOLO" "$TMP/latency" --window
 game=$started
 sleep 7
-for _ in 1 2 3 4 5; do
+# The first and the second name by turns: a first click on the language
+# already chosen would choose it at once, and the next click would land in
+# the menu.
+for round in 1 2 3 4 5; do
+  name_x=$((round % 2 ? 114 : 320))
   xdotool mousemove 330 407 click 1
   sleep 1
-  xdotool mousemove 114 40 click 1
+  xdotool mousemove "$name_x" 40 click 1
   sleep 1
   xdotool click 1
   sleep 1
@@ -138,7 +142,7 @@ awk '$1 == "release" { taken = $6; x = $4; waiting = 1; next }
      $1 == "present" && waiting && index($5, "p") { print x, $3 - taken; waiting = 0 }' "$TMP/latency" > "$TMP/answers"
 open_times=$(awk '$1 == 330 { print $2 }' "$TMP/answers")
 # Every second click on the name switches; the first only marks it.
-switch_times=$(awk '$1 == 114 { if (++n % 2 == 0) print $2 }' "$TMP/answers")
+switch_times=$(awk '$1 == 114 || $1 == 320 { if (++n % 2 == 0) print $2 }' "$TMP/answers")
 
 printf '%-44s %12s %12s\n' "" "50 languages" "before"
 printf '%-44s %12s %12s\n' "launch to first frame, median of ${FRAMES:-5} (s)" "$first_now" "$first_previous"
