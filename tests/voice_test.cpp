@@ -122,14 +122,28 @@ TEST(Voice, PlacingSaysTheTargetsAsShownAndEveryNumberOfARightGrid) {
   EXPECT_NEAR(greens[0], SaidAt(4), 0.0015);
 }
 
+namespace {
+
+// The number 1-99 a text names as the voice says it in the language shown
+// (NumberText), or 0.
+int NumberSaid(const std::string& text) {
+  for (int n = 1; n <= 99; ++n)
+    if (NumberText(n) == text) return n;
+  return 0;
+}
+
+// Loads the lorry with as many ones as the first number said, checks and goes on.
+void AnswerLorryAsSaid() {
+  const int target = NumberSaid(Said().at(0));
+  for (int i = 0; i < target; ++i) headless::QueueClick(250, 38);  // a one
+  headless::QueueClick(580, 345);                                   // check
+  headless::QueueClick(570, 370);                                   // go on
+}
+
+}  // namespace
+
 TEST(Voice, LorrySaysEachNewTargetAndItAgainAtARightCheck) {
-  auto steps = [] {
-    int target = std::stoi(Said().at(0));
-    for (int i = 0; i < target; ++i) headless::QueueClick(250, 38);  // a one
-    headless::QueueClick(580, 345);                                   // check
-    headless::QueueClick(570, 370);                                   // go on
-  };
-  script::steps = {steps};
+  script::steps = {AnswerLorryAsSaid};
   Play(RunLorryGame, 1, script::NextStep);
   std::vector<std::string> said = Said();
   ASSERT_EQ(3u, said.size());
@@ -146,17 +160,10 @@ TEST(Voice, LorrySaysEachNewTargetAndItAgainAtARightCheck) {
 TEST(Voice, NumbersAreSaidAsWordsWhereTheLanguagesVoiceNeedsThem) {
   // Welsh says every number as its word, the target and its right check alike.
   SetLanguage(LanguageOfName("cy"));
-  int target = 0;
-  auto steps = [&] {
-    for (int n = 1; n <= 9; ++n)
-      if (NumberText(n) == Said().at(0)) target = n;
-    for (int i = 0; i < target; ++i) headless::QueueClick(250, 38);  // a one
-    headless::QueueClick(580, 345);                                   // check
-    headless::QueueClick(570, 370);                                   // go on
-  };
-  script::steps = {steps};
+  script::steps = {AnswerLorryAsSaid};
   Play(RunLorryGame, 1, script::NextStep);
   std::vector<std::string> said = Said();
+  const int target = said.empty() ? 0 : NumberSaid(said[0]);
   SetLanguage(0);
   ASSERT_GE(said.size(), 2u);
   ASSERT_NE(0, target) << said[0];
