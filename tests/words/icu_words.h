@@ -44,14 +44,17 @@ inline constexpr Respelling kRespellings[] = {
     {"am", "አስር ", "አስራ ", "Amharic joins ten to the ones of 11-19 as አስራ; ICU 72 writes the bare አስር"},
 };
 
+// Text with every from replaced by to.
+inline std::string ReplacedAll(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
 // ICU's word with the catalogue's spellings of the table above.
 inline std::string Respelled(const std::string& code, std::string word) {
-  for (const Respelling& row : kRespellings) {
-    if (code != row.code) continue;
-    const std::string from = row.icu, to = row.ours;
-    for (std::size_t at = word.find(from); at != std::string::npos; at = word.find(from, at + to.size()))
-      word.replace(at, from.size(), to);
-  }
+  for (const Respelling& row : kRespellings)
+    if (code == row.code) word = ReplacedAll(word, row.icu, row.ours);
   return word;
 }
 

@@ -93,21 +93,7 @@ std::string WrittenWord(int language, int number) {
 // The word as espeak-ng is given it in the comparison: Ukrainian's
 // apostrophe (U+02BC, as the CLDR writes it) as the ASCII one, which the voice
 // knows; the modifier letter is read out as a name.
-std::string ForComparison(const std::string& word) {
-  // Built a piece at a time: g++ 12 at -O2 warns falsely (-Wrestrict) about
-  // a literal put in place within the string.
-  const std::string apostrophe = "\u02BC";
-  std::string out;
-  for (std::size_t at = 0; at < word.size();) {
-    if (word.compare(at, apostrophe.size(), apostrophe) == 0) {
-      out += '\'';
-      at += apostrophe.size();
-    } else {
-      out += word[at++];
-    }
-  }
-  return out;
-}
+std::string ForComparison(const std::string& word) { return ReplacedAll(word, "\u02BC", "'"); }
 
 class SpokenNumbers : public testing::Test {
  protected:
