@@ -19,7 +19,12 @@ void ResetProgramState() {
   // The focus, the scanning and the pointer as the settings ask for them.
   ResetTargets();
   SetTargetNames(SpokenNameText);
-  SetScanning(settings.scan, settings.scanTime);
+  SetScanning({.mode = settings.scan,
+               .seconds = settings.scanTime,
+               .accept = settings.scanAccept,
+               .delay = settings.scanDelay,
+               .tick = settings.scanTick,
+               .keys = settings.scanKeys});
   SetBigPointer(settings.bigPointer);
   SetSignalStyle(settings.flash, settings.symbols);
   ResetVoice();

@@ -13,13 +13,13 @@ using player::At;
 using player::Choose;
 using player::NumberIn;
 
-// The counting game: the digit key of the count (the pad's digits are one
-// grid row), check, go on.
+// The counting game: the digit key of the count (the pad's digits are two
+// grid rows of five), check, go on.
 void PlanCounting() {
   int targets = 0;
   for (const auto& column : state.itemGrid)
     for (int cell : column) targets += cell != 0;
-  Choose({At(266 + 35 * targets + 15, 362), 1});
+  Choose({At(266 + 35 * targets + 15, 362), targets < 5 ? 1 : 2});
   Choose({At(266 + 89 * 2 + 40, 347 + 57)});
   Choose({At(560, 380)});
 }

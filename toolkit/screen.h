@@ -79,6 +79,10 @@ void CheckHelpKey();
 // The status bar's help hint is drawn in this box (both corners included),
 // so that a tap on it asks for help as F1 does; ClearScreen forgets it.
 void SetHelpHintBox(int x1, int y1, int x2, int y2);
+// The hint's box as set; false when the screen shows none.
+bool HelpHintBox(int& x1, int& y1, int& x2, int& y2);
+// Asks for help as F1 does (a switch on the help target), when the hook is armed.
+void RequestHelp();
 
 // --- Opening choices and leaving on request ------------------------------------
 // How the next OpenScreen shows the picture.

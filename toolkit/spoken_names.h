@@ -8,5 +8,5 @@ enum SpokenName {
   kSpokenEasy, kSpokenMedium, kSpokenHard, kSpokenLeft, kSpokenRight, kSpokenDrop,
   kSpokenGoOn, kSpokenNextPage, kSpokenPreviousPage, kSpokenSquare, kSpokenPicture,
   kSpokenCountPictures, kSpokenCountDots, kSpokenPlacing, kSpokenLorry, kSpokenBallDrop,
-  kSpokenMatching, kSpokenNameCount
+  kSpokenMatching, kSpokenRow, kSpokenTakeBack, kSpokenNameCount
 };

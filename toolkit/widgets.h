@@ -31,7 +31,8 @@ void DrawDigit(int x, int y, int t, int s, int colour, int digit, int background
 // words (saying, may be empty) are said then, with the first flash.
 // How they flash (the whole background, a band round the edge or nothing)
 // and whether a tick or a cross shows in the middle is the command line's
-// --flash and --symbols; the tones and the waits are the same in every way.
+// --flash and --symbols (the band and no flash always show them); the
+// tones and the waits are the same in every way.
 // The grey of colour 0, the background of every screen, that the answer
 // signals restore.
 struct PaletteLevel {

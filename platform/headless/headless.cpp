@@ -2,6 +2,7 @@
 // a virtual clock, scripted input delivered as the program polls.
 #include "platform/headless/headless.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -76,6 +77,13 @@ struct TimedButtons {
   int x, y, buttons;
 };
 std::deque<TimedButtons> taps;
+// Timed keys: a key going down or coming up at a virtual time.
+struct TimedKey {
+  double at;
+  std::string key;
+  bool down;
+};
+std::deque<TimedKey> timedKeys;
 std::vector<headless::Sound> sounds;
 std::vector<headless::Speech> speeches;
 std::string speechLanguage = "en";
@@ -146,6 +154,15 @@ void DeliverTaps() {
       if (tap.buttons == 0 && (heldButtons & bit)) platform::input::PostButton(bit, false, mouseX, mouseY);
     }
     if (tap.buttons == 0) heldButtons = 0;
+  }
+  while (!timedKeys.empty() && timedKeys.front().at <= virtualClock) {
+    const TimedKey key = timedKeys.front();
+    timedKeys.pop_front();
+    if (key.down) {
+      platform::input::PostKeyDown(key.key);
+    } else {
+      platform::input::PostKeyUp(key.key);
+    }
   }
 }
 
@@ -222,6 +239,7 @@ void Rest(double) {}
 
 void PlayTone(int hz, int ticks) { sounds.push_back({virtualClock, hz, ticks}); }
 void Beep() { sounds.push_back({virtualClock, 0, 0}); }
+void PlayTick() { sounds.push_back({virtualClock, -1, 0}); }
 void Say(const std::string& text) {
   speeches.push_back({virtualClock, text, speechLanguage});
   virtualClock = Wrap(virtualClock + speechCallTime);
@@ -265,6 +283,7 @@ void Reset(double clockStart, bool withMouse) {
   mouseY = platform::kScreenHeight / 2;
   script.clear();
   taps.clear();
+  timedKeys.clear();
   sounds.clear();
   speeches.clear();
   speechLanguage = "en";
@@ -292,6 +311,11 @@ void QueueClick(int x, int y, int buttons) {
 void QueueTapAt(double at, int x, int y, int buttons, double hold) {
   taps.push_back({at, x, y, buttons});
   taps.push_back({at + hold, x, y, 0});
+}
+void QueueKeyAt(double at, const std::string& key, double hold) {
+  auto later = [](const TimedKey& a, const TimedKey& b) { return a.at < b.at; };
+  for (const TimedKey& k : {TimedKey{at, key, true}, TimedKey{at + hold, key, false}})
+    timedKeys.insert(std::upper_bound(timedKeys.begin(), timedKeys.end(), k, later), k);
 }
 void QueueLeaveRequest() { Queue({StepKind::kLeave, ""}); }
 void QueueWait(double seconds) { Queue({StepKind::kWait, "", 0, 0, 0, seconds}); }

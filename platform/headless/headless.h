@@ -64,6 +64,9 @@ void QueueLeaveRequest();
 // the script above and do not wait for it.
 constexpr double kTapSeconds = 0.05;
 void QueueTapAt(double at, int x, int y, int buttons = 1, double hold = kTapSeconds);
+// A key held down at a virtual time and let go hold seconds later, handed
+// over like a timed tap (a switch's press; its release counts).
+void QueueKeyAt(double at, const std::string& key, double hold = kTapSeconds);
 // Lets the given virtual seconds pass (the program keeps running) before the next step.
 void QueueWait(double seconds);
 // Saves the screen as PNG when the script reaches this step.
@@ -85,7 +88,7 @@ bool KeyByName(const std::string& name, std::string& key);
 // --- What happened ----------------------------------------------------------
 struct Sound {
   double at;   // virtual clock when it was asked for
-  int hz;      // 0 for a beep
+  int hz;      // 0 for a beep, -1 for the scanning's tick
   int ticks;
 };
 const std::vector<Sound>& Sounds();

@@ -48,6 +48,8 @@ enum EventKind {
   kPressEvent = 2,    // value: the button bit
   kReleaseEvent = 3,  // value: the button bit
   kMoveEvent = 4,
+  kKeyUpEvent = 5,    // value: as kKeyEvent's
+  kBlurEvent = 6,     // the page lost the keyboard: every key counts as let go
 };
 }  // namespace
 
@@ -146,11 +148,11 @@ EM_JS(void, web_open, (int width, int height), {
     'Insert':     [ 0, 82],
     'Delete':     [ 0, 83],
   };
-  window.addEventListener('keydown', function(e) {
-    allowSound();
+  // The key's code and scan code, or null for a key that gives nothing.
+  function keyOf(e) {
     var held = e.ctrlKey || e.altKey || e.metaKey;
     var key = null;
-    if (typeof e.key != 'string') return;
+    if (typeof e.key != 'string') return null;
     if (/^Numpad[0-9]$/.test(e.code)) {
       // Keypad digits whatever NumLock says, as on the desktop.
       key = [e.code.charCodeAt(6), 0];
@@ -160,16 +162,37 @@ EM_JS(void, web_open, (int width, int height), {
                (!held || e.getModifierState('AltGraph'))) {
       key = [e.key.charCodeAt(0), 0];
     }
-    if (key === null) return;
     // Shift+Tab is code 0 and scan code 15, as on the PC.
-    if (e.key == 'Tab' && e.shiftKey) key = [0, 15];
+    if (key !== null && e.key == 'Tab' && e.shiftKey) key = [0, 15];
+    return key;
+  }
+  // What each key held down gave, by its place on the keyboard, so that
+  // its release is told with that (Shift may have changed in between).
+  var down = {};
+  window.addEventListener('keyup', function(e) {
+    if (!down.hasOwnProperty(e.code)) return;
+    push(5, down[e.code], 0, 0);
+    delete down[e.code];
+  });
+  window.addEventListener('blur', function() {
+    down = {};
+    push(6, 0, 0, 0);
+  });
+  window.addEventListener('keydown', function(e) {
+    allowSound();
+    var held = e.ctrlKey || e.altKey || e.metaKey;
+    var key = keyOf(e);
+    if (key === null) return;
     // Ours, so not the browser's: F1 opens no help, Backspace goes nowhere,
     // arrows and Space scroll nothing. With Ctrl, Alt or Meta the browser
     // keeps its own shortcuts.
     if (!held || e.getModifierState('AltGraph')) e.preventDefault();
     // A key held down comes again marked, for the program to drop while
     // repeats are off.
-    push(1, key[0] + key[1] * 256 + (e.repeat ? 65536 : 0), 0, 0);
+    var value = key[0] + key[1] * 256;
+    if (!e.repeat && e.code) down[e.code] = value;
+    // A first press is held until its release comes (131072).
+    push(1, value + (e.repeat ? 65536 : (e.code ? 131072 : 0)), 0, 0);
   });
 
   // Mouse buttons of the DOM (0 left, 1 middle, 2 right) as button bits.
@@ -317,10 +340,11 @@ EM_JS(void, web_close, (), {
   page.canvas.style.cursor = 'default';
 });
 
-// web_tone: a square wave of hz for the given seconds after what is queued;
-// hz 0 (or out of hearing) is a rest of that length. Silent until the child
-// has given the page a key, click or touch.
-EM_JS(void, web_tone, (int hz, double seconds), {
+// web_tone: a square wave of hz for the given seconds after what is queued,
+// at loudness (1 a tone's, less for the scanning's tick); hz 0 (or out of
+// hearing) is a rest of that length. Silent until the child has given the
+// page a key, click or touch.
+EM_JS(void, web_tone, (int hz, double seconds, double loudness), {
   var page = Module.molo;
   var audio = page ? page.audio : null;
   if (!audio || audio.state == 'closed' || !(seconds > 0)) return;
@@ -339,7 +363,14 @@ EM_JS(void, web_tone, (int hz, double seconds), {
   var tone = audio.createOscillator();
   tone.type = 'square';
   tone.frequency.value = hz;
-  tone.connect(page.gain);
+  if (loudness < 1) {
+    var soft = audio.createGain();
+    soft.gain.value = loudness;
+    soft.connect(page.gain);
+    tone.connect(soft);
+  } else {
+    tone.connect(page.gain);
+  }
   tone.start(start);
   tone.stop(start + seconds);
 });
@@ -403,6 +434,10 @@ double lastClockRead = 0;
 constexpr double kTicksPerSecond = 18.2;
 constexpr int kBeepHz = 880;
 constexpr double kBeepSeconds = 0.1;
+// The scanning's tick: a few milliseconds of a high tone, softly.
+constexpr int kTickHz = 2000;
+constexpr double kTickSeconds = 0.008;
+constexpr double kTickLoudness = 0.22;
 
 // --- Present -----------------------------------------------------------------------
 
@@ -453,12 +488,24 @@ bool TakeEvents() {
     any = true;
     int value = record[1], x = record[2], y = record[3];
     switch (record[0]) {
-      case kKeyEvent: {
+      case kKeyEvent:
+      case kKeyUpEvent: {
         char code = static_cast<char>(value & 255), scan = static_cast<char>(value >> 8 & 255);
-        if ((value >> 16 & 1) != 0 && !platform::KeyRepeat()) break;
-        platform::input::PostKey(code != 0 ? std::string(1, code) : std::string{'\0', scan});
+        const std::string key = code != 0 ? std::string(1, code) : std::string{'\0', scan};
+        if (record[0] == kKeyUpEvent) {
+          platform::input::PostKeyUp(key);
+        } else if ((value >> 16 & 1) != 0) {
+          if (platform::KeyRepeat()) platform::input::PostKey(key);
+        } else if ((value >> 17 & 1) != 0) {
+          platform::input::PostKeyDown(key);
+        } else {
+          platform::input::PostKey(key);
+        }
         break;
       }
+      case kBlurEvent:
+        platform::input::ReleaseKeys();
+        break;
       case kPressEvent:
         platform::input::PostButton(value, true, x, y);
         break;
@@ -581,10 +628,12 @@ std::string ProgramFolder() { return ""; }
 // --- Sound -------------------------------------------------------------------------
 
 void PlayTone(int hz, int ticks) {
-  if (ticks > 0) web_tone(hz, ticks / kTicksPerSecond);
+  if (ticks > 0) web_tone(hz, ticks / kTicksPerSecond, 1);
 }
 
-void Beep() { web_tone(kBeepHz, kBeepSeconds); }
+void Beep() { web_tone(kBeepHz, kBeepSeconds, 1); }
+
+void PlayTick() { web_tone(kTickHz, kTickSeconds, kTickLoudness); }
 
 // --- Clock and stops ---------------------------------------------------------------
 
