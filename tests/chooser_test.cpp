@@ -11,6 +11,7 @@
 #include "shell/language.h"
 #include "shell/shell.h"
 #include "test_support.h"
+#include "toolkit/marks.h"
 #include "toolkit/pointer.h"
 #include "toolkit/speech.h"
 
@@ -237,4 +238,32 @@ TEST_F(Chooser, MoreThan21LanguagesTakePagesTheArrowsTurn) {
                 }});
   EXPECT_TRUE(second);
   EXPECT_TRUE(first);
+}
+
+TEST_F(Chooser, TheKeysFocusIsTheMarkAndPgDnTakesItToTheNameShown) {
+  const std::vector<int> order = Order();
+  if (order.size() <= 21) GTEST_SKIP() << "one page holds every language";
+  const int english = static_cast<int>(std::find(order.begin(), order.end(), 0) - order.begin());
+  ASSERT_LT(english + 1, 21);
+  const std::string right("\0M", 2), pageDown("\0Q", 2);
+  std::vector<int> frame(4);
+  bool secondMarked = false;
+  // Tab in the menu shows the focus, nine more reach the language button,
+  // Space opens the chooser; there Right marks the next name.
+  RunMenuSteps({[] { headless::QueueText(std::string(10, '\t') + " "); },
+                [&] { headless::QueueKey(right); },
+                [&] {
+                  FocusFrameBox(frame[0], frame[1], frame[2], frame[3]);
+                  headless::QueueKey(pageDown);
+                },
+                [&] {
+                  secondMarked = Marked((english + 1) % 21) && NameShown(0, order[21]);
+                  headless::QueueKey(kKeyEnter);
+                }});
+  // The frame was round the marked box (one pixel inside the box's edge).
+  const int s = english + 1;
+  EXPECT_EQ((std::vector<int>{NameX(s) - 97, NameY(s) - 21, NameX(s) + 97, NameY(s) + 21}), frame);
+  EXPECT_TRUE(secondMarked);
+  // Enter chose the name marked on the page shown: the same place, a page on.
+  EXPECT_EQ(order[std::min<std::size_t>(21 + s, order.size() - 1)], state.language);
 }

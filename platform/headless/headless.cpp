@@ -58,6 +58,7 @@ bool open = false;
 bool mousePresent = true;
 double virtualClock = 0;
 double speechCallTime = 0;
+double longestRest = 0;
 // Counted atomically: a watchdog thread of the monkey reads it.
 std::atomic<long long> pumps = 0;
 long long inputPolls = 0;
@@ -234,8 +235,9 @@ void Pump(PumpReason reason) {
   if (idle >= headless::kIdleLimitSeconds) throw headless::ScriptEnded{virtualClock};
 }
 
-// The virtual clock moves only with pumps, so resting changes nothing.
-void Rest(double) {}
+// The virtual clock moves only with pumps, so resting changes nothing; the
+// longest rest asked for is kept, for tests of when the program would sleep.
+void Rest(double seconds) { longestRest = std::max(longestRest, seconds); }
 
 void PlayTone(int hz, int ticks) { sounds.push_back({virtualClock, hz, ticks}); }
 void Beep() { sounds.push_back({virtualClock, 0, 0}); }
@@ -289,6 +291,7 @@ void Reset(double clockStart, bool withMouse) {
   speechLanguage = "en";
   pageParameters.clear();
   speechCallTime = 0;
+  longestRest = 0;
   paletteChanges.clear();
   platform::input::ResetInput();
   platform::ClearOverlay();
@@ -364,6 +367,8 @@ void SetPageParameters(const std::vector<std::pair<std::string, std::string>>& p
 void SetSpeechCallTime(double seconds) { speechCallTime = seconds; }
 const std::vector<PaletteChange>& PaletteChanges() { return paletteChanges; }
 double Now() { return virtualClock; }
+double LongestRest() { return longestRest; }
+void ClearRests() { longestRest = 0; }
 long long PumpCount() { return pumps; }
 long long InputPolls() { return inputPolls; }
 

@@ -117,6 +117,10 @@ struct PaletteChange {
 const std::vector<PaletteChange>& PaletteChanges();
 
 double Now();            // the virtual clock, seconds since midnight
+// The longest platform::Rest asked for since Reset or ClearRests: how long
+// the real machine might have slept there (the virtual clock never does).
+double LongestRest();
+void ClearRests();
 long long PumpCount();   // pumps since Reset
 long long InputPolls();  // pumps made for input since Reset
 int Pixel(int x, int y);  // colour number, or -1 off the screen
