@@ -171,24 +171,15 @@ bool ReadScan(const std::string& value, Settings& settings, std::string& problem
   return false;
 }
 
-// A number as a person writes it: 0.5, 2, 10.
-std::string Decimal(double number) {
-  std::string text = std::to_string(number);
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
-  return text;
-}
-
 // A number of seconds from low to high, as "0.5" or "2"; what names the
-// setting in the problem ("scan time").
-bool ReadSeconds(const std::string& value, double low, double high, const char* what, double& seconds,
-                 std::string& problem) {
+// setting in the problem ("scan time"), range the numbers ("0.5 to 10").
+bool ReadSeconds(const std::string& value, double low, double high, const char* what, const char* range,
+                 double& seconds, std::string& problem) {
   char* end = nullptr;
   const std::string word = Trimmed(value);
   const double read = std::strtod(word.c_str(), &end);
   if (word.empty() || *end != '\0' || !(read >= low && read <= high)) {
-    problem = std::string(what) + " '" + Printable(value) + "' is not a number of seconds from " + Decimal(low) +
-              " to " + Decimal(high);
+    problem = std::string(what) + " '" + Printable(value) + "' is not a number of seconds from " + range;
     return false;
   }
   seconds = read;
@@ -196,15 +187,15 @@ bool ReadSeconds(const std::string& value, double low, double high, const char* 
 }
 
 bool ReadScanTime(const std::string& value, Settings& settings, std::string& problem) {
-  return ReadSeconds(value, kScanTimeMin, kScanTimeMax, "scan time", settings.scanTime, problem);
+  return ReadSeconds(value, kScanTimeMin, kScanTimeMax, "scan time", "0.5 to 10", settings.scanTime, problem);
 }
 
 bool ReadScanAccept(const std::string& value, Settings& settings, std::string& problem) {
-  return ReadSeconds(value, 0, kScanAcceptMax, "scan accept", settings.scanAccept, problem);
+  return ReadSeconds(value, 0, kScanAcceptMax, "scan accept", "0 to 2", settings.scanAccept, problem);
 }
 
 bool ReadScanDelay(const std::string& value, Settings& settings, std::string& problem) {
-  return ReadSeconds(value, 0, kScanDelayMax, "scan delay", settings.scanDelay, problem);
+  return ReadSeconds(value, 0, kScanDelayMax, "scan delay", "0 to 3", settings.scanDelay, problem);
 }
 
 bool ReadScanTick(const std::string& value, Settings& settings, std::string& problem) {
@@ -223,8 +214,8 @@ bool ReadScanTick(const std::string& value, Settings& settings, std::string& pro
   return false;
 }
 
-// The key names scan-keys takes, each with the key as PollKey gives it;
-// letters and digits stand for themselves.
+// The key names scan-keys takes besides letters and digits, each with its
+// key as PollKey gives it.
 struct KeyName {
   const char* name;
   const char* key;
@@ -237,47 +228,47 @@ const KeyName kKeyNames[] = {
     {"f4", "\0>"},    {"f5", "\0?"},         {"f6", "\0@"},        {"f7", "\0A"},
     {"f8", "\0B"},    {"f9", "\0C"},         {"f10", "\0D"},
 };
-constexpr std::size_t kKeysPerSwitchMax = 8;
 
-// The keys a key name stands for (a letter in both cases); false for none.
-bool KeysOfName(const std::string& name, std::vector<std::string>& keys) {
+// Adds the keys a key name stands for (a letter in both cases) to a
+// switch's; false for an unknown name or a switch that has no room.
+bool AddKeysOfName(const std::string& name, std::array<int, kKeysPerSwitch>& keys, int& count) {
+  int numbers[2] = {0, 0};
   if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
-    const char c = name[0];
-    keys.push_back(std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c)))));
-    if (std::isalpha(static_cast<unsigned char>(c)))
-      keys.push_back(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c)))));
-    return true;
+    numbers[0] = std::tolower(static_cast<unsigned char>(name[0]));
+    if (std::isalpha(static_cast<unsigned char>(name[0]))) numbers[1] = std::toupper(static_cast<unsigned char>(name[0]));
   }
   for (const KeyName& k : kKeyNames)
-    if (name == k.name) {
-      // The names of keys without a character code hold their code 0.
-      keys.push_back(k.key[0] == '\0' ? std::string(k.key, 2) : std::string(k.key));
-      return true;
-    }
-  return false;
+    if (name == k.name) numbers[0] = KeyNumber(k.key[0] == '\0' ? std::string(k.key, 2) : std::string(k.key));
+  for (int number : numbers) {
+    if (number == 0) continue;
+    if (count >= kKeysPerSwitch) return false;
+    keys[static_cast<std::size_t>(count++)] = number;
+  }
+  return numbers[0] != 0;
 }
 
 // The keys of switch 1, then after a comma those of switch 2, each a list
 // of key names with blanks between: "space 1, enter 2".
 bool ReadScanKeys(const std::string& value, Settings& settings, std::string& problem) {
   const std::vector<std::string> parts = ListParts(Lower(value));
-  SwitchKeys keys;
-  const std::string known = "space, enter, tab, backspace, a-z, 0-9, f2-f10, up, down, left, right, home, end, "
-                            "pageup, pagedown, insert, delete";
+  SwitchKeys keys{};
+  constexpr const char* kKnown = "space, enter, tab, backspace, a-z, 0-9, f2-f10, up, down, left, right, home, end, "
+                                 "pageup, pagedown, insert, delete";
   if (parts.size() > 2 || Trimmed(parts[0]).empty()) {
     problem = "scan keys '" + Printable(value) + "' are not the keys of switch 1 and, after a comma, of switch 2 "
-              "(such as space 1, enter 2; keys: " + known + ")";
+              "(such as space 1, enter 2; keys: " + kKnown + ")";
     return false;
   }
   for (std::size_t which = 0; which < parts.size(); ++which) {
     std::size_t at = 0;
+    int count = 0;
     const std::string& part = parts[which];
     while ((at = part.find_first_not_of(" \t", at)) != std::string::npos) {
       const std::size_t end = std::min(part.find_first_of(" \t", at), part.size());
       const std::string name = part.substr(at, end - at);
       at = end;
-      if (!KeysOfName(name, keys[which]) || keys[which].size() > kKeysPerSwitchMax) {
-        problem = "unknown key '" + Printable(name) + "' in scan keys (known: " + known + ")";
+      if (!AddKeysOfName(name, keys[which], count)) {
+        problem = "unknown key '" + Printable(name) + "' in scan keys (known: " + kKnown + ")";
         return false;
       }
     }

@@ -267,3 +267,26 @@ TEST_F(Chooser, TheKeysFocusIsTheMarkAndPgDnTakesItToTheNameShown) {
   // Enter chose the name marked on the page shown: the same place, a page on.
   EXPECT_EQ(order[std::min<std::size_t>(21 + s, order.size() - 1)], state.language);
 }
+
+TEST_F(Chooser, UnderScanningEachNameIsSaidInItsOwnVoice) {
+  const std::vector<int> order = Order();
+  settings = Settings{};
+  settings.scan = kScanAuto;
+  FreshScreen();
+  settings = Settings{};
+  // The first row of names, then into it: its first name.
+  headless::QueueWait(1.0);
+  headless::QueueKey(" ");
+  headless::QueueWait(1.0);
+  int language = -1;
+  EXPECT_FALSE(RunScript([&] { ChooseLanguage(language); }));
+  std::vector<headless::Speech> said;
+  for (const auto& speech : headless::Speeches())
+    if (!speech.text.empty()) said.push_back(speech);
+  ASSERT_GE(said.size(), 2u);
+  EXPECT_EQ("row 1", said[0].text);
+  EXPECT_EQ(LanguageName(order[0]), said[1].text);
+  // In its own voice, not the game's (English).
+  ASSERT_NE(LanguageVoice(0), LanguageVoice(order[0]));
+  EXPECT_EQ(LanguageVoice(order[0]), said[1].language);
+}

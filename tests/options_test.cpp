@@ -72,9 +72,9 @@ TEST(Options, EachOptionAndCombinations) {
       {{"--scan-tick=on"}, [](Options& o) { o.settings.scanTick = kTickOn; }},
       {{"--scan-tick", "off"}, [](Options& o) { o.settings.scanTick = kTickOff; }},
       // Switch 1's keys, a comma, switch 2's; a letter in both cases.
-      {{"--scan-keys", "f, j enter"}, [](Options& o) { o.settings.scanKeys = {{{"f", "F"}, {"j", "J", "\r"}}}; }},
-      {{"--scan-keys=Space"}, [](Options& o) { o.settings.scanKeys = {{{" "}, {}}}; }},
-      {{"--scan-keys=F5,pagedown"}, [](Options& o) { o.settings.scanKeys = {{{std::string("\0?", 2)}, {std::string("\0Q", 2)}}}; }},
+      {{"--scan-keys", "f, j enter"}, [](Options& o) { o.settings.scanKeys = {{{'f', 'F'}, {'j', 'J', '\r'}}}; }},
+      {{"--scan-keys=Space"}, [](Options& o) { o.settings.scanKeys = {{{' '}, {}}}; }},
+      {{"--scan-keys=F5,pagedown"}, [](Options& o) { o.settings.scanKeys = {{{'?' * 256}, {'Q' * 256}}}; }},
       {{"--symbols", "--big-pointer"}, [](Options& o) { o.settings.symbols = o.settings.bigPointer = true; }},
       {{"--flash=border"}, [](Options& o) { o.settings.flash = kFlashBorder; }},
       {{"--flash", "off"}, [](Options& o) { o.settings.flash = kFlashOff; }},

@@ -108,7 +108,7 @@ TEST(SettingsTable, ThePageAddressGivesTheAccessSettingsAndLeavesOutBadValues) {
   EXPECT_EQ(kScanTimeDefault, chosen.scanTime);
   EXPECT_EQ(kFlashFull, chosen.flash);
   EXPECT_EQ(0.2, chosen.scanAccept);
-  EXPECT_EQ((SwitchKeys{{{" ", "\r"}, {"x", "X"}}}), chosen.scanKeys);
+  EXPECT_EQ((SwitchKeys{{{' ', '\r'}, {'x', 'X'}}}), chosen.scanKeys);
   EXPECT_EQ(kScanDelayDefault, chosen.scanDelay);
   EXPECT_EQ((std::vector<std::string>{
                 "page address (scan-time): scan-time: scan time '20' is not a number of seconds from 0.5 to 10; "

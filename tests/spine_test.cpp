@@ -184,7 +184,7 @@ TEST(Spine, AnUntouchedActivityGoesBackToTheMenuAfterTheIdleReturnSeconds) {
     settings.idleReturn = c.idleReturn;
     settings.scan = c.scan;
     // Enter is no switch here, so that the typed 4 and Enter reach the menu.
-    settings.scanKeys = {{{" "}, {}}};
+    settings.scanKeys = {{{' '}, {}}};
     headless::Reset();
     ASSERT_EQ(0, chdir(DataDir().c_str()));
     headless::QueueText("4\r");

@@ -284,9 +284,10 @@ void CheckHolding(int buttons) {
 }  // namespace
 
 int SwitchOfKey(const std::string& key) {
-  for (int which = 0; which < 2; ++which)
-    for (const std::string& k : scan.keys[static_cast<std::size_t>(which)])
-      if (k == key) return which + 1;
+  const int number = KeyNumber(key);
+  for (int which = 0; which < 2 && number != 0; ++which)
+    for (int k : scan.keys[static_cast<std::size_t>(which)])
+      if (k == number) return which + 1;
   return 0;
 }
 
@@ -396,6 +397,12 @@ void ResetScanning() {
 }  // namespace targets
 
 using namespace targets;
+
+int KeyNumber(const std::string& key) {
+  if (key.size() == 1) return static_cast<unsigned char>(key[0]);
+  if (key.size() == 2 && key[0] == '\0') return static_cast<unsigned char>(key[1]) * 256;
+  return 0;
+}
 
 void SetScanning(const ScanSettings& scanning) {
   scan = scanning;

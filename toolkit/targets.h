@@ -8,7 +8,6 @@
 #include <array>
 #include <span>
 #include <string>
-#include <vector>
 
 // What the voice says as the focus reaches a target: a name of
 // toolkit/spoken_names.h, or one of these. kSayOwn: the screen says it
@@ -88,9 +87,14 @@ constexpr double kScanDelayMax = 3.0;
 constexpr int kTickAuto = 0;
 constexpr int kTickOn = 1;
 constexpr int kTickOff = 2;
-// The keys of switch 1 and of switch 2, as PollKey gives them.
-using SwitchKeys = std::array<std::vector<std::string>, 2>;
-inline const SwitchKeys kSwitchKeysDefault = {{{" ", "1"}, {"\r", "2"}}};
+// The keys of switch 1 and of switch 2, up to kKeysPerSwitch each, as
+// numbers: a key's character code, or for a key without one (code 0 and a
+// scan code, as PollKey gives it) the scan code times 256; 0 for none.
+constexpr int kKeysPerSwitch = 8;
+using SwitchKeys = std::array<std::array<int, kKeysPerSwitch>, 2>;
+constexpr SwitchKeys kSwitchKeysDefault = {{{' ', '1'}, {'\r', '2'}}};
+// The number of a key as PollKey gives it; 0 for none.
+int KeyNumber(const std::string& key);
 struct ScanSettings {
   int mode = kScanOff;
   double seconds = kScanTimeDefault;

@@ -2,7 +2,8 @@
 // touch from the page, tones through Web Audio, the browser's clock, fatal
 // stops shown in the page. Built with Emscripten (tools/web-build.sh); the
 // page is platform/web/index.html. Sections: the page side (JavaScript),
-// state, present, events, pump, display calls, sound, clock and stops.
+// state, present, events, pump, display calls, clock and stops. The tones
+// are in web_sound.cpp.
 //
 // LIMITATIONS: no text console to return to (closing the display blanks the
 // canvas, and the game starts again); the pointer is the browser's own arrow,
@@ -340,41 +341,6 @@ EM_JS(void, web_close, (), {
   page.canvas.style.cursor = 'default';
 });
 
-// web_tone: a square wave of hz for the given seconds after what is queued,
-// at loudness (1 a tone's, less for the scanning's tick); hz 0 (or out of
-// hearing) is a rest of that length. Silent until the child has given the
-// page a key, click or touch.
-EM_JS(void, web_tone, (int hz, double seconds, double loudness), {
-  var page = Module.molo;
-  var audio = page ? page.audio : null;
-  if (!audio || audio.state == 'closed' || !(seconds > 0)) return;
-  // A suspended context keeps its time until it runs again, so the tone
-  // starts as soon as it does.
-  if (audio.state == 'suspended') audio.resume().catch(function() {});
-  var now = audio.currentTime;
-  // A full queue drops new tones rather than piling up minutes of sound.
-  page.toneEnds = page.toneEnds.filter(function(end) { return end > now; });
-  if (page.toneEnds.length >= 64) return;
-  var start = Math.max(now, page.toneEnd);
-  page.toneEnd = start + seconds;
-  page.toneEnds.push(page.toneEnd);
-  page.hushLater((page.toneEnd - now) * 1000 + 1000);
-  if (hz < 20 || hz * 2 > audio.sampleRate) return;
-  var tone = audio.createOscillator();
-  tone.type = 'square';
-  tone.frequency.value = hz;
-  if (loudness < 1) {
-    var soft = audio.createGain();
-    soft.gain.value = loudness;
-    soft.connect(page.gain);
-    tone.connect(soft);
-  } else {
-    tone.connect(page.gain);
-  }
-  tone.start(start);
-  tone.stop(start + seconds);
-});
-
 // web_clock: seconds since local midnight. The calendar is asked once per
 // second; the milliseconds come from the clock itself.
 EM_JS(double, web_clock, (), {
@@ -412,6 +378,8 @@ bool displayOpen = false;
 
 // The program rested (Rest) since the last pump: that pump need not yield.
 bool restedSincePump = false;
+// The last pump took input from the page.
+bool inputAtLastPump = false;
 // The browser's pointer as last set: shown or hidden.
 int pointerShown = -1;
 
@@ -431,13 +399,6 @@ constexpr double kRestMarginMs = 2;
 double lastYield = 0;
 double lastClockRead = 0;
 
-constexpr double kTicksPerSecond = 18.2;
-constexpr int kBeepHz = 880;
-constexpr double kBeepSeconds = 0.1;
-// The scanning's tick: a few milliseconds of a high tone, softly.
-constexpr int kTickHz = 2000;
-constexpr double kTickSeconds = 0.008;
-constexpr double kTickLoudness = 0.22;
 
 // --- Present -----------------------------------------------------------------------
 
@@ -552,7 +513,13 @@ void Pump(PumpReason reason) {
   if (reason == PumpReason::kClockRead) lastClockRead = now;
   bool drawn = drawnSincePump;
   drawnSincePump = false;
+  // Input taken at the last pump is read by the program at its next poll,
+  // which may be of the other kind (a key taken at a pointer read): this
+  // pump must not wait for more input before the program has read it.
   bool news = TakeEvents();
+  const bool takenBefore = inputAtLastPump;
+  inputAtLastPump = news;
+  news = news || takenBefore;
   SyncPointer();
   bool yielded = false;
   if (pixelsChanged || paletteChanged) {
@@ -560,7 +527,7 @@ void Pump(PumpReason reason) {
       web_wait_frame(kFrameWaitMs);
       lastYield = emscripten_get_now();
       yielded = true;
-      news = TakeEvents() || news;
+      if (TakeEvents()) news = inputAtLastPump = true;
     }
     if (!web_frame_pending()) Present();
   }
@@ -624,16 +591,6 @@ bool StartsAgainAfterEnd() { return true; }
 
 // The files come with the page, into the current folder.
 std::string ProgramFolder() { return ""; }
-
-// --- Sound -------------------------------------------------------------------------
-
-void PlayTone(int hz, int ticks) {
-  if (ticks > 0) web_tone(hz, ticks / kTicksPerSecond, 1);
-}
-
-void Beep() { web_tone(kBeepHz, kBeepSeconds, 1); }
-
-void PlayTick() { web_tone(kTickHz, kTickSeconds, kTickLoudness); }
 
 // --- Clock and stops ---------------------------------------------------------------
 

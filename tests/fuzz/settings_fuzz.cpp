@@ -43,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       !Within(taken.placingNumbers, 1, 16) || !Within(taken.lorryNumbers, 1, 49) ||
       !Within(taken.matchingNumbers, 0, 19) || (taken.idleReturn != 0 && taken.idleReturn < 10) ||
       !(taken.scanAccept >= 0 && taken.scanAccept <= kScanAcceptMax) ||
-      !(taken.scanDelay >= 0 && taken.scanDelay <= kScanDelayMax) || taken.scanKeys[0].size() > 16 ||
-      taken.scanKeys[1].size() > 16)
+      !(taken.scanDelay >= 0 && taken.scanDelay <= kScanDelayMax))
     std::abort();
   for (int level = 1; level <= 3; ++level)
     if (taken.balldropBalls[level] < 1 || taken.balldropBalls[level] > 10) std::abort();
