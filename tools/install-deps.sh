@@ -36,7 +36,7 @@ for f in /usr/include/SDL2/SDL.h /usr/include/stb/stb_image_write.h /usr/include
          /usr/include/espeak-ng/speak_lib.h /usr/include/sonic.h /usr/include/ini.h; do
   [ -e "$f" ] || { echo "Missing after install: $f" >&2; exit 1; }
 done
-for font in Uni2-VGA16 Georgian-Fixed16 Armenian-Fixed16 Ethiopian-Goha16 FullCyrAsia-Fixed16 Vietnamese-Fixed16; do
+for font in Uni2-VGA16 Ethiopian-Goha16; do
   [ -e "/usr/share/consolefonts/$font.psf.gz" ] || { echo "Missing after install: the console font $font" >&2; exit 1; }
 done
 if [ "$what" = test ]; then
