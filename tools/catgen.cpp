@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/cpp_literal.h"
 #include "toolkit/utf8.h"
 
 namespace {
@@ -26,22 +27,6 @@ struct Entry {
 int Fail(const std::string& where, const std::string& why) {
   std::fprintf(stderr, "catgen: %s: %s\n", where.c_str(), why.c_str());
   return 1;
-}
-
-// A C++ string literal; every byte outside plain printable ASCII as a
-// three-digit octal escape, which never runs into the next character.
-std::string Literal(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c >= 32 && c < 127 && c != '"' && c != '\\' && c != '?') {
-      out += static_cast<char>(c);
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\%03o", c);
-      out += escape;
-    }
-  }
-  return out + "\"";
 }
 
 // Reads a MO file: its header, then the table of originals and the table of

@@ -22,26 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "tools/cpp_literal.h"
+
 namespace {
 
 int Fail(const std::string& why) {
   std::fprintf(stderr, "collategen: %s\n", why.c_str());
   return 1;
-}
-
-// A C++ string literal, every byte outside printable ASCII as an octal escape.
-std::string Literal(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c >= 32 && c < 127 && c != '"' && c != '\\' && c != '?') {
-      out += static_cast<char>(c);
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\%03o", c);
-      out += escape;
-    }
-  }
-  return out + "\"";
 }
 
 struct Language {
