@@ -56,4 +56,11 @@ expect "a bad scan-accept in a file" 0 "scan.conf:1: scan-accept: scan accept '5
 expect "its default kept" 0 "scan-accept      = 0 " "$molo" --config "$scratch/scan.conf" --show-config
 expect "a bad key in a file" 0 "scan.conf:2: scan-keys: unknown key 'f1'" \
   "$molo" --config "$scratch/scan.conf" --show-config
+# What an adult asked for must really be written: a full disk fails the run.
+expect "--show-config to a full disk" 1 "molo: cannot write to standard output" \
+  sh -c '"$0" --show-config > /dev/full' "$molo"
+expect "--check-config to a full disk" 1 "molo: cannot write to standard output" \
+  sh -c '"$0" --check-config "$1" > /dev/full' "$molo" "$scratch/clean.conf"
+# A name that would work the terminal is repeated escaped.
+expect "a file's name escaped" 2 "$scratch/\\e[2J.conf: no such file" "$molo" --check-config "$scratch/"$'\e[2J.conf'
 exit $failed
