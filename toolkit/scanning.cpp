@@ -135,17 +135,23 @@ std::string RowName(int row) {
     if (top.item[static_cast<std::size_t>(k)] < 0) ++ordinal;
     if (top.item[static_cast<std::size_t>(k)] == -row) break;
   }
+  // Built by appending: g++ 12 warns falsely (-Wrestrict) about a literal
+  // put in front of a string.
   std::string text = nameOf != nullptr ? nameOf(kSpokenRow) : "";
-  text += " " + NumberText(ordinal);
-  std::string members, last;
+  text += ' ';
+  text += NumberText(ordinal);
+  std::string last;
+  bool first = true;
   for (int i = 0; i < TargetCount(); ++i) {
     const Target& t = TargetOf(i);
     const std::string name = t.row == row ? NameOf(t) : "";
     if (name.empty() || name == last) continue;
-    members += (members.empty() ? "" : ", ") + name;
+    text += first ? ": " : ", ";
+    text += name;
+    first = false;
     last = name;
   }
-  return members.empty() ? text : text + ": " + members;
+  return text;
 }
 
 bool TickWanted() { return scan.tick == kTickOn || (scan.tick == kTickAuto && !VoiceOn()); }
