@@ -18,8 +18,9 @@ const {kStartUp, kMenu, kLorry, launchOptions, waitForScreen, pagePoint} = requi
 // What a first visit may download at most, every file packed as a server
 // sends it: 184 KB for the first five languages and 1.2 KB for each of the
 // others po/LINGUAS names (English is in none of them). Of the 184 KB,
-// playing with the keyboard and with switches (the targets, the scanning,
-// the marks over the picture and their settings) costs about 6 KB, the
+// playing with the keyboard and with switches (the targets, the scanning
+// by groups with its names, holds and drops, the marks over the picture
+// and their settings) costs about 12 KB, the
 // settings files' reader (the school's molo.conf, its layers and its lock,
 // inih's rules) about 14 KB.
 const kLanguages = 1 + fs.readFileSync(path.join(__dirname, '..', '..', 'po', 'LINGUAS'), 'utf8')
