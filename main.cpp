@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   if (commandLine.help) return Answer(UsageText());
   if (commandLine.version) return Answer(VersionText());
   if (!commandLine.checkConfig.empty()) return CheckConfig(commandLine.checkConfig);
-  SettingsReport report;
+  SettingsReport& report = settingsReport;
   if (!ChooseSettings(commandLine, UsualSettingsPlaces(), settings, report, problem))
     return TellBadCommandLine(problem);
   // Each problem of the settings files on its own line; the game starts all the same.

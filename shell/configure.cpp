@@ -197,10 +197,10 @@ bool IsPresetName(const std::string& name) {
 }
 
 // The shipped presets' names, for a message: "calm, first-numbers, ...".
-std::string PresetNames(const std::string& dataFolder) {
+std::string PresetNames(const std::string& dataFolder, bool dataLocked) {
   std::vector<std::string> folders;
   std::string passedOver;
-  ChooseFolders(dataFolder, folders, passedOver);
+  ChooseFolders(dataFolder, dataLocked, folders, passedOver);
   std::vector<std::string> names;
   for (const std::string& folder : folders) {
     DIR* presets = opendir((folder + "/presets").c_str());
@@ -228,10 +228,10 @@ SettingsPlaces UsualSettingsPlaces() {
   return places;
 }
 
-std::string PresetPath(const std::string& name, const std::string& dataFolder) {
+std::string PresetPath(const std::string& name, const std::string& dataFolder, bool dataLocked) {
   std::vector<std::string> folders;
   std::string passedOver, path, folder;
-  ChooseFolders(dataFolder, folders, passedOver);
+  ChooseFolders(dataFolder, dataLocked, folders, passedOver);
   if (!IsPresetName(name) || !FindDataFile("presets/" + name + ".conf", folders, path, folder)) return "";
   return path;
 }
@@ -250,9 +250,10 @@ bool ChooseSettings(const Options& options, const SettingsPlaces& places, Settin
   if (!places.userFile.empty()) TakeFile(layers, places.userFile, places.userFile, kOtherFile, kAbsenceNoMatter);
   if (!options.preset.empty()) {
     const std::string dataFolder = !options.settings.dataFolder.empty() ? options.settings.dataFolder : chosen.dataFolder;
-    const std::string path = PresetPath(options.preset, dataFolder);
+    const bool dataLocked = LockOf(layers, "data") != nullptr;
+    const std::string path = PresetPath(options.preset, dataFolder, dataLocked);
     if (path.empty()) {
-      problem = "unknown preset '" + options.preset + "' (known: " + PresetNames(dataFolder) + ")";
+      problem = "unknown preset '" + options.preset + "' (known: " + PresetNames(dataFolder, dataLocked) + ")";
       return false;
     }
     TakeFile(layers, path, path, kOtherFile, kAbsenceTold);

@@ -50,6 +50,7 @@ std::string ShowConfigText(const SettingsReport& report);
 // "FILE:LINE: what" in problems. False when there is any.
 bool CheckSettingsFile(const std::string& path, std::vector<std::string>& problems);
 
-// The folders the presets are looked for in, given the data folder in
-// effect: a "presets" folder in each of the data folders.
-std::string PresetPath(const std::string& name, const std::string& dataFolder);
+// Where a preset is: presets/NAME.conf in the first of the data folders
+// (given the data folder in effect and whether the school locks it) that
+// has it; empty when none has.
+std::string PresetPath(const std::string& name, const std::string& dataFolder, bool dataLocked = false);

@@ -274,11 +274,13 @@ void DrawMenu() {
   for (int level = 1; level <= 3; ++level) DrawRowFrame(StarButton(level), !settings.levelOffered[level]);
   // The current level's button looks pressed.
   DrawRowFrame(StarButton(state.difficultyLevel), true);
-  DrawRowFrame(kSpeakerButton, false);
+  // A setting the school locks keeps its button pressed for good, as a
+  // level not offered.
+  DrawRowFrame(kSpeakerButton, SettingLocked("voice"));
   DrawSpeakerButtonFace();
   SetTextColour(1);
   for (int level = 1; level <= 3; ++level) DrawRowLabel(StarButton(level), std::string(level, '*'));
-  DrawRowFrame(kLanguageButton, false);
+  DrawRowFrame(kLanguageButton, SettingLocked("language"));
   DrawRowLabel(kLanguageButton, LanguageButtonLabel(LanguageCode(state.language)));
 }
 
@@ -292,7 +294,8 @@ namespace {
 // inside an area chooses it), then the button row (strictly between a
 // frame's top and bottom edges, over the button's reach). In kiosk mode
 // the exit button does nothing and is no target, nor are the entries and
-// levels the settings leave out.
+// levels the settings leave out, nor the language and speaker buttons of a
+// language or a voice the school's file locks.
 constexpr int kEntryAction = 0;  // entry i is action i
 constexpr int kRowAction = 10;   // row button b is action 10 + b
 struct MenuTargets {
@@ -314,6 +317,8 @@ void BuildMenuTargets(MenuTargets& menu) {
   for (int button = 0; button < kNoButton; ++button) {
     if (button == kExitButton && settings.kiosk) continue;
     if (button >= kOneStar && button <= kThreeStars && !settings.levelOffered[button - kOneStar + 1]) continue;
+    if (button == kLanguageButton && SettingLocked("language")) continue;
+    if (button == kSpeakerButton && SettingLocked("voice")) continue;
     const RowButton& b = kRowButtons[button];
     menu.rows[menu.count++] = {b.left, kRowTop + 1, b.left + b.reach, kRowTop + kRowHeight - 1,
                                kRowAction + button, kRowNames[button], 0, 0};

@@ -66,7 +66,8 @@ struct LeaveArmed {
 
 }  // namespace
 
-void ChooseFolders(const std::string& dataFolder, std::vector<std::string>& folders, std::string& passedOver) {
+void ChooseFolders(const std::string& dataFolder, bool dataLocked, std::vector<std::string>& folders,
+                   std::string& passedOver) {
   std::error_code error;
   std::string start = std::filesystem::current_path(error).string();
   if (error) start.clear();
@@ -74,6 +75,7 @@ void ChooseFolders(const std::string& dataFolder, std::vector<std::string>& fold
   std::string installed;
   if (!program.empty() && *MOLO_DATA_FROM_PROGRAM != '\0')
     installed = (std::filesystem::path(program) / MOLO_DATA_FROM_PROGRAM).string();
+  if (dataLocked && !(dataFolder.empty() && installed.empty())) start.clear();
   ChooseDataFolders(dataFolder, start, installed, folders, passedOver);
 }
 
@@ -91,7 +93,7 @@ void StartUp() {
   SeedRandom(Clock());
   std::vector<std::string> folders;
   std::string passedOver;
-  ChooseFolders(settings.dataFolder, folders, passedOver);
+  ChooseFolders(settings.dataFolder, SettingLocked("data"), folders, passedOver);
   SetDataFolders(folders, passedOver);
   // The help text is read before the screen opens, so a missing file is
   // told on the plain console.

@@ -13,6 +13,13 @@
 ProgramState state;
 Options commandLine;
 Settings settings;
+SettingsReport settingsReport;
+
+bool SettingLocked(const std::string& key) {
+  for (const ChosenSetting& setting : settingsReport.chosen)
+    if (setting.key == key) return setting.locked;
+  return false;
+}
 
 void ResetProgramState() {
   state = ProgramState{};

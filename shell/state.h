@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/configure.h"
 #include "shell/options.h"
 
 constexpr int kLogoBufferSize = 16120;
@@ -57,6 +58,14 @@ extern Options commandLine;
 // The settings in effect: main chooses them (ChooseSettings) before
 // StartUp, and ResetProgramState leaves them as they are.
 extern Settings settings;
+
+// What choosing the settings found: each setting's origin and lock, the
+// files looked for and the problems of each; main sets it with settings,
+// and ResetProgramState leaves it as it is.
+extern SettingsReport settingsReport;
+
+// True when the school's file locks key: no control of the game changes it.
+bool SettingLocked(const std::string& key);
 
 // Gives every item its initial value again (start-up, and each test).
 void ResetProgramState();

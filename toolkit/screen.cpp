@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "toolkit/font.h"
 #include "toolkit/pictures.h"
+#include "toolkit/presses.h"
 #include "toolkit/targets.h"
 #include "toolkit/utf8.h"
 
@@ -340,6 +341,8 @@ double Clock() {
   platform::Pump(platform::PumpReason::kClockRead);
   CheckLeaveRequest();
   CheckHelpKey();
+  // Choices made while an animation runs wait their turn.
+  KeepPressesSoFar();
   return platform::ClockSeconds();
 }
 

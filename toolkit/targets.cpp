@@ -403,8 +403,10 @@ bool TakenByTargets(const std::string& key) {
 
 bool ServeTargets(int& left, int& right, int& x, int& y) {
   ScanWithClock();
+  // One choice at a time: keys after it wait for the screen's next read,
+  // so that each Space pressed makes its own choice.
   std::string key;
-  while (platform::TakeKeyIf(IsTargetKey, key)) TakenByTargets(key);
+  while (!pressWaiting && platform::TakeKeyIf(IsTargetKey, key)) TakenByTargets(key);
   if (scanMode != kScanOff && focus.active && TargetCount() > 0) {
     // The pointer's buttons are switches anywhere on the screen: left 1, right 2.
     int buttons, px, py;
@@ -431,6 +433,28 @@ bool ServeTargets(int& left, int& right, int& x, int& y) {
   }
   return false;
 }
+
+bool WorkTargetKey() {
+  std::string key;
+  if (!platform::TakeKeyIf(IsTargetKey, key)) return false;
+  if (scanMode != kScanOff) {
+    ScanKey(key);
+  } else {
+    KeyboardKey(key);
+  }
+  return true;
+}
+
+bool ChoiceWaiting(int& left, int& right, int& x, int& y) {
+  if (!pressWaiting) return false;
+  left = pressLeft;
+  right = pressRight;
+  x = pressX;
+  y = pressY;
+  return true;
+}
+
+void DropChoice() { pressWaiting = false; }
 
 void NoteTimedWait() { timedWaitSincePoll = true; }
 
