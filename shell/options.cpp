@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "shell/settings_advice.h"
 #include "toolkit/datafiles.h"
 #include "toolkit/printable.h"
 
@@ -69,11 +70,11 @@ bool TakeSet(const std::string& text, Options& options, std::string& problem) {
   const std::string key = text.substr(0, equals);
   const SettingRow* row = FindSetting(key);
   if (equals == std::string::npos || key.empty()) {
-    problem = "option '--set' needs a setting (KEY=VALUE), not '" + text + "'";
+    problem = "option '--set' needs a setting (KEY=VALUE), not '" + Printable(text) + "'";
     return false;
   }
   if (row == nullptr) {
-    problem = "unknown setting '" + key + "' (given with --set; see molo --help)";
+    problem = "--set: " + UnknownKeyProblem(key);
     return false;
   }
   const std::string value = text.substr(equals + 1);

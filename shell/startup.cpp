@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "activities/activities.h"
+#include "platform/platform.h"
 #include "shell/language.h"
+#include "shell/profiles.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/datafiles.h"
@@ -17,6 +19,7 @@
 #include "toolkit/presses.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
+#include "toolkit/targets.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -117,28 +120,76 @@ void StartUp() {
   WaitSecondsFrom(shown, 3.0);
 }
 
+namespace {
+
+// The settings a child plays with from now on: the run's, or their animal's.
+void UseSettings(const Settings& chosen) {
+  settings = chosen;
+  state.difficultyLevel = settings.startLevel;
+  SetScanning(settings.scan, settings.scanTime);
+  SetBigPointer(settings.bigPointer);
+  SetSignalStyle(settings.flash, settings.symbols);
+  if (VoiceOn() != settings.voice) SetVoiceOn(settings.voice);
+  std::vector<std::string> preferences;
+  platform::PreferredLanguages(preferences);
+  int language;
+  ResolveLanguage(settings.language, preferences, language);
+  if (language != state.language) SetLanguage(language);
+}
+
+// The run's settings come back however the menu loop ends (the browser
+// starts the game again with them).
+struct RunSettingsKept {
+  const Settings run = settings;
+  ~RunSettingsKept() { settings = run; }
+};
+
+// The menu and the activities it leads to, until the menu is left.
+void RunMenu() {
+  for (;;) {
+    int entries = 6;
+    ShowPictureMenu(entries);
+    state.currentMenuChoice = entries;
+    if (state.currentMenuChoice == 0) return;
+    for (const Entry& entry : kDispatch) {
+      if (entry.choice != state.currentMenuChoice) continue;
+      try {
+        HookArmed armed;
+        IdleArmed idle;
+        entry.run();
+      } catch (const IdleReturn&) {
+        // Untouched for too long: back to the menu.
+      }
+      // Some activities leave as soon as the right button goes down; the
+      // menu must not take that same press as "leave the program".
+      WaitForRelease();
+      break;
+    }
+  }
+}
+
+}  // namespace
+
 void RunMenuLoop() {
   LeaveArmed leaveArmed;
+  // With animals for the children, the menu's exit goes back to them, and
+  // each child plays with their animal's settings; the run's come back
+  // with the animals.
+  const RunSettingsKept kept;
+  const Settings& run = kept.run;
   try {
     for (;;) {
-      int entries = 6;
-      ShowPictureMenu(entries);
-      state.currentMenuChoice = entries;
-      if (state.currentMenuChoice == 0) return;
-      for (const Entry& entry : kDispatch) {
-        if (entry.choice != state.currentMenuChoice) continue;
-        try {
-          HookArmed armed;
-          IdleArmed idle;
-          entry.run();
-        } catch (const IdleReturn&) {
-          // Untouched for too long: back to the menu.
-        }
-        // Some activities leave as soon as the right button goes down; the
-        // menu must not take that same press as "leave the program".
-        WaitForRelease();
-        break;
+      if (!run.profiles.empty()) {
+        int chosen = 0;
+        if (!ChooseProfile(chosen)) return;
+        state.currentProfile = chosen;
+        UseSettings(static_cast<std::size_t>(chosen) < profileSettings.size() ? profileSettings[chosen] : run);
+        SayAnimal(run.profiles[chosen].animal);
       }
+      RunMenu();
+      if (run.profiles.empty()) return;
+      state.currentProfile = -1;
+      UseSettings(run);
     }
   } catch (const LeaveRequested&) {
     // An adult's Ctrl+Alt+Q in kiosk mode, wherever the child was: out as

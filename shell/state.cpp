@@ -14,6 +14,7 @@ ProgramState state;
 Options commandLine;
 Settings settings;
 SettingsReport settingsReport;
+std::vector<Settings> profileSettings;
 
 bool SettingLocked(const std::string& key) {
   for (const ChosenSetting& setting : settingsReport.chosen)
