@@ -57,6 +57,12 @@ void LoadHelpText();
 // page is lowered in the caller's variable when the text has fewer whole pages.
 void ShowHelpPage(int& page);
 
+// --- The adult's settings view ---------------------------------------------------
+// What --show-config prints and every problem of the settings files, over
+// the screen shown until a key or click turns the last page; Ctrl+Alt+S
+// from anywhere (RegisterSettingsViewHook).
+void ShowSettingsView();
+
 // --- Title banner -------------------------------------------------------------
 void DrawTitleBanner();
 void DrawTitleBannerShort();

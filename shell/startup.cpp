@@ -103,6 +103,8 @@ void StartUp() {
   LoadHelpText();
   RegisterHelpKeyHook(HelpKeyHook);
   ArmHelpKeyHook(false);
+  // Ctrl+Alt+S shows an adult the settings, from any screen once it is open.
+  RegisterSettingsViewHook(nullptr);
   ChooseScreenMode(settings.screen);
   SetKioskMode(settings.kiosk);
   OpenScreen();
@@ -111,6 +113,7 @@ void StartUp() {
   SetPaletteEntry(0, grey.red, grey.green, grey.blue);
   // Colour 13 is the black of every outline from here on.
   SetPaletteEntry(13, 0, 0, 0);
+  RegisterSettingsViewHook(ShowSettingsView);
   LoadPicture("velto.bmp", state.logoBuffer);
   DrawEmblem(320, 200, 300);
   PutImage(120, 380, state.logoBuffer);
