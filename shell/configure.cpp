@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <utility>
 
 #include "platform/platform.h"
@@ -188,7 +187,8 @@ void TakeFile(Layers& layers, const std::string& path, FileRole role, Absence ab
   };
   // The lock holds from the end of the school's file on, wherever its line is.
   std::vector<const FileSetting*> locks;
-  std::map<std::string, int> firstLine;
+  // Each key's first line in the file.
+  std::vector<std::pair<std::string, int>> firstLine;
   for (const FileSetting& setting : settings) {
     const std::string origin = at(setting.line);
     if (setting.key == "lock") {
@@ -204,11 +204,14 @@ void TakeFile(Layers& layers, const std::string& path, FileRole role, Absence ab
     const bool known = FindSetting(setting.key) != nullptr;
     if (!known && !setting.section.empty() && !IsKnownSection(setting.section) && FindSetting(setting.name) == nullptr)
       continue;
-    const auto [first, added] = firstLine.emplace(setting.key, setting.line);
+    const auto found = std::find_if(firstLine.begin(), firstLine.end(), [&](const auto& f) { return f.first == setting.key; });
+    const bool again = found != firstLine.end();
+    const int firstAt = again ? found->second : setting.line;
+    if (!again) firstLine.emplace_back(setting.key, setting.line);
     onLine(setting.line, [&] {
-      if (!added)
+      if (again)
         lineProblems.push_back(origin + ": " + Printable(setting.key) + " a second time (first on line " +
-                               std::to_string(first->second) + "): this line counts; write it once");
+                               std::to_string(firstAt) + "): this line counts; write it once");
       Take(layers, setting.key, setting.value, origin,
            known ? "" : UnknownKeyProblem(setting.section, setting.name, firstSection));
     });
