@@ -10,6 +10,7 @@
 #include "shell/options.h"
 #include "shell/shell.h"
 #include "shell/state.h"
+#include "toolkit/printable.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ int TellBadCommandLine(const std::string& problem) {
 int CheckConfig(const std::string& path) {
   std::vector<std::string> problems;
   if (CheckSettingsFile(path, problems)) {
-    std::printf("%s: no problems\n", path.c_str());
+    std::printf("%s: no problems\n", Printable(path, kPathCharactersMax).c_str());
     return 0;
   }
   for (const std::string& line : problems) std::printf("%s\n", line.c_str());

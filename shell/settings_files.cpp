@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "toolkit/printable.h"
 #include "toolkit/utf8.h"
 
 namespace {
@@ -119,7 +120,7 @@ void ReadSettingsText(const std::string& text, std::vector<FileSetting>& setting
       if (close == std::string::npos || name.empty()) {
         problem = "a section name needs [ and ], such as [counting]";
       } else if (std::find(sections.begin(), sections.end(), name) != sections.end()) {
-        problem = "section [" + name + "] a second time (its keys are still read)";
+        problem = "section [" + Printable(name) + "] a second time (its keys are still read)";
       } else {
         sections.push_back(name);
         if (sectionsRead != nullptr) sectionsRead->push_back({name, static_cast<int>(reading.lines.size()) + 1});
