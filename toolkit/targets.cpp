@@ -390,14 +390,23 @@ void SetTargetNames(const char* (*name)(int spoken)) { nameOf = name; }
 
 // --- Serving polls -----------------------------------------------------------------------
 
-bool TakenByTargets(const std::string& key) {
-  ScanWithClock();
-  if (key.empty() || !IsTargetKey(key)) return false;
+namespace {
+
+// A key the targets take: a switch under scanning, else a key of the keyboard's.
+void WorkKey(const std::string& key) {
   if (scanMode != kScanOff) {
     ScanKey(key);
   } else {
     KeyboardKey(key);
   }
+}
+
+}  // namespace
+
+bool TakenByTargets(const std::string& key) {
+  ScanWithClock();
+  if (key.empty() || !IsTargetKey(key)) return false;
+  WorkKey(key);
   return true;
 }
 
@@ -415,12 +424,8 @@ bool ServeTargets(int& left, int& right, int& x, int& y) {
     if (held && !switchHeld) SwitchPressed((buttons & platform::kButtonLeft) != 0 ? 1 : 2);
     switchHeld = held;
   }
-  if (pressWaiting) {
-    pressWaiting = false;
-    left = pressLeft;
-    right = pressRight;
-    x = pressX;
-    y = pressY;
+  if (ChoiceWaiting(left, right, x, y)) {
+    DropChoice();
     return true;
   }
   // Under scanning the screen sees no buttons: they were switches. The
@@ -437,11 +442,7 @@ bool ServeTargets(int& left, int& right, int& x, int& y) {
 bool WorkTargetKey() {
   std::string key;
   if (!platform::TakeKeyIf(IsTargetKey, key)) return false;
-  if (scanMode != kScanOff) {
-    ScanKey(key);
-  } else {
-    KeyboardKey(key);
-  }
+  WorkKey(key);
   return true;
 }
 
