@@ -62,19 +62,19 @@ void Take(Layers& layers, const std::string& key, const std::string& value, cons
     return;
   }
   if (const std::string* lock = LockOf(layers, key)) {
-    layers.problems->push_back(origin + ": " + key + " is locked (" + *lock + "); not changed");
+    layers.problems->push_back(origin + ": " + Printable(key) + " is locked (" + *lock + "); not changed");
     return;
   }
   // No value of any setting is written in quotes.
   std::string unquoted;
-  if (Quoted(value, unquoted)) {
+  if (InQuotes(value, unquoted)) {
     layers.problems->push_back(origin + ": " + key + ": write the value without quotes: " + key + " = " +
                                Printable(unquoted) + "; not changed");
     return;
   }
   std::string problem;
   if (!row->read(value, *layers.settings, problem)) {
-    layers.problems->push_back(origin + ": " + key + ": " + problem + "; not changed");
+    layers.problems->push_back(origin + ": " + Printable(key) + ": " + problem + "; not changed");
     return;
   }
   ChosenSetting& chosen = ChosenOf(layers, key);
@@ -93,7 +93,7 @@ void TakeLock(Layers& layers, const std::string& value, const std::string& origi
     std::string unquoted;
     if (FindSetting(key) != nullptr)
       layers.locks.emplace_back(key, origin);
-    else if (Quoted(key, unquoted))
+    else if (InQuotes(key, unquoted))
       layers.problems->push_back(origin + ": lock: write the keys without quotes: " + Printable(unquoted));
     else if (!key.empty())
       layers.problems->push_back(origin + ": lock: " + UnknownKeyProblem(key));
@@ -161,7 +161,7 @@ bool ReadFileText(Layers& layers, const std::string& path, const std::string& la
 // order of their lines, those of its text and those of its keys and values
 // alike, at most kProblemsPerFileMax of them.
 void TakeFile(Layers& layers, const std::string& path, FileRole role, Absence absence, const std::string& given = "") {
-  const std::string label = Printable(path, kPathCharactersMax);
+  const std::string label = Printable(path);
   std::string text;
   if (!ReadFileText(layers, path, label, given, absence, text)) return;
   std::vector<FileSetting> settings;
@@ -244,7 +244,7 @@ std::vector<std::string> DropInFiles(const std::string& folder, bool& folderFoun
 void TakeDropInFolder(Layers& layers, const std::string& folder) {
   bool folderFound = false;
   const std::vector<std::string> names = DropInFiles(folder, folderFound);
-  const std::string label = Printable(folder, kPathCharactersMax) + "/*.conf";
+  const std::string label = Printable(folder) + "/*.conf";
   if (names.empty()) layers.files->push_back({label, folderFound ? "none there" : "not found"});
   for (const std::string& name : names) TakeFile(layers, folder + "/" + name, kSchoolFile, kUnreadableTold);
 }
@@ -306,16 +306,16 @@ void CheckProfiles(Layers& layers) {
       " (animals: " + AnimalList() + "; presets: " + PresetNames(settings.dataFolder, dataLocked) + ")";
   std::vector<Profile> kept;
   for (const Profile& profile : profiles) {
-    const std::string animal = Printable(profile.animal), preset = Printable(profile.preset);
+    const std::string animal = Printable(profile.animal);
     std::string problem;
     if (AnimalOf(profile.animal) < 0) {
-      problem = "unknown animal '" + animal + "'";
+      problem = "unknown animal " + Quoted(profile.animal);
     } else if (std::any_of(kept.begin(), kept.end(), [&](const Profile& k) { return k.animal == profile.animal; })) {
       problem = animal + " a second time";
     } else if (kept.size() >= static_cast<std::size_t>(kProfilesMax)) {
       problem = "more than " + std::to_string(kProfilesMax) + " animals, " + animal + " among them";
     } else if (PresetPath(profile.preset, settings.dataFolder, dataLocked).empty()) {
-      problem = "unknown preset '" + preset + "' for " + animal;
+      problem = "unknown preset " + Quoted(profile.preset) + " for " + animal;
     }
     if (problem.empty()) {
       kept.push_back(profile);
@@ -345,8 +345,7 @@ void CheckTogether(Layers& layers) {
   struct stat status;
   if (!settings.dataFolder.empty() && data.origin.rfind("command line", 0) != 0 &&
       !(stat(settings.dataFolder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) {
-    layers.problems->push_back(data.origin + ": data: not a folder: '" +
-                               Printable(settings.dataFolder, kPathCharactersMax) + "'; not used");
+    layers.problems->push_back(data.origin + ": data: not a folder: " + Quoted(settings.dataFolder) + "; not used");
     settings.dataFolder.clear();
     data = {"data", "", "default"};
   }
@@ -389,7 +388,7 @@ bool ChooseSettings(const Options& options, const SettingsPlaces& places, Settin
     const bool dataLocked = LockOf(layers, "data") != nullptr;
     const std::string path = PresetPath(options.preset, dataFolder, dataLocked);
     if (path.empty()) {
-      problem = "unknown preset '" + Printable(options.preset) + "' (known: " + PresetNames(dataFolder, dataLocked) + ")";
+      problem = "unknown preset " + Quoted(options.preset) + " (known: " + PresetNames(dataFolder, dataLocked) + ")";
       return false;
     }
     TakeFile(layers, path, kOtherFile, kAbsenceTold);
@@ -453,7 +452,7 @@ namespace {
 // A file the children's accounts could not read, and where it would stop them.
 void CheckOthersCanRead(const std::string& path, std::vector<std::string>& problems) {
   struct stat status;
-  const std::string label = Printable(path, kPathCharactersMax);
+  const std::string label = Printable(path);
   if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return;
   auto mode = [](const struct stat& s) {
     char octal[8];
@@ -468,7 +467,7 @@ void CheckOthersCanRead(const std::string& path, std::vector<std::string>& probl
   for (std::size_t slash = folder.rfind('/'); slash != std::string::npos && slash > 0; slash = folder.rfind('/')) {
     folder.erase(slash);
     if (stat(folder.c_str(), &status) == 0 && (status.st_mode & S_IXOTH) == 0) {
-      const std::string name = Printable(folder, kPathCharactersMax);
+      const std::string name = Printable(folder);
       problems.push_back(label + ": other users cannot reach it through " + name + " (mode " + mode(status) +
                          "): chmod a+x " + name);
       return;

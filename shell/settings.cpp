@@ -25,15 +25,6 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// A value as a message repeats it: in quotes, made printable. Built a piece
-// at a time: g++ 12 wrongly warns about "'" + a string.
-std::string Quote(const std::string& value) {
-  std::string quoted = Printable(value);
-  quoted.insert(0, 1, '\'');
-  quoted += '\'';
-  return quoted;
-}
-
 // The parts of a list between its commas.
 std::vector<std::string> ListParts(const std::string& value) {
   std::vector<std::string> parts;
@@ -54,7 +45,7 @@ bool ReadNumberList(const std::string& value, int highest, bool* named, std::str
     int number = 0;
     std::string ignored;
     if (!ReadWholeNumber(part, 1, highest, number, ignored)) {
-      problem = Quote(value) + " is not a list of numbers from 1 to " + std::to_string(highest) + " (such as 1,2," +
+      problem = Quoted(value) + " is not a list of numbers from 1 to " + std::to_string(highest) + " (such as 1,2," +
                 std::to_string(highest) + ")";
       return false;
     }
@@ -87,7 +78,7 @@ bool ReadRange(const std::string& value, Settings& settings, std::string& proble
   range.high = range.low;
   if (good && dash != std::string::npos) good = ReadWholeNumber(value.substr(dash + 1), lowest, highest, range.high, ignored);
   if (!good || range.low > range.high) {
-    problem = Quote(value) + " is not a range of numbers within " + std::to_string(lowest) + "-" +
+    problem = Quoted(value) + " is not a range of numbers within " + std::to_string(lowest) + "-" +
               std::to_string(highest) + " (such as " + std::to_string(lowest) + "-" + std::to_string(lowest + 9) + ")";
     return false;
   }
@@ -105,7 +96,7 @@ bool ReadBalls(const std::string& value, Settings& settings, std::string& proble
     good = ReadWholeNumber(parts[parts.size() == 1 ? 0 : level - 1], 1, 10, balls[level], ignored);
   }
   if (!good) {
-    problem = Quote(value) + " is neither a number of balls from 1 to 10 nor one for each level (such as 4,7,10)";
+    problem = Quoted(value) + " is neither a number of balls from 1 to 10 nor one for each level (such as 4,7,10)";
     return false;
   }
   settings.balldropBalls = balls;
@@ -118,7 +109,7 @@ bool ReadIdleReturn(const std::string& value, Settings& settings, std::string& p
     return true;
   }
   if (ReadWholeNumber(value, 10, 3600, settings.idleReturn, problem)) return true;
-  problem = Quote(value) + " is neither off nor a number of seconds from 10 to 3600";
+  problem = Quoted(value) + " is neither off nor a number of seconds from 10 to 3600";
   return false;
 }
 
@@ -133,7 +124,7 @@ bool ReadScreen(const std::string& value, Settings& settings, std::string& probl
       settings.screen = mode.screen;
       return true;
     }
-  problem = "unknown screen " + Quote(value) + " (known: usual, window, fullscreen)";
+  problem = "unknown screen " + Quoted(value) + " (known: usual, window, fullscreen)";
   return false;
 }
 
@@ -153,7 +144,7 @@ bool ReadLanguage(const std::string& value, Settings& settings, std::string& pro
     return true;
   }
   if (!IsKnownLanguage(value)) {
-    problem = UnknownLanguageMessage(Printable(value));
+    problem = UnknownLanguageMessage(value);
     return false;
   }
   settings.language = value;
@@ -176,7 +167,7 @@ bool ReadScan(const std::string& value, Settings& settings, std::string& problem
       settings.scan = mode.scan;
       return true;
     }
-  problem = "unknown scan " + Quote(value) + " (known: off, on or 1 for one switch, step for two)";
+  problem = "unknown scan " + Quoted(value) + " (known: off, on or 1 for one switch, step for two)";
   return false;
 }
 
@@ -184,7 +175,7 @@ bool ReadScanTime(const std::string& value, Settings& settings, std::string& pro
   char* end = nullptr;
   const double seconds = std::strtod(value.c_str(), &end);
   if (value.empty() || *end != '\0' || !(seconds >= kScanTimeMin && seconds <= kScanTimeMax)) {
-    problem = "scan time " + Quote(value) + " is not a number of seconds from 0.5 to 10";
+    problem = "scan time " + Quoted(value) + " is not a number of seconds from 0.5 to 10";
     return false;
   }
   settings.scanTime = seconds;
@@ -206,7 +197,7 @@ bool ReadFlash(const std::string& value, Settings& settings, std::string& proble
       settings.flash = way.flash;
       return true;
     }
-  problem = "unknown flash " + Quote(value) + " (known: full, border, off)";
+  problem = "unknown flash " + Quoted(value) + " (known: full, border, off)";
   return false;
 }
 
@@ -224,7 +215,7 @@ bool ReadProfiles(const std::string& value, Settings& settings, std::string& pro
       const std::string animal = Lower(Trimmed(part.substr(0, colon)));
       const std::string preset = colon == std::string::npos ? "" : Lower(Trimmed(part.substr(colon + 1)));
       if (animal.empty() || preset.empty() || preset.find(':') != std::string::npos) {
-        problem = Quote(value) + " is not a list of animals and their presets (such as " +
+        problem = Quoted(value) + " is not a list of animals and their presets (such as " +
                   "owl:first-numbers, fox:teens)";
         return false;
       }
@@ -344,7 +335,7 @@ bool ReadYesNo(const std::string& value, bool& yes, std::string& problem) {
       yes = false;
       return true;
     }
-  problem = Quote(value) + " is neither yes nor no (yes, no, on, off, true, false, 1, 0)";
+  problem = Quoted(value) + " is neither yes nor no (yes, no, on, off, true, false, 1, 0)";
   return false;
 }
 
@@ -357,7 +348,7 @@ bool ReadWholeNumber(const std::string& value, int low, int high, int& number, s
     if (good) read = read * 10 + (c - '0');
   }
   if (!good || read < low || read > high) {
-    problem = Quote(value) + " is not a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    problem = Quoted(value) + " is not a whole number from " + std::to_string(low) + " to " + std::to_string(high);
     return false;
   }
   number = read;

@@ -100,7 +100,7 @@ bool IsKnownSection(const std::string& section) {
 
 std::string UnknownKeyProblem(const std::string& section, const std::string& name, const std::string& firstSection) {
   const std::string key = section.empty() ? name : section + "." + name;
-  const std::string problem = "unknown key '" + Printable(key) + "'";
+  const std::string problem = "unknown key " + Quoted(key);
   // A key of the top, written under a section.
   if (!section.empty() && IsTopKey(name))
     return problem + ": " + name + " goes above [" + Printable(firstSection) + "]" +
@@ -116,7 +116,7 @@ std::string UnknownKeyProblem(const std::string& section, const std::string& nam
 }
 
 std::string UnknownKeyProblem(const std::string& key) {
-  const std::string problem = "unknown key '" + Printable(key) + "'";
+  const std::string problem = "unknown key " + Quoted(key);
   const std::string section = SectionOf(key), name = NameOf(key);
   if (!section.empty() && IsTopKey(name)) return problem + " (did you mean " + name + "?)";
   std::vector<std::string> full;
@@ -135,7 +135,7 @@ std::string UnknownSectionProblem(const std::string& section) {
          "; its keys are not used";
 }
 
-bool Quoted(const std::string& value, std::string& unquoted) {
+bool InQuotes(const std::string& value, std::string& unquoted) {
   if (value.size() < 2 || (value.front() != '"' && value.front() != '\'') || value.back() != value.front()) return false;
   unquoted = value.substr(1, value.size() - 2);
   return true;

@@ -20,4 +20,4 @@ std::string UnknownSectionProblem(const std::string& section);
 
 // value in quotes ("nl" or 'nl'), and what lies between them; false for a
 // value without.
-bool Quoted(const std::string& value, std::string& unquoted);
+bool InQuotes(const std::string& value, std::string& unquoted);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,10 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // A scratch folder of the test running, with the files of one case; the
-// tests may run side by side.
+// tests may run side by side. Its name is short, so that messages repeat
+// its paths whole.
 fs::path ScratchFolder() {
-  return fs::temp_directory_path() /
-         (std::string("molo-configure-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  const std::size_t test = std::hash<std::string>{}(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  return fs::temp_directory_path() / ("molo-cf-" + std::to_string(test % 1000000));
 }
 fs::path Scratch() {
   const fs::path folder = ScratchFolder();
@@ -265,21 +267,21 @@ TEST(Configure, FilesThatCouldHangOrAreMissingNeverStopTheStart) {
   ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
   struct Case {
     SettingsPlaces places;
-    const char* problem;  // null for none
+    std::string problem;  // empty for none
   };
   const Case kCases[] = {
       {{"", fifo, ""}, "fifo.conf: not a regular file; not read"},
       {{"/dev/zero", "", ""}, "/dev/zero: not a regular file; not read"},
-      {{folder.string(), "", ""}, "StopTheStart: not a regular file"},
+      {{folder.string(), "", ""}, folder.string() + ": not a regular file"},
       // Missing files are no problem at all, the system's, its folder's nor the user's.
       {{(folder / "none.conf").string(), (folder / "none" / "molo.conf").string(), (folder / "none.d").string()},
-       nullptr},
+       ""},
   };
   for (const Case& c : kCases) {
     const Chosen run = Choose(c.places, {});
     ASSERT_TRUE(run.good);
     EXPECT_TRUE(Settings{} == run.settings);
-    if (c.problem == nullptr) {
+    if (c.problem.empty()) {
       EXPECT_EQ("", AllProblems(run));
       continue;
     }
