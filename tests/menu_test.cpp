@@ -339,6 +339,7 @@ TEST_F(Menu, TheButtonsOfLockedSettingsStayPressedAndDoNothing) {
                            {"voice", "on", "/etc/molo/molo.conf:2", true}};
   int choice;
   EXPECT_FALSE(RunMenu(choice));
+  SaveShot("menu-locked-language-and-voice");
   const std::vector<int> drawn = ScreenPixels();
   // Both look pressed for good: their top-left corners are dark.
   EXPECT_EQ(8, headless::Pixel(301, 391));
