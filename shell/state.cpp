@@ -13,18 +13,21 @@
 ProgramState state;
 Options commandLine;
 Settings settings;
+SettingsReport settingsReport;
+std::vector<Settings> profileSettings;
+
+bool SettingLocked(const std::string& key) {
+  for (const ChosenSetting& setting : settingsReport.chosen)
+    if (setting.key == key) return setting.locked;
+  return false;
+}
 
 void ResetProgramState() {
   state = ProgramState{};
   // The focus, the scanning and the pointer as the settings ask for them.
   ResetTargets();
   SetTargetNames(SpokenNameText);
-  SetScanning({.mode = settings.scan,
-               .seconds = settings.scanTime,
-               .accept = settings.scanAccept,
-               .delay = settings.scanDelay,
-               .tick = settings.scanTick,
-               .keys = settings.scanKeys});
+  SetScanning(ScanSettingsOf(settings));
   SetBigPointer(settings.bigPointer);
   SetSignalStyle(settings.flash, settings.symbols);
   ResetVoice();

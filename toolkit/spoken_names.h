@@ -8,5 +8,11 @@ enum SpokenName {
   kSpokenEasy, kSpokenMedium, kSpokenHard, kSpokenLeft, kSpokenRight, kSpokenDrop,
   kSpokenGoOn, kSpokenNextPage, kSpokenPreviousPage, kSpokenSquare, kSpokenPicture,
   kSpokenCountPictures, kSpokenCountDots, kSpokenPlacing, kSpokenLorry, kSpokenBallDrop,
-  kSpokenMatching, kSpokenRow, kSpokenTakeBack, kSpokenNameCount
+  kSpokenMatching,
+  // The scanning's name for a row, and the matching game's take-back button.
+  kSpokenRow, kSpokenTakeBack,
+  // The animals of the start screen, in the order of its table of animals.
+  kSpokenOwl, kSpokenFox, kSpokenCat, kSpokenDog, kSpokenBear, kSpokenRabbit,
+  kSpokenFrog, kSpokenDuck, kSpokenPig, kSpokenMouse, kSpokenLion, kSpokenCow,
+  kSpokenNameCount
 };

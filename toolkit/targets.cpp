@@ -28,8 +28,10 @@ double Now() { return platform::ClockSeconds(); }
 int TableCount() { return static_cast<int>(focus.screen.targets.size()); }
 
 bool HelpOffered() {
+  if (scan.mode == kScanOff || !focus.active || TableCount() == 0 || !HelpKeyHookArmed()) return false;
   int x1, y1, x2, y2;
-  return scan.mode != kScanOff && focus.active && TableCount() > 0 && HelpKeyHookArmed() && HelpHintBox(x1, y1, x2, y2);
+  GetHelpHintBox(x1, y1, x2, y2);
+  return x1 <= x2;
 }
 
 int TargetCount() { return TableCount() + (HelpOffered() ? 1 : 0); }
@@ -39,7 +41,7 @@ const Target& TargetOf(int i) {
   // The help target, on the status bar's hint.
   static Target help;
   help = {0, 0, 0, 0, 0, kSpokenHelp, 0, 0};
-  HelpHintBox(help.x1, help.y1, help.x2, help.y2);
+  GetHelpHintBox(help.x1, help.y1, help.x2, help.y2);
   return help;
 }
 
@@ -229,8 +231,10 @@ bool TakenByTargets(const std::string& key) {
 bool ServeTargets(int& left, int& right, int& x, int& y, bool& touched) {
   touched = false;
   NoteResumed();
+  // One choice at a time: keys after it wait for the screen's next read,
+  // so that each Space pressed makes its own choice.
   std::string key;
-  while (platform::TakeKeyIf(IsTargetKey, key)) {
+  while (!pressWaiting && platform::TakeKeyIf(IsTargetKey, key)) {
     touched = true;
     TakeTargetKey(key);
   }
@@ -254,6 +258,24 @@ bool ServeTargets(int& left, int& right, int& x, int& y, bool& touched) {
   }
   return false;
 }
+
+bool WorkTargetKey() {
+  std::string key;
+  if (!platform::TakeKeyIf(IsTargetKey, key)) return false;
+  TakeTargetKey(key);
+  return true;
+}
+
+bool ChoiceWaiting(int& left, int& right, int& x, int& y) {
+  if (!pressWaiting) return false;
+  left = pressLeft;
+  right = pressRight;
+  x = pressX;
+  y = pressY;
+  return true;
+}
+
+void DropChoice() { pressWaiting = false; }
 
 int FocusedTarget() { return focus.active && TargetCount() > 0 ? std::min(focus.target, TargetCount() - 1) : -1; }
 

@@ -72,19 +72,14 @@ int mouseX = platform::kScreenWidth / 2, mouseY = platform::kScreenHeight / 2;
 double lastInputPoll = 0;  // virtual clock at the last input poll
 void (*scriptSource)() = nullptr;
 std::deque<Step> script;
-// Timed taps: a press (buttons) or a release (0) at a virtual time.
+// Timed taps: a press (buttons) or a release (0) at a virtual time, or a
+// key when key is not empty.
 struct TimedButtons {
   double at;
   int x, y, buttons;
+  std::string key;
 };
 std::deque<TimedButtons> taps;
-// Timed keys: a key going down or coming up at a virtual time.
-struct TimedKey {
-  double at;
-  std::string key;
-  bool down;
-};
-std::deque<TimedKey> timedKeys;
 std::vector<headless::Sound> sounds;
 std::vector<headless::Speech> speeches;
 std::string speechLanguage = "en";
@@ -144,6 +139,15 @@ void DeliverTaps() {
   while (!taps.empty() && taps.front().at <= virtualClock) {
     TimedButtons tap = taps.front();
     taps.pop_front();
+    // A key goes down (buttons 1) or comes up (0).
+    if (!tap.key.empty()) {
+      if (tap.buttons != 0) {
+        platform::input::PostKeyDown(tap.key);
+      } else {
+        platform::input::PostKeyUp(tap.key);
+      }
+      continue;
+    }
     mouseX = tap.x;
     mouseY = tap.y;
     if (!mousePresent) continue;
@@ -155,15 +159,6 @@ void DeliverTaps() {
       if (tap.buttons == 0 && (heldButtons & bit)) platform::input::PostButton(bit, false, mouseX, mouseY);
     }
     if (tap.buttons == 0) heldButtons = 0;
-  }
-  while (!timedKeys.empty() && timedKeys.front().at <= virtualClock) {
-    const TimedKey key = timedKeys.front();
-    timedKeys.pop_front();
-    if (key.down) {
-      platform::input::PostKeyDown(key.key);
-    } else {
-      platform::input::PostKeyUp(key.key);
-    }
   }
 }
 
@@ -285,7 +280,6 @@ void Reset(double clockStart, bool withMouse) {
   mouseY = platform::kScreenHeight / 2;
   script.clear();
   taps.clear();
-  timedKeys.clear();
   sounds.clear();
   speeches.clear();
   speechLanguage = "en";
@@ -311,14 +305,18 @@ void QueueClick(int x, int y, int buttons) {
   QueuePress(x, y, buttons);
   QueueRelease();
 }
+// Timed input goes in time order, after what is due at the same moment.
+void QueueTimed(const TimedButtons& timed) {
+  auto later = std::find_if(taps.begin(), taps.end(), [&](const TimedButtons& tap) { return tap.at > timed.at; });
+  taps.insert(later, timed);
+}
 void QueueTapAt(double at, int x, int y, int buttons, double hold) {
-  taps.push_back({at, x, y, buttons});
-  taps.push_back({at + hold, x, y, 0});
+  QueueTimed({at, x, y, buttons, ""});
+  QueueTimed({at + hold, x, y, 0, ""});
 }
 void QueueKeyAt(double at, const std::string& key, double hold) {
-  auto later = [](const TimedKey& a, const TimedKey& b) { return a.at < b.at; };
-  for (const TimedKey& k : {TimedKey{at, key, true}, TimedKey{at + hold, key, false}})
-    timedKeys.insert(std::upper_bound(timedKeys.begin(), timedKeys.end(), k, later), k);
+  QueueTimed({at, 0, 0, 1, key});
+  QueueTimed({at + hold, 0, 0, 0, key});
 }
 void QueueLeaveRequest() { Queue({StepKind::kLeave, ""}); }
 void QueueWait(double seconds) { Queue({StepKind::kWait, "", 0, 0, 0, seconds}); }

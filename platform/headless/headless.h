@@ -64,8 +64,8 @@ void QueueLeaveRequest();
 // the script above and do not wait for it.
 constexpr double kTapSeconds = 0.05;
 void QueueTapAt(double at, int x, int y, int buttons = 1, double hold = kTapSeconds);
-// A key held down at a virtual time and let go hold seconds later, handed
-// over like a timed tap (a switch's press; its release counts).
+// A key at a virtual time, handed over as the taps are (among them in time
+// order), and let go hold seconds later (a switch's press; its release counts).
 void QueueKeyAt(double at, const std::string& key, double hold = kTapSeconds);
 // Lets the given virtual seconds pass (the program keeps running) before the next step.
 void QueueWait(double seconds);

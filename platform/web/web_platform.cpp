@@ -182,6 +182,13 @@ EM_JS(void, web_open, (int width, int height), {
   window.addEventListener('keydown', function(e) {
     allowSound();
     var held = e.ctrlKey || e.altKey || e.metaKey;
+    // Ctrl+Alt+S: an adult's view of the settings, code 0 and the PC's
+    // scan code of S.
+    if (e.ctrlKey && e.altKey && e.code == 'KeyS') {
+      e.preventDefault();
+      if (!e.repeat) push(1, 31 * 256, 0, 0);
+      return;
+    }
     var key = keyOf(e);
     if (key === null) return;
     // Ours, so not the browser's: F1 opens no help, Backspace goes nowhere,

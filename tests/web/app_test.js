@@ -16,16 +16,19 @@ const {makeWorker, sentSizes} = require('../../tools/web-offline.js');
 const {kStartUp, kMenu, kLorry, launchOptions, waitForScreen, pagePoint} = require('./screens.js');
 
 // What a first visit may download at most, every file packed as a server
-// sends it: 184 KB for the first five languages and 1.2 KB for each of the
-// others po/LINGUAS names (English is in none of them). Of the 184 KB,
+// sends it: 206 KB for the first five languages and 1.2 KB for each of the
+// others po/LINGUAS names (English is in none of them). Of the 206 KB,
 // playing with the keyboard and with switches (the targets, the scanning
 // by groups with its names, holds and drops, the marks over the picture
 // and their settings) costs about 12 KB, the
 // settings files' reader (the school's molo.conf, its layers and its lock,
-// inih's rules) about 14 KB.
+// inih's rules) about 14 KB, the start screen of the children's animals
+// (their twelve pictures and the presets) about 9 KB, and the settings'
+// advice, the adult's view of them and the choices kept through an
+// animation about 12 KB.
 const kLanguages = 1 + fs.readFileSync(path.join(__dirname, '..', '..', 'po', 'LINGUAS'), 'utf8')
   .split('\n').filter((line) => line.trim() && !line.startsWith('#')).length;
-const kMostSentBytes = Math.floor(184 * 1024 + 1.2 * 1024 * Math.max(0, kLanguages - 5));
+const kMostSentBytes = Math.floor(206 * 1024 + 1.2 * 1024 * Math.max(0, kLanguages - 5));
 
 // The files the worker must serve once it is in control.
 const kGameFiles = ['index.html', 'molo.js', 'molo.wasm', 'molo.data'];
