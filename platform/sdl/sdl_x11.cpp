@@ -278,10 +278,10 @@ void NoteX11Event(const SDL_SysWMmsg& message) {
     holdDue = true;
 }
 
-void WantKioskHold() { holdDue = true; }
+void WantKioskHold() { holdDue = platform::input::KioskMode(); }
 
 bool KioskHoldWaiting(int& ms) {
-  if (!holdDue) return false;
+  if (!holdDue || openingLeft) return false;
   ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(nextHold - Steady::now()).count());
   if (ms < 0) ms = 0;
   return true;
