@@ -51,6 +51,7 @@ std::atomic<unsigned> generation = 0;
 int wakeFd = -1;
 std::atomic<bool> ready = false;
 std::atomic<int> voiceRate = 22050;
+std::atomic<unsigned> doneGeneration = 0;
 
 }  // namespace platform::sdl::speech
 

@@ -51,6 +51,9 @@ constexpr auto kAnswerLimit = std::chrono::seconds(3);
 constexpr int kRoomWaitMs = 10;
 // An engine is started this many times at most in a run.
 constexpr int kStartsMax = 2;
+// The sample rates an engine may tell.
+constexpr std::uint32_t kRateLeast = 8000;
+constexpr std::uint32_t kRateMost = 192000;
 // A killed engine is waited for this long at most before it is left behind.
 constexpr auto kReapLimit = std::chrono::milliseconds(200);
 
@@ -274,10 +277,13 @@ bool TakeFrames(Engine& engine) {
     engine.heardAt = Steady::now();
     switch (frame.kind) {
       case kReady:
-        if (frame.value == 0 || frame.value > 192000) return false;
+        // A rate no sound device plays is no engine's.
+        if (frame.value < kRateLeast || frame.value > kRateMost) return false;
         voiceRate = static_cast<int>(frame.value);
         break;
       case kSamples: {
+        // A frame of less than one sample brings none.
+        if (payload < 2) break;
         std::vector<std::int16_t> samples(payload / 2);
         std::memcpy(samples.data(), data, samples.size() * 2);
         std::size_t placed = PlaceSamples(samples.data(), samples.size(), frame.generation);
@@ -290,6 +296,7 @@ bool TakeFrames(Engine& engine) {
       case kDone:
         engine.up = true;
         ready = frame.value == 1;
+        doneGeneration = frame.generation;
         if (frame.generation == generation.load() && engine.answerDue) {
           engine.answerDue = false;
           spokeOnce = spokeOnce || frame.value == 1;

@@ -30,6 +30,9 @@ extern int wakeFd;
 // The engine is up with a voice; espeak-ng's sample rate, as it tells it.
 extern std::atomic<bool> ready;
 extern std::atomic<int> voiceRate;
+// The generation of the last request the engine said it was done with (for
+// the fuzz target that waits on it).
+extern std::atomic<unsigned> doneGeneration;
 
 // Puts samples of a generation into the ring, as many as there is room for;
 // returns how many it took (all of them when they are stale).

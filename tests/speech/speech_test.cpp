@@ -128,13 +128,18 @@ TEST(SdlSpeech, EveryLanguagesVoiceSaysANumberAndAnUnknownNameFallsBackToEnglish
 
 TEST(SdlSpeech, AnyTextIsSafeToSay) {
   StartAndWait();
+  // Among them a help line on which espeak-ng 1.51 reads freed memory.
   const std::vector<std::string> kTexts = {
       "", " ", "<speak>16</speak>", "[[h@'loU]]", std::string(5000, '9'), "\xe2\x82\xac \xf0\x9f\x8e\x88",
+      "Tip: 4'\xd4\xb1",
   };
   for (const std::string& text : kTexts) {
     platform::Say(text);
     PullFor(0.3);
   }
+  // The voice goes on.
+  platform::Say("7");
+  EXPECT_GT(HeardSamples(), kRate / 10);
   platform::StopSpeaking();
   platform::sdl::StopSpeech();
   // Without the thread, Say is silent and returns.
