@@ -14,7 +14,9 @@
 //   molo-voice GAME_PID   (only ever started by the game)
 #include <espeak-ng/espeak_ng.h>
 #include <fcntl.h>
+#include <link.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 #ifdef MOLO_VOICE_PROBE
@@ -156,6 +158,37 @@ std::string EndCapture(Capture& capture) {
   return line;
 }
 
+// The libraries that speaking runs on; every other one the engine has came
+// with espeak-ng's audio output (PulseAudio's and ALSA's clients and what
+// they need) or with its walls (libseccomp), and none of their code runs
+// again once the walls are up.
+constexpr const char* kSpeakingLibraries[] = {"libespeak-ng.", "libsonic.", "libstdc++.", "libgcc_s.",
+                                              "libc.", "libm.", "ld-linux", "linux-vdso"};
+
+// Hands back the pages those other libraries' code and constant data were
+// read into (a few MB with PulseAudio's client); were any of it run again,
+// it would be read in again from the file. Writable segments (relocated
+// data) stay.
+void HandBackUnusedCode() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* library, std::size_t, void*) {
+        const char* name = library->dlpi_name;
+        if (name == nullptr || *name == '\0') return 0;  // the engine itself
+        for (const char* speaking : kSpeakingLibraries)
+          if (std::strstr(name, speaking) != nullptr) return 0;
+        const long page = sysconf(_SC_PAGESIZE);
+        for (int i = 0; i < library->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& segment = library->dlpi_phdr[i];
+          if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) != 0) continue;
+          const std::uintptr_t from = (library->dlpi_addr + segment.p_vaddr) & ~static_cast<std::uintptr_t>(page - 1);
+          const std::uintptr_t to = library->dlpi_addr + segment.p_vaddr + segment.p_memsz;
+          madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+        }
+        return 0;
+      },
+      nullptr);
+}
+
 std::string StatusText(espeak_ng_STATUS status) {
   char text[256] = "";
   espeak_ng_GetStatusCodeMessage(status, text, sizeof text);
@@ -222,6 +255,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "molo-voice: the voice engine of molo, started by the game only\n");
     std::_Exit(2);
   }
+  // What the loader read of the audio output's libraries is not needed until
+  // espeak-ng sets its output up, and then only for a moment.
+  HandBackUnusedCode();
   KeepPrivileges();
   Capture capture;
   StartCapture(capture);
@@ -241,6 +277,7 @@ int main(int argc, char** argv) {
     StartCapture(capture);
     status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kPieceMs, nullptr);
     EndCapture(capture);
+    HandBackUnusedCode();
   }
   if (status != ENS_OK) {
     SendProblem("espeak-ng cannot start; its data (the package espeak-ng-data) is missing or unreadable (" +
