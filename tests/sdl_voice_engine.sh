@@ -119,7 +119,7 @@ ends_within 1
 # with it (the lorry's next target is said).
 case="a help line with 4'Ա read aloud"
 cp -r "$source/data" "$scratch/data"
-sed -i "17s/\$/ 4'Ա/" "$scratch/data/help.txt"
+sed -i "17s/.*/Tip: 4'Ա/" "$scratch/data/help.txt"
 with=
 if dir=$scratch/data voice_start; then
   click "${lorry[@]}"
