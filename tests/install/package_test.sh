@@ -25,6 +25,8 @@ deb=$(ls molo_*.deb)
 # Read once: grep -q leaving a pipe early would fail the pipe under pipefail.
 info=$(dpkg-deb -I "$deb")
 grep -q 'Depends:.*libsdl2' <<<"$info" || fail "the package does not depend on SDL2"
+# ICU orders the languages' names at build time only: the game links none.
+! grep -q 'Depends:.*libicu' <<<"$info" || fail "the package depends on ICU, which only the build needs"
 # The voice engine links Debian's espeak-ng and libseccomp, so that their
 # security updates reach it; espeak-ng's data comes apart.
 for voice in espeak-ng-data libespeak-ng1 libseccomp2; do
