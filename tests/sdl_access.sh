@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The desktop build played without a mouse, under a virtual X server: the
 # counting game entered from the menu and answered right with Tab and Space
-# alone, then with one switch (Space) under --scan; and with the voice on, in
-# each flash mode, a right digit typed with Enter straight after gives three
+# alone, then with one switch (Space) under --scan; and with the voice on, with
+# and without flashes, a right digit typed with Enter straight after gives three
 # clean bright tones with the number said after them, a wrong one three clean
 # 100 Hz buzzes (the signal stops the spoken digit); --big-pointer draws it
 # twice as big. Each step waits for what it looks for
@@ -135,10 +135,12 @@ if start_game --scan --scan-time 1; then
   stop
 fi
 
-# The voice and the signals, in each flash mode: a right answer typed with
-# Enter straight after its digit gives three clean bright tones, and the
-# number is said only after the third; a wrong one (9 is never right at
-# level 1) gives three clean 100 Hz buzzes (the signal stops the digit said).
+# The voice and the signals, with the whole screen flashing and with no
+# flash at all (the most and the least drawn while the tones play; the
+# headless tests have every style): a right answer typed with Enter straight
+# after its digit gives three clean bright tones, and the number is said
+# only after the third; a wrong one (9 is never right at level 1) gives
+# three clean 100 Hz buzzes (the signal stops the digit said).
 # tones_after FROM HZ SECONDS: how many clean tones of HZ, at least SECONDS
 # long, the sound has from byte FROM on (each tone's start and length, in
 # seconds after FROM, in $scratch/tones).
@@ -146,7 +148,7 @@ tones_after() {
   "$scratch/clean-tones" "$sound" "$rate" "$1" "$3" "$2" > "$scratch/tones"
   tail -1 "$scratch/tones"
 }
-for flash in full border off; do
+for flash in full off; do
   case="the signals' tones heard alone, --flash $flash"
   case_name=tones-$flash
   start_game --flash "$flash" || continue
