@@ -192,8 +192,12 @@ void HandleEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_CLOSE && !platform::input::KioskMode()) QuitNow();
       if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) ReadFrameTime();
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ForgetHeldKeys();
-      HoldKioskWindow(event.window);
+      WantKioskHold();
       windowChanged = true;
+      break;
+    // X events, passed on in kiosk mode only.
+    case SDL_SYSWMEVENT:
+      NoteX11Event(*event.syswm.msg);
       break;
     case SDL_KEYDOWN:
       HandleKeyDown(event.key);
