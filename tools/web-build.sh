@@ -47,9 +47,13 @@ sources=("$SRC/main.cpp" "$SRC"/toolkit/*.cpp "$SRC"/shell/*.cpp "$SRC"/activiti
 [ -e /usr/include/ini.h ] || { echo "web-build.sh: /usr/include/ini.h is missing (apt-get install libinih-dev)" >&2; exit 1; }
 mkdir -p "$OUT/obj/inih"
 cp /usr/include/ini.h "$OUT/obj/inih/ini.h"
-CXXFLAGS=(-std=c++20 -Os -flto -Wall -Wextra -I"$SRC" -isystem "$OUT/obj/inih" -include "$SRC/platform/web/web_compat.h")
-LINKFLAGS=(-Os -flto -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-           -sINITIAL_MEMORY=16777216 -sMALLOC=emmalloc)
+# The game goes back to its menu by throwing (an idle activity, an adult's
+# leave request), so exceptions are caught as on the desktop, destructors
+# and all.
+CXXFLAGS=(-std=c++20 -Os -flto -fexceptions -Wall -Wextra -I"$SRC" -isystem "$OUT/obj/inih"
+          -include "$SRC/platform/web/web_compat.h")
+LINKFLAGS=(-Os -flto -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 -sENVIRONMENT=web -sASYNCIFY
+           -sASYNCIFY_STACK_SIZE=65536 -sINITIAL_MEMORY=16777216 -sMALLOC=emmalloc)
 # Kept for bench/web.sh, which builds its loop page the same way.
 declare -p CXXFLAGS LINKFLAGS > "$OUT/obj/flags.sh"
 objects=()

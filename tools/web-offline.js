@@ -67,11 +67,23 @@ function sentBytes(file) {
   return file.endsWith('.png') ? body.length : zlib.gzipSync(body, {level: 9}).length;
 }
 
+// IsLanguageFile: a language's own file (lang-nl.txt), which a visit
+// fetches only for the language it plays in; the offline worker fetches
+// the others after the first picture.
+function isLanguageFile(name) {
+  return /^lang-[A-Za-z_]+\.txt$/.test(name);
+}
+
 // SentSizes: what a visit downloads of the built page in dir: each file
-// with its bytes sent ([name, bytes]), and their sum.
+// with its bytes sent packed and raw ([name, bytes, raw]) and their sums;
+// first and firstRaw for a first visit, which takes one language's file
+// (the largest, to count high) and none of the others.
 function sentSizes(dir) {
-  const files = sentFiles(dir).map((name) => [name, sentBytes(path.join(dir, name))]);
-  return {files, total: files.reduce((sum, [, bytes]) => sum + bytes, 0)};
+  const files = sentFiles(dir).map((name) => [name, sentBytes(path.join(dir, name)), fs.statSync(path.join(dir, name)).size]);
+  const sum = (list, i) => list.reduce((total, file) => total + file[i], 0);
+  const languages = files.filter(([name]) => isLanguageFile(name)).sort((a, b) => b[2] - a[2]);
+  const first = files.filter(([name]) => !isLanguageFile(name)).concat(languages.slice(0, 1));
+  return {files, total: sum(files, 1), raw: sum(files, 2), first: sum(first, 1), firstRaw: sum(first, 2)};
 }
 
 if (require.main === module) {
@@ -88,4 +100,4 @@ if (require.main === module) {
   }
 }
 
-module.exports = {makeWorker, sentSizes};
+module.exports = {makeWorker, sentSizes, isLanguageFile};
