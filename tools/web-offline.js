@@ -28,6 +28,14 @@ function pageFiles(dir, prefix = '') {
   return names.sort();
 }
 
+// RoleOf: "packed" for a gzipped file whose unpacked twin is beside it,
+// "unpacked" for that twin, "" for the rest (see service-worker.js).
+function roleOf(name, names) {
+  if (name.endsWith('.gz') && names.includes(name.slice(0, -3))) return 'packed';
+  if (names.includes(`${name}.gz`)) return 'unpacked';
+  return '';
+}
+
 // MakeWorker: the worker's text for the page in dir, from the template's text.
 function makeWorker(dir, text = fs.readFileSync(kTemplate, 'utf8')) {
   const names = pageFiles(dir);
@@ -43,7 +51,7 @@ function makeWorker(dir, text = fs.readFileSync(kTemplate, 'utf8')) {
     // The address relative to the worker, each part of the name escaped. The
     // page itself goes unchecked: some hosts add to the HTML they serve.
     const integrity = name.endsWith('.html') ? '' : `sha256-${digest.toString('base64')}`;
-    return [name.split('/').map(encodeURIComponent).join('/'), integrity];
+    return [name.split('/').map(encodeURIComponent).join('/'), integrity, roleOf(name, names)];
   });
   const filled = text.replace("'@BUILD@'", JSON.stringify(build.digest('hex').slice(0, 16)))
                      .replace("'@FILES@'", JSON.stringify(files, null, 2));
@@ -51,20 +59,22 @@ function makeWorker(dir, text = fs.readFileSync(kTemplate, 'utf8')) {
   return filled;
 }
 
-// SentFiles: the files a visit fetches from the built page in dir: those its
-// worker keeps, and the worker.
+// SentFiles: the files a visit fetches from the built page in dir in a
+// browser that unpacks gzip itself: those its worker keeps but the unpacked
+// twins of the packed ones, and the worker.
 function sentFiles(dir) {
   const worker = fs.readFileSync(path.join(dir, kWorker), 'utf8');
   const list = worker.match(/^const kFiles = (\[[^;]*\]);$/m);
   if (!list) throw new Error(`${dir}/${kWorker} lists no files`);
-  return JSON.parse(list[1]).map(([name]) => decodeURIComponent(name)).concat(kWorker);
+  return JSON.parse(list[1]).filter(([, , role]) => role !== 'unpacked')
+      .map(([name]) => decodeURIComponent(name)).concat(kWorker);
 }
 
-// SentBytes: what a server sends of the file: packed (gzip, level 9), except
-// pictures, which servers send as they are.
+// SentBytes: what a packing server sends of the file: packed (gzip, level
+// 9), except pictures and what is packed already, which it sends as they are.
 function sentBytes(file) {
   const body = fs.readFileSync(file);
-  return file.endsWith('.png') ? body.length : zlib.gzipSync(body, {level: 9}).length;
+  return /\.(png|gz)$/.test(file) ? body.length : zlib.gzipSync(body, {level: 9}).length;
 }
 
 // IsLanguageFile: a language's own file (lang-nl.txt), which a visit

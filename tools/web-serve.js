@@ -18,6 +18,7 @@ const kTypes = {
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.gz': 'application/gzip',
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
   '.conf': 'text/plain; charset=utf-8',
@@ -70,8 +71,8 @@ function serve(dir, port, {gzip = false} = {}) {
         answer(304, headers);
         return;
       }
-      // Pictures are packed already.
-      if (gzip && type !== 'image/png' && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+      // Pictures and gzip files are packed already.
+      if (gzip && type !== 'image/png' && type !== 'application/gzip' && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
         const packed = zlib.gzipSync(body, {level: 9});
         answer(200, {...headers, 'Content-Encoding': 'gzip', 'Vary': 'Accept-Encoding', 'Content-Length': packed.length}, packed);
         return;

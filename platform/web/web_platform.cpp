@@ -256,8 +256,12 @@ EM_JS(void, web_present, (const void* rgba, int width, int height), {
     page.imageAt = rgba;
   }
   page.context.putImageData(page.image, 0, 0);
-  // For the benchmark: when the first picture reached the page.
-  if (Module.firstFrameAt === undefined) Module.firstFrameAt = performance.now();
+  // When the first picture reached the page, for the benchmark; the page
+  // then starts what may wait until the game shows (the offline worker).
+  if (Module.firstFrameAt === undefined) {
+    Module.firstFrameAt = performance.now();
+    if (Module.firstFrame) setTimeout(Module.firstFrame, 0);
+  }
   page.framePending = true;
   requestAnimationFrame(function() { page.framePending = false; });
 });
