@@ -5,7 +5,7 @@
 // server set up for it does. The browser test and benchmark start it on a
 // free port through serve(dir, port, {gzip}); the server's log then lists
 // every answer ({path, status, bytes, at}, bytes as sent, at when), for them to count
-// what a visit fetched.
+// what a visit fetched, and server.answers lets them answer a file their way.
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
@@ -49,6 +49,12 @@ function serve(dir, port, {gzip = false} = {}) {
       answer(400);
       return;
     }
+    // A test may answer a file its own way (server.answers[name], given the
+    // request and response; it logs nothing).
+    if (server.answers[name]) {
+      server.answers[name](request, response);
+      return;
+    }
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
     // Nothing outside the build folder, and only the page's own kinds of file.
     const type = kTypes[path.extname(file)];
@@ -81,6 +87,7 @@ function serve(dir, port, {gzip = false} = {}) {
     });
   });
   server.log = log;
+  server.answers = {};
   // An address past kLongestHeaders: a page saying so, not a bare error.
   server.on('clientError', (error, socket) => {
     if (!socket.writable) return;

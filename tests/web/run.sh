@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Plays the browser build in Debian's headless Chromium: the game itself
 # (browser_test.js), then the page as an installed, offline app (app_test.js), the
-# language from the page address and the browser (language_test.js), and the
-# settings from molo.conf and the page address (settings_test.js).
+# language from the page address and the browser (language_test.js), the
+# settings from molo.conf and the page address (settings_test.js), and the
+# page while it loads and after (loading_test.js). keys_test.js (Space and
+# Enter on a lorry head while a ball falls) is not run yet: the lorry keeps
+# only taps for now, and it fails.
 #   tests/web/run.sh [build-web-dir]      (default: build-web/ at the top)
 # Installs the locked Playwright library here first; it drives
 # /usr/bin/chromium and downloads no browser of its own.
@@ -18,3 +21,5 @@ node "$HERE/app_test.js" "$OUT"
 node "$HERE/language_test.js" "$OUT"
 # The school's molo.conf and the page address's settings.
 node "$HERE/settings_test.js" "$OUT"
+# The loading bar, the files that cannot be had, failed promises, idle-return.
+node "$HERE/loading_test.js" "$OUT"
