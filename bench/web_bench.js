@@ -22,7 +22,7 @@
 // Chromium's processes together (SystemInfo.getProcessInfo), as a share of
 // one core. Busy loop: loop.html (bench/web_loop.cpp) times 200 steps of
 // drawing and polling the keys, then sits in timed waits, measured like the
-// menu; left out when the build has no loop page (obj/loop).
+// menu; left out when the build has no loop page (obj/loop/index.html).
 // A benchmark, not a test: it prints the figures and exits 0 whatever they are.
 'use strict';
 const fs = require('fs');
@@ -182,7 +182,7 @@ async function main() {
   const count = Number(process.argv[3] || 3);
   const sizes = sentSizes(buildDir);
   const loopDir = path.join(buildDir, 'obj', 'loop');
-  const hasLoop = fs.existsSync(path.join(loopDir, 'loop.html'));
+  const hasLoop = fs.existsSync(path.join(loopDir, 'index.html'));
 
   const plain = await serve(buildDir, 0);
   const packing = await serve(buildDir, 0, {gzip: true});
@@ -233,7 +233,7 @@ async function main() {
         });
         loopPage.on('pageerror', (error) => reject(new Error(`the loop page stopped: ${error.message}`)));
       });
-      await loopPage.goto(`${urlOf(loopServer)}loop.html`);
+      await loopPage.goto(urlOf(loopServer));
       const loopResult = await loopSaid;
       await loopPage.waitForTimeout(1000);
       const waits = await idleShares(browserCdp, loopSession, loopPage);

@@ -71,9 +71,12 @@ LINKFLAGS=(-Os -flto -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 -sENVIRONMENT=w
            -sEXPORTED_RUNTIME_METHODS=FS_createDataFile,addRunDependency,removeRunDependency)
 # Kept for bench/web.sh, which builds its loop page the same way.
 declare -p CXXFLAGS LINKFLAGS > "$OUT/obj/flags.sh"
+# The objects of this build only (bench/web.sh links every object here).
+rm -f "$OUT"/obj/*.o
 objects=()
 for source in "${sources[@]}"; do
   name=${source#"$HOST"/}
+  name=${name#"$OUT/obj"/}
   name=${name#"$SRC"/}
   objects+=("$OUT/obj/${name//\//_}.o")
 done

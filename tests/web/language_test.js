@@ -115,12 +115,12 @@ async function main() {
         await route.fulfill({body: body.replace(/^(molo-language 1 )[0-9a-f]{16}/, '$10000000000000000')});
       },                                                                  'of another build'],
     ];
-    for (const [answer, why] of kBadFiles) {
+    await Promise.all(kBadFiles.map(async ([answer, why]) => {
       const shown = await menuIn(browser, base, 'en-US', '?lang=es', answer);
       assert.deepStrictEqual([shown.button, shown.bar, shown.rest, shown.lang], [english.button, english.bar, english.rest, 'en'],
                              `a Spanish file answered "${why}" did not leave English`);
       assert.deepStrictEqual(shown.said, [`molo: lang-es.txt: ${why}; the game stays in English`]);
-    }
+    }));
   } finally {
     await browser.close();
     server.close();

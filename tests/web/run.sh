@@ -15,11 +15,12 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 OUT=$(cd "${1:-$HERE/../../build-web}" && pwd)
 [ -x /usr/bin/chromium ] || { echo "tests/web/run.sh: /usr/bin/chromium is missing (apt-get install chromium)" >&2; exit 1; }
 (cd "$HERE" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
-node "$HERE/browser_test.js" "$OUT"
-node "$HERE/app_test.js" "$OUT"
-# The language from the page address and the browser.
-node "$HERE/language_test.js" "$OUT"
-# The school's molo.conf and the page address's settings.
-node "$HERE/settings_test.js" "$OUT"
-# The loading bar, the files that cannot be had, failed promises, idle-return.
-node "$HERE/loading_test.js" "$OUT"
+# Side by side: each has its own server and browser.
+pids=()
+for test in browser_test app_test language_test settings_test loading_test; do
+  node "$HERE/$test.js" "$OUT" &
+  pids+=($!)
+done
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+exit "$failed"

@@ -102,15 +102,14 @@ async function main() {
     // No answer at all: the game starts without the file, 2 s after asking
     // at most (its own files take far less here). An error, a web page (a
     // captive portal's) instead of the file: the defaults.
-    const quick = await visit(browser, base, 404, '');
-    const hanging = await visit(browser, base, 'hang', '');
+    const [quick, hanging] = await Promise.all([visit(browser, base, 404, ''), visit(browser, base, 'hang', '')]);
     assert.deepStrictEqual([hanging.entries, hanging.sunken], [all.entries, all.sunken]);
     assert.ok(hanging.firstFrameAt < Math.max(2000, quick.firstFrameAt) + 500,
               `the first picture came at ${hanging.firstFrameAt} ms with molo.conf unanswered`);
-    for (const answer of [500, 503, {type: 'text/html', body: 'entries = 1\n'}]) {
+    await Promise.all([500, 503, {type: 'text/html', body: 'entries = 1\n'}].map(async (answer) => {
       const shown = await visit(browser, base, answer, '');
       assert.deepStrictEqual([shown.entries, shown.sunken], [all.entries, all.sunken], JSON.stringify(answer));
-    }
+    }));
 
     // 50 MB: the first line is read, and the page stops the download soon
     // after its first 64 KB.
