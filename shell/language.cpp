@@ -142,7 +142,8 @@ bool CatalogueAtHand(int language) {
       ReadLanguageFile(bytes, catalogue.code, kCatalogueBuild, file, why) && !file.entries.empty())
     return true;
   if (why.empty()) why = "no texts";
-  std::fprintf(stderr, "molo: %s: %s; the game stays in %s\n", name.c_str(), why.c_str(),
+  // The reason may repeat what the server said.
+  std::fprintf(stderr, "molo: %s: %s; the game stays in %s\n", name.c_str(), Printable(why).c_str(),
                kCatalogues[state.language].name);
   return false;
 }
