@@ -1,5 +1,6 @@
 // The browser build's page while it loads and after, in headless Chromium:
-// the loading bar on the game's grey until the first picture; every bad
+// the loading bar on the game's grey until the first picture; a browser
+// that cannot unpack gzip gets the files as they are; every bad
 // answer for a file the game needs ends in one line on the page with a
 // button that reloads; a failed promise anywhere is one console line and
 // the game plays on; an activity left untouched for idle-return seconds goes
@@ -32,6 +33,20 @@ async function checkLoadingBar(browser, base, buildDir) {
   assert.deepStrictEqual(await pixels(page, [[20, 20], [300, 230], [300, 249]]), [kGrey, [85, 85, 85], [255, 255, 255]]);
   release();
   await waitForScreen(page, 'menu after the loading bar', kMenu, buildDir);
+  await context.close();
+}
+
+// Without DecompressionStream the page takes the unpacked files and plays.
+async function checkUnpacked(browser, base) {
+  const context = await browser.newContext({viewport: {width: 640, height: 480}, serviceWorkers: 'block'});
+  await context.addInitScript(() => { delete window.DecompressionStream; });
+  const page = await context.newPage();
+  const asked = [];
+  page.on('request', (request) => asked.push(new URL(request.url()).pathname.slice(1)));
+  await page.goto(base);
+  await waitForScreen(page, 'menu from the unpacked files', kMenu);
+  assert.deepStrictEqual(asked.filter((name) => /^molo\./.test(name)).sort(),
+                         ['molo.conf', 'molo.data', 'molo.js', 'molo.wasm']);
   await context.close();
 }
 
@@ -129,6 +144,7 @@ async function main() {
   const browser = await chromium.launch(launchOptions());
   try {
     await checkLoadingBar(browser, base, buildDir);
+    await checkUnpacked(browser, base);
     await checkCouldNotLoad(browser, base);
     await checkFailedPromise(browser, base);
     await checkIdleReturn(browser, base);
