@@ -108,7 +108,7 @@ function folders(objectDir) {
     const folder = /^(activities|shell|toolkit)_/.test(file) ? file.split('_')[0]
                  : /^platform_web_/.test(file) ? 'platform/web'
                  : /^platform_/.test(file) ? 'platform'
-                 : /^(font_data|catalogue_web)/.test(file) ? 'generated tables'
+                 : /^(font_data|catalogue_web|language_order)/.test(file) ? 'generated tables'
                  : /^main/.test(file) ? 'main.cpp' : 'other';
     const out = childProcess.execFileSync('emnm', ['-C', '--defined-only', path.join(objectDir, name)],
                                           {encoding: 'utf8', env: {...process.env, NODE_PATH: '/usr/share/nodejs'}});

@@ -43,12 +43,12 @@ while read -r language; do
   catalogues+=("$language=$HOST/po/$language.mo")
 done < <(grep -v '^#' "$SRC/po/LINGUAS" | tr -s ' \t' '\n\n' | grep -v '^$')
 "$HOST/catgen" --files "$PAGE" "$OUT/obj/catalogue_web.cpp" "$OUT/obj/catalogue_web_texts.txt" \
-  "$SRC/po/molo.pot" "${catalogues[@]}" || { echo "web-build.sh: writing the language files failed" >&2; exit 1; }
+  "$OUT/obj/language_web_names.txt" "$SRC/po/molo.pot" "${catalogues[@]}" || { echo "web-build.sh: writing the language files failed" >&2; exit 1; }
 
 # Every source file of the game, one object each, compiled side by side.
 sources=("$SRC/main.cpp" "$SRC"/toolkit/*.cpp "$SRC"/shell/*.cpp "$SRC"/activities/*.cpp
          "$SRC/platform/input.cpp" "$SRC/platform/overlay.cpp" "$SRC/platform/picture.cpp" "$SRC"/platform/web/*.cpp
-         "$HOST/font_data.cpp" "$OUT/obj/catalogue_web.cpp")
+         "$HOST/font_data.cpp" "$OUT/obj/catalogue_web.cpp" "$HOST/language_order.cpp")
 # Optimised for size and across files (link-time), for a page that travels
 # to tablets on slow school connections. Asyncify lets the game's polling
 # loops hand control back to the browser; its stack holds the unwound calls
