@@ -16,6 +16,16 @@ const {kMenu, kLorry, launchOptions, pixels, waitForScreen, pagePoint} = require
 
 const kGrey = [170, 170, 170];
 
+// Runs play on each case, a few pages at a time (a busy machine's browser
+// may drop a page among many); a failure names its case.
+async function inBatches(cases, play, size = 5) {
+  for (let at = 0; at < cases.length; at += size) {
+    await Promise.all(cases.slice(at, at + size).map((c) => play(c).catch((error) => {
+      throw new Error(`${JSON.stringify(c)}: ${error.message}`);
+    })));
+  }
+}
+
 // Until molo.wasm comes, the page shows the grey and the bar's sunken frame;
 // then the game.
 async function checkLoadingBar(browser, base, buildDir) {
@@ -68,7 +78,7 @@ async function checkCouldNotLoad(browser, base) {
     }],
   ];
   const cases = kFiles.flatMap((file) => kAnswers.map((answer) => [file, ...answer]));
-  await Promise.all(cases.map(async ([file, name, answer]) => {
+  await inBatches(cases, async ([file, name, answer]) => {
     const context = await browser.newContext({viewport: {width: 640, height: 480}, serviceWorkers: 'block'});
     const page = await context.newPage();
     const errors = [];
@@ -84,7 +94,7 @@ async function checkCouldNotLoad(browser, base) {
     await Promise.all([page.waitForNavigation(), message.locator('button').click()]);
     await waitForScreen(page, `menu after reloading (${file}, ${name})`, kMenu);
     await context.close();
-  }));
+  });
 }
 
 // A promise that fails in the page is one line with its cause; the game
@@ -110,7 +120,7 @@ async function checkFailedPromise(browser, base) {
 // ?idle-return=10 in every activity at once: back to the menu, then the
 // lorry again from it and back by a right click.
 async function checkIdleReturn(browser, base) {
-  await Promise.all([1, 2, 3, 4, 5, 6].map(async (entry) => {
+  await inBatches([1, 2, 3, 4, 5, 6], async (entry) => {
     const context = await browser.newContext({viewport: {width: 640, height: 480}});
     const page = await context.newPage();
     const problems = [];
@@ -133,7 +143,7 @@ async function checkIdleReturn(browser, base) {
     await waitForScreen(page, `menu again after entry ${entry}`, kMenu);
     assert.deepStrictEqual(problems, [], `entry ${entry}`);
     await context.close();
-  }));
+  }, 6);
 }
 
 async function main() {
