@@ -170,6 +170,15 @@ constexpr const char* kSpokenNames[kSpokenNameCount] = {
     Marked("spoken", "count the dots"), Marked("spoken", "place the pictures"),
     Marked("spoken", "tens and ones"),  Marked("spoken", "ball drop"),
     Marked("spoken", "matching"),
+    // TRANSLATORS: the animals of the start screen a class can have, one
+    // picture for each child, said aloud when a child touches one: the
+    // everyday name a child of four knows, without an article.
+    Marked("spoken", "owl"),            Marked("spoken", "fox"),
+    Marked("spoken", "cat"),            Marked("spoken", "dog"),
+    Marked("spoken", "bear"),           Marked("spoken", "rabbit"),
+    Marked("spoken", "frog"),           Marked("spoken", "duck"),
+    Marked("spoken", "pig"),            Marked("spoken", "mouse"),
+    Marked("spoken", "lion"),           Marked("spoken", "cow"),
 };
 
 // Number words, by the number they name (the matching game's words and the

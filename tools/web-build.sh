@@ -68,7 +68,7 @@ CXXFLAGS=(-std=c++20 -Os -flto -fexceptions -Wall -Wextra -I"$SRC" -isystem "$OU
 # puts the files where the game reads them before it starts.
 LINKFLAGS=(-Os -flto -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 -sENVIRONMENT=web -sASYNCIFY
            -sASYNCIFY_STACK_SIZE=65536 -sINITIAL_MEMORY=16777216 -sMALLOC=emmalloc -sFORCE_FILESYSTEM
-           -sEXPORTED_RUNTIME_METHODS=FS_createDataFile,addRunDependency,removeRunDependency)
+           -sEXPORTED_RUNTIME_METHODS=FS_createDataFile,FS_createPath,addRunDependency,removeRunDependency)
 # Kept for bench/web.sh, which builds its loop page the same way.
 declare -p CXXFLAGS LINKFLAGS > "$OUT/obj/flags.sh"
 # The objects of this build only (bench/web.sh links every object here).
@@ -89,9 +89,13 @@ done
 while [ "$(jobs -rp | wc -l)" -gt 0 ]; do wait -n || failed=1; done
 [ "$failed" = 0 ] || { echo "web-build.sh: compiling failed" >&2; exit 1; }
 
-# The data files sit in the program's current folder, as on the desktop.
+# The data files sit in the program's current folder, as on the desktop:
+# the help text, the pictures (the start screen's animals among them) and
+# the presets the children's animals play with.
 data=()
-for file in help.txt velto.bmp vis10.bmp vis20.bmp vis30.bmp vis40.bmp drie20.bmp vier20.bmp vijf20.bmp zes20.bmp; do
+for file in help.txt velto.bmp vis10.bmp vis20.bmp vis30.bmp vis40.bmp drie20.bmp vier20.bmp vijf20.bmp zes20.bmp \
+            owl.bmp fox.bmp cat.bmp dog.bmp bear.bmp rabbit.bmp frog.bmp duck.bmp pig.bmp mouse.bmp lion.bmp cow.bmp \
+            presets/calm.conf presets/first-numbers.conf presets/switch.conf presets/teens.conf; do
   [ -e "$SRC/data/$file" ] || { echo "web-build.sh: data/$file is missing" >&2; exit 1; }
   data+=("$file=$SRC/data/$file")
 done

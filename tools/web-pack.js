@@ -1,9 +1,9 @@
 // Packs the browser build's page after emcc has linked it, for
 // tools/web-build.sh:
 //   node tools/web-pack.js PAGE_DIR NAME=FILE ...
-// - molo.data: the game's data files (the help text, the pictures), each
-//   NAME=FILE put at /NAME, in one file the page unpacks before the game
-//   starts:
+// - molo.data: the game's data files (the help text, the pictures, the
+//   presets), each NAME=FILE put at /NAME (presets/calm.conf: in a folder),
+//   in one file the page unpacks before the game starts:
 //     molo-data 1\n
 //     NAME BYTES\n ...               one line per file
 //     \n                             then the files' bytes, one after another
@@ -24,7 +24,8 @@ function dataPackage(files) {
   const head = ['molo-data 1'];
   const bodies = [];
   for (const [name, file] of files) {
-    if (!/^[A-Za-z0-9_.-]+$/.test(name)) throw new Error(`${name}: not a plain file name`);
+    if (!/^([A-Za-z0-9_-][A-Za-z0-9_.-]*\/)*[A-Za-z0-9_-][A-Za-z0-9_.-]*$/.test(name))
+      throw new Error(`${name}: not a plain file name`);
     const body = fs.readFileSync(file);
     head.push(`${name} ${body.length}`);
     bodies.push(body);

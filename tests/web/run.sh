@@ -2,10 +2,9 @@
 # Plays the browser build in Debian's headless Chromium: the game itself
 # (browser_test.js), then the page as an installed, offline app (app_test.js), the
 # language from the page address and the browser (language_test.js), the
-# settings from molo.conf and the page address (settings_test.js), and the
-# page while it loads and after (loading_test.js). keys_test.js (Space and
-# Enter on a lorry head while a ball falls) is not run yet: the lorry keeps
-# only taps for now, and it fails.
+# settings from molo.conf and the page address (settings_test.js), the page
+# while it loads and after (loading_test.js), and Space and Enter on a lorry
+# head while a ball falls (keys_test.js).
 #   tests/web/run.sh [build-web-dir]      (default: build-web/ at the top)
 # Installs the locked Playwright library here first; it drives
 # /usr/bin/chromium and downloads no browser of its own.
@@ -17,7 +16,7 @@ OUT=$(cd "${1:-$HERE/../../build-web}" && pwd)
 (cd "$HERE" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
 # Side by side: each has its own server and browser.
 pids=()
-for test in browser_test app_test language_test settings_test loading_test; do
+for test in browser_test app_test language_test settings_test loading_test keys_test; do
   node "$HERE/$test.js" "$OUT" &
   pids+=($!)
 done

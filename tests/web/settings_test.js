@@ -2,7 +2,8 @@
 // the page address by each key's full name; the file's lock holds against
 // the address; a bad or unreachable molo.conf leaves the defaults; whatever
 // the server does with it (no answer, an error, a web page, 50 MB), the game
-// starts within 2 s of its own files, reading 64 KB at most.
+// starts within 2 s of its own files, reading 64 KB at most; a class's
+// animals, and the adult's view of the settings with the file's problems.
 //   node tests/web/settings_test.js BUILD_WEB_DIR
 'use strict';
 const assert = require('assert');
@@ -64,6 +65,52 @@ async function visit(browser, base, answer, query) {
   const firstFrameAt = await page.evaluate(() => Module.firstFrameAt);
   await context.close();
   return {...shown, said, firstFrameAt};
+}
+
+// A class's animals from the school's molo.conf: the start screen, a
+// child's animal and its preset's menu; Ctrl+Alt+S over it shows the
+// settings and the file's problem in red, which the console has too, and
+// any key gives the screen back.
+const kOwl = [264, 180, [170, 0, 170]];
+const kFox = [376, 190, [170, 85, 0]];
+async function animalsAndTheAdultsView(browser, base) {
+  const context = await browser.newContext({viewport: {width: 640, height: 480}, serviceWorkers: 'block'});
+  const page = await context.newPage();
+  const said = [];
+  page.on('console', (message) => said.push(message.text()));
+  page.on('pageerror', (error) => said.push(`page error: ${error.message}`));
+  await page.route('**/molo.conf', (route) =>
+    route.fulfill({status: 200, contentType: 'text/plain', body: 'profiles = owl:first-numbers, fox:teens\nkiosc = yes\n'}));
+  await page.goto(`${base}/`);
+  await waitForScreen(page, 'animals', [kOwl, kFox]);
+  assert.ok(said.some((line) => line === "molo: /molo.conf:2: unknown key 'kiosc' (did you mean kiosk?)"), said.join('\n'));
+
+  await page.keyboard.press('Control+Alt+KeyS');
+  await waitForScreen(page, 'settings view', [[18, 26, kDarkGrey], [264, 180, kGrey]]);
+  const red = await page.evaluate(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(24, 32, 592, 384).data;
+    let found = 0;
+    for (let k = 0; k < data.length; k += 4) found += data[k] === 170 && data[k + 1] === 0 && data[k + 2] === 0;
+    return found;
+  });
+  // Past the settings' page, the problem's.
+  await page.keyboard.press('x');
+  const redOnPageTwo = await page.evaluate(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(24, 32, 592, 384).data;
+    let found = 0;
+    for (let k = 0; k < data.length; k += 4) found += data[k] === 170 && data[k + 1] === 0 && data[k + 2] === 0;
+    return found;
+  });
+  assert.ok(red + redOnPageTwo > 100, 'the view shows no problem in red');
+  await page.keyboard.press('x');
+  await waitForScreen(page, 'animals again', [kOwl, kFox]);
+
+  await page.mouse.click(kFox[0], kFox[1]);
+  await waitForScreen(page, 'the fox\'s menu', kMenuFrame);
+  await page.waitForTimeout(300);
+  assert.deepStrictEqual((await menuShows(page)).entries, [4, 6]);
+  assert.ok(!said.some((line) => /page error/.test(line)), said.join('\n'));
+  await context.close();
 }
 
 async function main() {
@@ -131,6 +178,8 @@ async function main() {
     delete server.answers['/molo.conf'];
     assert.deepStrictEqual(huge.entries, [1, 2]);
     assert.ok(sent < 16 * 1024 * 1024, `the page took ${sent} bytes of a 50 MB molo.conf`);
+
+    await animalsAndTheAdultsView(browser, base);
   } finally {
     await browser.close();
     server.close();
