@@ -151,7 +151,4 @@ void SetVoiceWanted(bool wanted) {
   if (wanted && device != 0) platform::sdl::StartSpeech(rate);
 }
 
-// The speech engine says for itself when it has no voice (see sdl_speech.cpp).
-bool HasVoice() { return true; }
-
 }  // namespace platform
