@@ -1,9 +1,9 @@
 // The browser back-end: the picture on the page's canvas, keys, mouse and
-// touch from the page, tones through Web Audio, the browser's clock, fatal
-// stops shown in the page. Built with Emscripten (tools/web-build.sh); the
-// page is platform/web/index.html. Sections: the page side (JavaScript),
-// state, present, events, pump, display calls, clock and stops. The tones
-// are in web_sound.cpp.
+// touch from the page, the browser's clock, fatal stops shown in the page
+// (the tones are web_sound.cpp's, through the audio context set up here).
+// Built with Emscripten (tools/web-build.sh); the page is
+// platform/web/index.html. Sections: the page side (JavaScript), state,
+// present, events, pump, display calls, clock and stops.
 //
 // LIMITATIONS: no text console to return to (closing the display blanks the
 // canvas, and the game starts again); the pointer is the browser's own arrow,
@@ -287,8 +287,12 @@ EM_JS(void, web_present, (const void* rgba, int width, int height), {
     page.imageAt = rgba;
   }
   page.context.putImageData(page.image, 0, 0);
-  // For the benchmark: when the first picture reached the page.
-  if (Module.firstFrameAt === undefined) Module.firstFrameAt = performance.now();
+  // When the first picture reached the page, for the benchmark; the page
+  // then starts what may wait until the game shows (the offline worker).
+  if (Module.firstFrameAt === undefined) {
+    Module.firstFrameAt = performance.now();
+    if (Module.firstFrame) setTimeout(Module.firstFrame, 0);
+  }
   page.framePending = true;
   requestAnimationFrame(function() { page.framePending = false; });
 });
@@ -405,7 +409,6 @@ constexpr int kFrameWaitMs = 100;
 constexpr double kRestMarginMs = 2;
 double lastYield = 0;
 double lastClockRead = 0;
-
 
 // --- Present -----------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
-// The browser back-end's tones (see platform.h): square waves through the
-// page's Web Audio context, which web_platform.cpp opens with the first key,
-// click or touch; until then every tone is silent.
+// The tones of the browser back-end: square waves through Web Audio, on the
+// audio context that web_platform.cpp's page side opens at the child's first
+// key, click or touch (browsers allow sound only from then on) and
+// suspends a second after the last tone.
 #include <emscripten.h>
 
 #include "platform/platform.h"
