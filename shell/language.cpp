@@ -12,6 +12,7 @@
 #include "shell/language_table.h"
 #include "shell/spoken_numbers.h"
 #include "shell/state.h"
+#include "toolkit/shaped.h"
 #include "toolkit/speech.h"
 #include "toolkit/utf8.h"
 
@@ -241,6 +242,7 @@ void SetLanguage(int language) {
   state.language = language >= 0 && language < kCatalogueCount ? language : 0;
   // The voice speaks the language shown, and says its numbers as it writes them.
   SetSpeechLanguage(LanguageVoice(state.language), LanguageTag(state.language));
+  SetShapedLanguage(LanguageCode(state.language));
   NumberTexts texts;
   SpokenNumberTexts(state.language, texts);
   SetNumberTexts(texts);

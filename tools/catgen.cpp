@@ -1,9 +1,13 @@
 // Build-time tool: turns the catalogues msgfmt compiles from po/ (MO files)
 // into the C++ tables the program looks its texts up in, and lists every
-// translated text for tools/fontgen, which checks the font has their characters.
-// Texts the template marks as the desktop entry's and the AppStream
-// metadata's only (data/install/) stay out: msgfmt translates those files.
-//   catgen OUT.cpp TEXTS.txt TEMPLATE.pot CODE=FILE.mo ...    (English comes first by itself)
+// translated text for tools/fontgen, which checks the font has their
+// characters. A catalogue of a script that is shaped (tools/shaped_scripts.h)
+// lists instead every text it draws, a help page line by line, for
+// tools/shapegen. Texts the template marks as the desktop entry's and the
+// AppStream metadata's only (data/install/) stay out: msgfmt translates those files.
+//   catgen OUT.cpp TEXTS.txt DRAWN.txt TEMPLATE.pot CODE=FILE.mo ...    (English comes first by itself)
+// DRAWN.txt: "code<TAB>context<TAB>entry<TAB>text" lines, entry naming the
+// English text for messages.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/shaped_scripts.h"
 #include "toolkit/utf8.h"
 
 namespace {
@@ -153,15 +158,45 @@ std::set<std::pair<std::string, std::string>> InstallOnlyTexts(const std::string
   return found;
 }
 
+// How an entry is named in a message: its context and the start of its
+// English text.
+std::string EntryName(const Entry& entry) {
+  std::string english = entry.english.substr(0, entry.english.find('\n'));
+  if (CharacterCount(english) > 40) {
+    KeepCharacters(english, 40);
+    english += "...";
+  }
+  return (entry.context.empty() ? "" : entry.context + " ") + "\"" + english + "\"";
+}
+
+// Writes the texts a catalogue draws: every entry but the voice's names,
+// a help page as its lines.
+void WriteDrawnTexts(std::ostream& drawn, const std::string& code, const std::vector<Entry>& entries) {
+  for (const Entry& entry : entries) {
+    if (entry.context == "spoken") continue;
+    std::size_t start = 0;
+    for (int line = 1; start <= entry.text.size(); ++line) {
+      const std::size_t stop = std::min(entry.text.find('\n', start), entry.text.size());
+      std::string text = entry.text.substr(start, stop - start);
+      for (char& ch : text)
+        if (ch == '\t') ch = ' ';
+      std::string name = EntryName(entry);
+      if (entry.context == "help page") name += ", line " + std::to_string(line);
+      drawn << code << "\t" << entry.context << "\t" << name << "\t" << text << "\n";
+      start = stop + 1;
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) return Fail("usage", "catgen OUT.cpp TEXTS.txt TEMPLATE.pot CODE=FILE.mo ...");
-  const std::set<std::pair<std::string, std::string>> installOnly = InstallOnlyTexts(argv[3]);
-  if (installOnly.empty()) return Fail(argv[3], "no text of the desktop entry or the AppStream metadata");
+  if (argc < 5) return Fail("usage", "catgen OUT.cpp TEXTS.txt DRAWN.txt TEMPLATE.pot CODE=FILE.mo ...");
+  const std::set<std::pair<std::string, std::string>> installOnly = InstallOnlyTexts(argv[4]);
+  if (installOnly.empty()) return Fail(argv[4], "no text of the desktop entry or the AppStream metadata");
   std::vector<std::string> codes = {"en"};
   std::vector<std::vector<Entry>> catalogues(1);
-  for (int i = 4; i < argc; ++i) {
+  for (int i = 5; i < argc; ++i) {
     std::string argument = argv[i];
     std::size_t equals = argument.find('=');
     if (equals == std::string::npos) return Fail(argument, "not CODE=FILE.mo");
@@ -180,17 +215,21 @@ int main(int argc, char** argv) {
     catalogues.push_back(entries);
   }
 
-  std::ofstream out(argv[1]), texts(argv[2]);
+  std::ofstream out(argv[1]), texts(argv[2]), drawn(argv[3]);
   out << "// Generated at build time by tools/catgen from the PO files of po/; do not edit.\n"
       << "#include \"shell/catalogue_data.h\"\n\n"
       << "namespace {\n";
   for (std::size_t c = 1; c < codes.size(); ++c) {
     // A catalogue with nothing translated yet has no table (C++ has no empty arrays).
     if (catalogues[c].empty()) continue;
+    bool shaped = false;
+    for (const Entry& entry : catalogues[c]) shaped = shaped || NeedsShaping(entry.text);
+    if (shaped) WriteDrawnTexts(drawn, codes[c], catalogues[c]);
     out << "const CatalogueEntry kEntries" << c << "[] = {  // " << codes[c] << "\n";
     for (const Entry& entry : catalogues[c]) {
       out << "    {" << Literal(entry.context) << ", " << Literal(entry.english) << ", "
           << Literal(entry.text) << "},\n";
+      if (shaped) continue;
       std::string flat = entry.text;
       for (char& ch : flat)
         if (ch == '\n' || ch == '\t') ch = ' ';
@@ -207,6 +246,6 @@ int main(int argc, char** argv) {
         << catalogues[c].size() << "},\n";
   out << "};\n"
       << "const int kCatalogueCount = " << codes.size() << ";\n";
-  if (!out || !texts) return Fail(argv[1], "cannot write the output");
+  if (!out || !texts || !drawn) return Fail(argv[1], "cannot write the output");
   return 0;
 }
