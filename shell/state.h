@@ -29,6 +29,9 @@ struct ProgramState {
   // The language every text is shown in: 0 English, see shell/language.h.
   // Only SetLanguage writes it; the menu's language button changes it.
   int language = 0;
+  // The digits the numerals are drawn in (DigitSet of shell/language_table.h),
+  // the language's or 0-9; set with the language.
+  int digitSet = 0;
 
   std::array<std::uint8_t, kLogoBufferSize> logoBuffer{};
   // "vis10.bmp" .. "vis40.bmp": smallPicture[0] is buffer 1.

@@ -13,6 +13,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include <hb-ft.h>
+#include <hb-ot.h>
 #include <hb.h>
 #include <iconv.h>
 
@@ -62,7 +63,7 @@ constexpr ScriptFont kScriptFonts[] = {
     {HB_SCRIPT_ARABIC, "", "NotoSansArabic-Bold.ttf", 11, "", 24, 11},
     {HB_SCRIPT_HEBREW, "", "NotoSansHebrew-Bold.ttf", 14, "", 24, 12},
     {HB_SCRIPT_THAI, "", "NotoLoopedThai-Bold.ttf", 13, "", 24, 12},
-    {HB_SCRIPT_DEVANAGARI, "", "NotoSansDevanagari-Bold.ttf", 14, "", 24, 13},
+    {HB_SCRIPT_DEVANAGARI, "", "NotoSansDevanagari-Bold.ttf", 13, "", 24, 12},
     {HB_SCRIPT_BENGALI, "", "NotoSansBengali-Bold.ttf", 14, "", 24, 13},
     {HB_SCRIPT_TAMIL, "", "NotoSansTamil-Bold.ttf", 13, "", 24, 12},
     {HB_SCRIPT_HAN, "zh_CN", "guob16.pcf.gz", 0, "EUC-CN", 1, 12},
@@ -216,12 +217,15 @@ class Shaper {
       scripts[i] = found;
     }
     for (int i = 0; i < n; ++i) {
-      const int f = FontFor(scripts[i], code);
-      if (f >= 0 && Has(fonts_[f], chars[i])) {
-        fontOf[i] = f;
-      } else if (!vga_.count(chars[i])) {
-        return error = "none of the fonts has a glyph for " + Named(chars[i]), false;
-      }
+      // A sign its neighbours' font lacks ("、" after Latin letters) comes
+      // from another font of the catalogue's scripts, else the VGA font's.
+      int f = FontFor(scripts[i], code);
+      if (f >= 0 && !Has(fonts_[f], chars[i])) f = -1;
+      if (f < 0 && !vga_.count(chars[i]))
+        for (std::size_t other = 0; other < fonts_.size() && f < 0; ++other)
+          if (Serves(*fonts_[other].row, code) && Has(fonts_[other], chars[i])) f = static_cast<int>(other);
+      if (f < 0 && !vga_.count(chars[i])) return error = "none of the fonts has a glyph for " + Named(chars[i]), false;
+      fontOf[i] = f;
     }
     // Runs of one font and one level, in the order of the text; then in
     // the order they are seen, each level from the highest down reversing
@@ -316,11 +320,13 @@ class Shaper {
   }
 
  private:
+  static bool Serves(const ScriptFont& row, const std::string& code) {
+    return *row.language == '\0' || code == row.language;
+  }
+
   int FontFor(hb_script_t script, const std::string& code) const {
-    for (std::size_t f = 0; f < fonts_.size(); ++f) {
-      const ScriptFont& row = *fonts_[f].row;
-      if (row.script == script && (*row.language == '\0' || code == row.language)) return static_cast<int>(f);
-    }
+    for (std::size_t f = 0; f < fonts_.size(); ++f)
+      if (fonts_[f].row->script == script && Serves(*fonts_[f].row, code)) return static_cast<int>(f);
     return -1;
   }
 
@@ -462,6 +468,11 @@ class Shaper {
       }
       Placed glyph;
       SlotImage(font.face->glyph, baseline - (y >> 6), glyph);
+      // Marks stacked over marks (a shadda under a tanween) would rise over
+      // the top row at this size: the upper one comes down to the top row.
+      if (glyph.y < 0 && hb_ot_layout_get_glyph_class(hb_font_get_face(font.hb), info[g].codepoint) ==
+                             HB_OT_LAYOUT_GLYPH_CLASS_MARK)
+        glyph.y = 0;
       glyph.x += x >> 6;
       glyph.of = chars[info[g].cluster];
       if (!glyph.image.ink.empty()) out.glyphs.push_back(glyph);
@@ -633,6 +644,8 @@ int main(int argc, char** argv) {
     catalogues.back().second.push_back({fields[1], fields[2], fields[3]});
   }
 
+  // Every text that cannot be shaped is told before the build stops.
+  int failures = 0;
   std::vector<Catalogue> out(1);
   for (const auto& [code, texts] : catalogues) {
     Catalogue catalogue;
@@ -640,8 +653,11 @@ int main(int argc, char** argv) {
     for (const Drawn& drawn : texts) catalogue.rightToLeft = catalogue.rightToLeft || HasRightToLeftLetters(drawn.text);
     for (const Drawn& drawn : texts) {
       Line line;
-      if (!shaper.ShapeLine(code, catalogue.rightToLeft, drawn.text, line, error))
-        return Fail("the " + code + " catalogue, " + drawn.entry + ": " + error);
+      if (!shaper.ShapeLine(code, catalogue.rightToLeft, drawn.text, line, error)) {
+        Fail("the " + code + " catalogue, " + drawn.entry + ": " + error);
+        ++failures;
+        continue;
+      }
       if (drawn.context == "language name") {
         out[0].rightToLeft = catalogue.rightToLeft;
         out[0].Add(drawn.text, line);
@@ -652,6 +668,7 @@ int main(int argc, char** argv) {
     }
     out.push_back(std::move(catalogue));
   }
+  if (failures > 0) return 1;
 
   std::ofstream file(argv[1]);
   file << "// Generated at build time by tools/shapegen from the shaped catalogues; do not edit.\n"
