@@ -56,6 +56,11 @@ void ShowHelpPage(int& page);
 // --- Title banner -------------------------------------------------------------
 void DrawTitleBanner();
 void DrawTitleBannerShort();
+// The status bar's column of the help hint: 2, or where a language written
+// right to left has it end at the bar's right end.
+int HelpHintColumn(const std::string& hint);
+// Blanks the help hint's cells, on a screen that has no help.
+void ClearHelpHint();
 
 // --- Closing animation --------------------------------------------------------
 void PlayClosingAnimation();

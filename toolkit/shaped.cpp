@@ -51,3 +51,7 @@ int TextCells(const std::string& text) {
   const ShapedText* shaped = FindShapedText(text);
   return shaped ? shaped->cells : CharacterCount(text);
 }
+
+void KeepCells(std::string& text, int cells) {
+  if (!FindShapedText(text)) KeepCharacters(text, cells);
+}

@@ -58,6 +58,9 @@ const ShapedCatalogue& ShapedCatalogueOf(const ShapedText& text);
 // How many cells text takes: a shaped text its shaped cells, another a
 // cell per character.
 int TextCells(const std::string& text);
+// Keeps the first cells of text: a shaped text whole (the build made it
+// fit its place), another its first characters.
+void KeepCells(std::string& text, int cells);
 // Calls ink(x, y) for every pixel of text's ink, x from the left edge of
 // its first cell (0 .. 8 * TextCells - 1), y from its top (0..15).
 template <typename Ink>
