@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -243,8 +244,12 @@ class Shaper {
     }
     // The line sits on the baseline of its first outline font's script.
     int baseline = kVgaBaseline;
+    amongOutlines_ = false;
     for (auto run = runs.rbegin(); run != runs.rend(); ++run)
-      if (run->font >= 0 && fonts_[run->font].hb) baseline = fonts_[run->font].row->baseline;
+      if (run->font >= 0 && fonts_[run->font].hb) {
+        baseline = fonts_[run->font].row->baseline;
+        amongOutlines_ = true;
+      }
     for (Run& run : runs)
       if (!ShapeRun(chars, run.start, run.length, run.font, run.level % 2 == 1, code, baseline, run.glyphs, error))
         return false;
@@ -285,6 +290,7 @@ class Shaper {
   // A digit alone, centred in one 8x16 cell, at the largest size of its
   // font up to the texts' at which it fits the cell's width.
   bool DrawDigit(const DigitSet& set, int digit, std::array<unsigned char, 16>& rows, std::string& error) {
+    amongOutlines_ = false;
     const std::string code = set.language;
     const int f = FontFor(set.script, code);
     const std::u32string one(1, set.zero + digit);
@@ -406,11 +412,17 @@ class Shaper {
             for (int bit = 0; bit < 8; ++bit)
               cell.image.ink.push_back(static_cast<unsigned char>((vga_.at(c)[y] >> (7 - bit)) & 1));
           Crop(cell);
-          cell.x += x;
+          // Among letters of another font a sign keeps to its ink and a
+          // pixel either side, as that font's own signs do; letters and
+          // digits keep their whole cells.
+          const bool sign = amongOutlines_ && c < 128 && std::ispunct(static_cast<int>(c)) &&
+                            !cell.image.ink.empty();
+          const int shift = sign ? 1 - cell.x : 0;
+          cell.x += x + shift;
           cell.y += baseline - kVgaBaseline;
           cell.of = c;
           if (!cell.image.ink.empty()) out.glyphs.push_back(cell);
-          x += 8;
+          x += sign ? cell.image.width + 2 : 8;
           continue;
         }
         const OpenFont& font = fonts_[f];
@@ -525,6 +537,8 @@ class Shaper {
   }
 
   PsfGlyphs vga_;
+  // True while a line with letters of an outline font is shaped.
+  bool amongOutlines_ = false;
   FT_Library library_ = nullptr;
   std::vector<OpenFont> fonts_;
   std::set<std::string> used_;
