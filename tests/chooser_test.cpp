@@ -9,6 +9,7 @@
 
 #include "platform/input.h"
 #include "shell/language.h"
+#include "toolkit/shaped.h"
 #include "shell/shell.h"
 #include "test_support.h"
 #include "toolkit/pointer.h"
@@ -44,7 +45,7 @@ bool Marked(int s) { return headless::Pixel(NameX(s) - 98 - 4, NameY(s) - 22 - 4
 bool NameShown(int s, int language) {
   const std::string name = LanguageName(language);
   const int left = NameX(s) - 98;
-  return TextShown(3 * (s / 3) + 3, (left + (196 - 8 * CharacterCount(name)) / 2) / 8 + 1, name, 1);
+  return TextShown(3 * (s / 3) + 3, (left + (196 - 8 * TextCells(name)) / 2) / 8 + 1, name, 1);
 }
 
 class Chooser : public ::testing::Test {

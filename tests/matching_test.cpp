@@ -8,6 +8,7 @@
 
 #include "activities/activities.h"
 #include "shell/language.h"
+#include "toolkit/shaped.h"
 #include "test_support.h"
 
 namespace {
@@ -520,7 +521,7 @@ TEST(Matching, EveryLanguageShowsEveryNumberWordWholeInItsFrameAndPlays) {
     int longest = 0;
     for (int number = 0; number < 20; ++number) {
       words[number] = NumberWordIn(index, number);
-      longest = std::max(longest, CharacterCount(words[number]));
+      longest = std::max(longest, TextCells(words[number]));
     }
     shownWords = &words;
     // Ten cells fit today's frame; the wide one, from x 446, holds twenty
