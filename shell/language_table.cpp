@@ -63,7 +63,9 @@ const LanguageRow kLanguageRows[] = {
     {"ar", "ar", "ar", kArabic, false, true, kArabDigits},
     {"fa", "fa", "fa", kArabic, false, true, kArabextDigits},
     {"ur", "ur", "ur", kArabic, false, true, kLatnDigits},
-    {"he", "he", "he", kHebrew, false, true, kLatnDigits},
+    // espeak-ng's Hebrew voice does not load from Debian's data here (to look into):
+    // Hebrew plays silent for now.
+    {"he", "", "he", kHebrew, false, true, kLatnDigits},
     {"hi", "hi", "hi", kDevanagari, false, false, kLatnDigits},
     {"mr", "mr", "mr", kDevanagari, false, false, kDevaDigits},
     {"bn", "bn", "bn", kBengali, false, false, kBengDigits},

@@ -98,10 +98,6 @@ TEST(Language, RegionsScriptsAndOtherNamesFindTheirLanguage) {
       {"sr-Latn", nullptr},
       {"uz@cyrillic", nullptr},
       {"ja-Latn", nullptr},
-      {"zh-Hant", "zh_TW"},          // Chinese by its script or its region
-      {"zh_HK.UTF-8", "zh_TW"},
-      {"zh-Hans-SG", "zh_CN"},
-      {"zh", "zh_CN"},
       {"de_DE@euro", "de"},
   };
   for (const auto& c : kCases) {
@@ -173,6 +169,21 @@ TEST(Language, TheOptionThenTheEnvironmentAsGettextReadsItThenEnglish) {
     EXPECT_EQ(known, ChooseStartLanguage(c.option)) << what;
     EXPECT_EQ(language, state.language) << what;
   }
+}
+
+TEST(Language, ChineseByItsScriptOrItsRegion) {
+  if (LanguageOfName("zh_CN") < 0 || LanguageOfName("zh_TW") < 0) GTEST_SKIP() << "Chinese is not in po/LINGUAS";
+  const struct {
+    const char* name;
+    const char* expected;
+  } kCases[] = {
+      // Name          Language
+      {"zh-Hant", "zh_TW"},
+      {"zh_HK.UTF-8", "zh_TW"},
+      {"zh-Hans-SG", "zh_CN"},
+      {"zh", "zh_CN"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(c.expected, LanguageCode(LanguageOfName(c.name))) << c.name;
 }
 
 TEST(Language, BrowserTagsCountByTheirLanguage) {

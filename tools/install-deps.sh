@@ -6,7 +6,8 @@ set -euo pipefail
 
 what=${1:-test}
 packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libstb-dev zlib1g-dev console-setup-linux gettext
-          libespeak-ng-dev libsonic-dev espeak-ng-data libinih-dev)
+          libespeak-ng-dev libsonic-dev espeak-ng-data libinih-dev libharfbuzz-dev libfreetype-dev libfribidi-dev
+          fonts-noto-core xfonts-intl-chinese xfonts-intl-japanese xfonts-baekmuk)
 if [ "$what" = test ]; then
   packages+=(libgtest-dev xvfb xdotool openbox xterm x11-utils strace imagemagick dpkg-dev desktop-file-utils emscripten chromium nodejs
             clang-14 libclang-rt-14-dev lintian appstream man-db groff-base optipng libicu-dev)
