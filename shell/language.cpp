@@ -12,6 +12,7 @@
 #include "shell/language_table.h"
 #include "shell/spoken_numbers.h"
 #include "shell/state.h"
+#include "toolkit/printable.h"
 #include "toolkit/shaped.h"
 #include "toolkit/speech.h"
 #include "toolkit/utf8.h"
@@ -230,7 +231,7 @@ std::string WrappedLanguageCodes(int width, const std::string& indent) {
 }
 
 std::string UnknownLanguageMessage(const std::string& code) {
-  return "unknown language '" + code + "' (molo --help lists the codes)";
+  return "unknown language " + Quoted(code) + " (molo --help lists the codes)";
 }
 
 bool ResolveLanguage(const std::string& option, const std::vector<std::string>& preferences, int& language) {

@@ -20,15 +20,9 @@ constexpr Unchecked kUnchecked[] = {
     {"eu", "ICU 72 has no Basque spellout"},
     {"br", "ICU 72 has no Breton spellout"},
     {"uz", "ICU 72 has no Uzbek spellout"},
-    {"ur", "ICU 72 has no Urdu spellout; the words are the catalogue's table, for a native speaker to check"},
-};
-
-// Languages whose catalogue writes the numbers in another script than ICU's
-// rules do.
-constexpr Unchecked kOtherScript[] = {
-    // Code  Reason
-    {"ja", "ICU 72 writes the numbers in kanji; the catalogue writes them in kana, which a child of four to seven "
-           "reads first (for a native speaker to check)"},
+    {"ur", "ICU 72 has no Urdu spellout (it falls back to English)"},
+    {"bn", "ICU 72 has no Bengali spellout (it falls back to English)"},
+    {"mr", "ICU 72 has no Marathi spellout (it falls back to English)"},
 };
 
 // Single words that differ from ICU's, each for a reason.
@@ -43,11 +37,10 @@ constexpr Exception kExceptions[] = {
     {"sl", 14, "štirinajst", "the standard word; ICU 72 has the spoken short form štrinajst"},
     {"sl", 18, "osemnajst", "the standard word; ICU 72 has the dialect form asemnajst"},
     {"ka", 18, "თვრამეტი", "the Georgian word; ICU 72 misspells it თრვამეტი"},
-    {"zh_CN", 0, "零", "the zero children write and say; ICU 72 has the numeral 〇"},
-    {"zh_TW", 0, "零", "the zero children write and say; ICU 72 has the numeral 〇"},
-    {"ar", 2, "اثنان", "written with the connecting alif, without a hamza; ICU 72 writes إثنان"},
-    {"ar", 11, "أحد عشر", "the masculine form a child counts with; ICU 72 has the feminine إحدى عشر"},
-    {"ar", 12, "اثنا عشر", "written with the connecting alif, without a hamza; ICU 72 writes إثنا عشر"},
+    {"ar", 11, "أحد عشر", "the masculine counting form, as 12-19 are; ICU 72 has the feminine إحدى with the masculine عشر"},
+    {"zh_CN", 0, "零", "the word a child learns, ICU's cardinal zero; its numbering has 〇, the digit of dates"},
+    {"zh_TW", 0, "零", "the word a child learns, ICU's cardinal zero; its numbering has 〇, the digit of dates"},
+    {"ko", 0, "영", "ICU's Sino-Korean cardinal zero; its numbering has 공, the digit of telephone numbers"},
 };
 
 }  // namespace
@@ -55,10 +48,8 @@ constexpr Exception kExceptions[] = {
 TEST(NumberWords, EveryLanguagesWordsAreIcusOrAListedException) {
   for (int language = 1; language < LanguageCount(); ++language) {
     const std::string code = LanguageCode(language), locale = IcuLocale(code);
-    bool unchecked = false, otherScript = false;
+    bool unchecked = false;
     for (const Unchecked& row : kUnchecked) unchecked |= code == row.code;
-    for (const Unchecked& row : kOtherScript) otherScript |= code == row.code;
-    if (otherScript) continue;
     if (unchecked) {
       EXPECT_FALSE(IcuSpellsOut(locale)) << code << ": ICU spells it out now; check its words and drop its row";
       continue;
