@@ -76,8 +76,7 @@ int HelpHintColumn(const std::string& hint) {
   return LanguageIsRightToLeft(state.language) ? 80 - TextCells(hint) : 2;
 }
 
-void ClearHelpHint() {
-  const std::string hint = Tr("F1=Help");
+void ClearHelpHint(const std::string& hint) {
   const std::string blank(std::max(8, TextCells(hint)), ' ');
   PrintAt(29, LanguageIsRightToLeft(state.language) ? 80 - static_cast<int>(blank.size()) : 2, blank);
 }

@@ -137,7 +137,7 @@ void DrawPage(Chooser& chooser) {
   ClearScreen();
   DrawTitleBanner();
   // No help here, so no hint for it either.
-  ClearHelpHint();
+  ClearHelpHint(Tr("F1=Help"));
   for (int slot = 0; slot < kNamesPerPage; ++slot) DrawName(chooser, slot);
   for (int button = 0; button < kButtonCount; ++button) {
     const bool paging = button == kPreviousPage || button == kNextPage;

@@ -249,7 +249,7 @@ void DrawEntryPicture(int i) {
 void DrawMenu() {
   DrawTitleBanner();
   // No help in the menu, so no hint for it either.
-  ClearHelpHint();
+  ClearHelpHint(Tr("F1=Help"));
   LoadSmallPictures();
   DrawBox(110, 48, 510, 313, 8);
   DrawBox(111, 49, 509, 312, 15);

@@ -65,7 +65,7 @@ constexpr ScriptFont kScriptFonts[] = {
     {HB_SCRIPT_HEBREW, "", "NotoSansHebrew-Bold.ttf", 14, "", 24, 12},
     {HB_SCRIPT_THAI, "", "NotoLoopedThai-Bold.ttf", 13, "", 24, 12},
     {HB_SCRIPT_DEVANAGARI, "", "NotoSansDevanagari-Bold.ttf", 13, "", 24, 12},
-    {HB_SCRIPT_BENGALI, "", "NotoSansBengali-Bold.ttf", 14, "", 24, 13},
+    {HB_SCRIPT_BENGALI, "", "NotoSansBengali-Bold.ttf", 13, "", 24, 12},
     {HB_SCRIPT_TAMIL, "", "NotoSansTamil-Bold.ttf", 13, "", 24, 12},
     {HB_SCRIPT_HAN, "zh_CN", "guob16.pcf.gz", 0, "EUC-CN", 1, 12},
     {HB_SCRIPT_HAN, "zh_TW", "taipei16.pcf.gz", 0, "BIG5", 1, 12},
