@@ -61,22 +61,26 @@ constexpr std::array<ColumnsRow, 2> kColumns = {{
 // The numerals' frames and the part of them that reacts to a click.
 constexpr int kNumeralFrameX = 30, kNumeralHitLeft = 30, kNumeralHitRight = 130;
 
+// The row of kColumns of the current language.
+const ColumnsRow& CurrentRow() { return kColumns[LanguageHasWideWords(state.language) ? kWideWords : kNarrowWords]; }
+
+// Mirrored about the screen's middle.
+int Mirror(int x) { return 639 - x; }
+
 // The layout of the current language.
 Columns CurrentColumns() {
-  const ColumnsRow& row = kColumns[LanguageHasWideWords(state.language) ? kWideWords : kNarrowWords];
+  const ColumnsRow& row = CurrentRow();
   Columns columns{kNumeralFrameX, kNumeralHitLeft, kNumeralHitRight, row.quantityX, row.wordX, row.wordWidth,
                   row.wordX, row.wordHitRight, 8 * (row.wordTextColumn - 1), 0};
   if (!LanguageIsRightToLeft(state.language)) return columns;
-  // Mirrored about the screen's middle.
-  auto mirror = [](int x) { return 639 - x; };
-  columns.numeralX = mirror(kNumeralFrameX + kFrameWidth);
-  columns.numeralHitLeft = mirror(kNumeralHitRight);
-  columns.numeralHitRight = mirror(kNumeralHitLeft);
-  columns.quantityX = mirror(row.quantityX + kFrameWidth);
-  columns.wordX = mirror(row.wordX + row.wordWidth);
-  columns.wordHitLeft = mirror(row.wordHitRight);
-  columns.wordHitRight = mirror(row.wordX);
-  columns.wordTextRightEdge = mirror(8 * (row.wordTextColumn - 1)) + 1;
+  columns.numeralX = Mirror(kNumeralFrameX + kFrameWidth);
+  columns.numeralHitLeft = Mirror(kNumeralHitRight);
+  columns.numeralHitRight = Mirror(kNumeralHitLeft);
+  columns.quantityX = Mirror(row.quantityX + kFrameWidth);
+  columns.wordX = Mirror(row.wordX + row.wordWidth);
+  columns.wordHitLeft = Mirror(row.wordHitRight);
+  columns.wordHitRight = Mirror(row.wordX);
+  columns.wordTextRightEdge = Mirror(8 * (row.wordTextColumn - 1)) + 1;
   return columns;
 }
 
@@ -98,15 +102,15 @@ constexpr Button kCheckButton = {160, 161, 239, 200};  // check
 constexpr int kGoX = 200, kGoY = 400;
 
 // The ends of a link: at the item's frame and at the selected row's mark,
-// which stands 6 pixels outside the quantity frame.
+// which stands 6 pixels outside the quantity frame; mirrored with the columns.
 void LinkEnds(int side, int& itemX, int& rowX) {
-  const Columns columns = CurrentColumns();
-  const bool numeralOnLeft = !LanguageIsRightToLeft(state.language);
-  const bool itemOnLeft = (side == kNumeralSide) == numeralOnLeft;
-  const int frameX = side == kNumeralSide ? columns.numeralX : columns.wordX;
-  const int frameWidth = side == kNumeralSide ? kFrameWidth : columns.wordWidth;
-  itemX = itemOnLeft ? frameX + frameWidth + 2 : frameX - 3;
-  rowX = itemOnLeft ? columns.quantityX - 6 : columns.quantityX + kFrameWidth + 6;
+  const ColumnsRow& row = CurrentRow();
+  itemX = side == kNumeralSide ? kNumeralFrameX + kFrameWidth + 2 : row.wordX - 3;
+  rowX = side == kNumeralSide ? row.quantityX - 6 : row.quantityX + kFrameWidth + 6;
+  if (LanguageIsRightToLeft(state.language)) {
+    itemX = Mirror(itemX);
+    rowX = Mirror(rowX);
+  }
 }
 
 // Where the spots of a five-spot dice face sit from its group's corner, in the

@@ -65,7 +65,7 @@ const LanguageRow kLanguageRows[] = {
     {"ur", "ur", "ur", kArabic, false, true, kLatnDigits},
     // espeak-ng's Hebrew voice does not load from Debian's data here (to look into):
     // Hebrew plays silent for now.
-    {"he", "", "he", kHebrew, false, true, kLatnDigits},
+    {"he", "", "he", kHebrew, true, true, kLatnDigits},
     {"hi", "hi", "hi", kDevanagari, false, false, kLatnDigits},
     {"mr", "mr", "mr", kDevanagari, false, false, kDevaDigits},
     {"bn", "bn", "bn", kBengali, false, false, kBengDigits},
@@ -74,7 +74,7 @@ const LanguageRow kLanguageRows[] = {
     // Both Chinese are said with espeak-ng's Mandarin.
     {"zh_CN", "cmn", "zh-CN", kHanSimplified, false, false, kLatnDigits},
     {"zh_TW", "cmn", "zh-TW", kHanTraditional, false, false, kLatnDigits},
-    {"ja", "ja", "ja", kJapanese, false, false, kLatnDigits},
+    {"ja", "ja", "ja", kJapanese, true, false, kLatnDigits},
     {"ko", "ko", "ko", kHangul, false, false, kLatnDigits},
 };
 const int kLanguageRowCount = sizeof kLanguageRows / sizeof kLanguageRows[0];

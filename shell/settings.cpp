@@ -206,7 +206,7 @@ bool ReadDigits(const std::string& value, Settings& settings, std::string& probl
     settings.digits = Lower(value) == "native" ? kDigitsNative : kDigitsWestern;
     return true;
   }
-  problem = "unknown digits '" + value + "' (known: native, western)";
+  problem = "unknown digits " + Quoted(value) + " (known: native, western)";
   return false;
 }
 
