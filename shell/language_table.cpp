@@ -63,14 +63,15 @@ const LanguageRow kLanguageRows[] = {
     {"ar", "ar", "ar", kArabic, false, true, kArabDigits},
     {"fa", "fa", "fa", kArabic, false, true, kArabextDigits},
     {"ur", "ur", "ur", kArabic, false, true, kLatnDigits},
-    // espeak-ng's Hebrew voice does not load from Debian's data here (to look into):
-    // Hebrew plays silent for now.
-    {"he", "", "he", kHebrew, true, true, kLatnDigits},
+    // espeak-ng says nothing for Hebrew digits: its numbers are given as words.
+    {"he", "he", "he", kHebrew, true, true, kLatnDigits},
     {"hi", "hi", "hi", kDevanagari, false, false, kLatnDigits},
     {"mr", "mr", "mr", kDevanagari, false, false, kDevaDigits},
     {"bn", "bn", "bn", kBengali, false, false, kBengDigits},
     {"ta", "ta", "ta", kTamil, true, false, kLatnDigits},
-    {"th", "th", "th", kThai, false, false, kLatnDigits},
+    // espeak-ng 1.51's Thai rules read vowel signs and tone marks as s, and its
+    // digits one by one from 10: Thai plays silent, as gl does.
+    {"th", "", "th", kThai, false, false, kLatnDigits},
     // Both Chinese are said with espeak-ng's Mandarin.
     {"zh_CN", "cmn", "zh-CN", kHanSimplified, false, false, kLatnDigits},
     {"zh_TW", "cmn", "zh-TW", kHanTraditional, false, false, kLatnDigits},
