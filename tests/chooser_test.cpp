@@ -9,10 +9,10 @@
 
 #include "platform/input.h"
 #include "shell/language.h"
-#include "toolkit/shaped.h"
 #include "shell/shell.h"
 #include "test_support.h"
 #include "toolkit/pointer.h"
+#include "toolkit/shaped.h"
 #include "toolkit/speech.h"
 
 namespace {
@@ -238,4 +238,41 @@ TEST_F(Chooser, MoreThan21LanguagesTakePagesTheArrowsTurn) {
                 }});
   EXPECT_TRUE(second);
   EXPECT_TRUE(first);
+}
+
+TEST_F(Chooser, RightToLeftTheRowsFillFromTheRightAndTheArrowsChangePlaces) {
+  const int arabic = LanguageOfName("ar");
+  if (arabic < 0) GTEST_SKIP() << "Arabic is not in po/LINGUAS";
+  const std::vector<int> order = Order();
+  if (order.size() <= 21) GTEST_SKIP() << "one page holds every language";
+  // Box s of the mirrored page stands where box 2 - s % 3 of its row does.
+  auto mirrored = [](int s) { return s - s % 3 + 2 - s % 3; };
+  // The chooser opens on the page of the current language, marked.
+  const int current = static_cast<int>(std::find(order.begin(), order.end(), arabic) - order.begin());
+  const int page = current / 21, pages = (static_cast<int>(order.size()) + 20) / 21;
+  const int next = (page + 1) % pages * 21;
+  bool shown = false, turned = false, marked = false;
+  RunMenuSteps({[&] {
+                  SetLanguage(arabic);
+                  headless::QueueClick(kLanguageButtonX, kLanguageButtonY);
+                },
+                [&] {
+                  shown = NameShown(mirrored(current % 21), arabic) && Marked(mirrored(current % 21));
+                  SaveShot("chooser-ar");
+                  // The left arrow key marks the next name, in the box to the left.
+                  headless::QueueKey(std::string("\0K", 2));
+                },
+                [&] {
+                  marked = current % 21 == 20 || Marked(mirrored(current % 21 + 1));
+                  // The left button turns to the next page.
+                  headless::QueueClick(kPreviousX, kButtonY);
+                },
+                [&] {
+                  turned = NameShown(mirrored(0), order[next]);
+                  headless::QueueKey(kKeyEsc);
+                }});
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(marked);
+  EXPECT_TRUE(turned);
+  SetLanguage(0);
 }

@@ -9,10 +9,10 @@
 
 #include "platform/input.h"
 #include "shell/language.h"
-#include "toolkit/shaped.h"
 #include "shell/shell.h"
 #include "test_support.h"
 #include "toolkit/pointer.h"
+#include "toolkit/shaped.h"
 
 namespace {
 

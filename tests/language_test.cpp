@@ -8,10 +8,10 @@
 #include <set>
 
 #include "shell/language.h"
-#include "toolkit/shaped.h"
 #include "shell/language_table.h"
 #include "shell/shell.h"
 #include "test_support.h"
+#include "toolkit/shaped.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "activities/activities.h"
 #include "shell/language.h"
-#include "toolkit/shaped.h"
 #include "test_support.h"
+#include "toolkit/shaped.h"
 
 namespace {
 
