@@ -5,7 +5,8 @@
 // lists instead every text it draws, a help page line by line, for
 // tools/shapegen. Texts the template marks as the desktop entry's and the
 // AppStream metadata's only (data/install/) stay out: msgfmt translates those files.
-//   catgen OUT.cpp TEXTS.txt DRAWN.txt TEMPLATE.pot CODE=FILE.mo ...    (English comes first by itself)
+//   catgen [--unshaped] OUT.cpp TEXTS.txt DRAWN.txt TEMPLATE.pot CODE=FILE.mo ...
+// (English comes first by itself; --unshaped leaves the shaped catalogues out.)
 // DRAWN.txt: "code<TAB>context<TAB>entry<TAB>text" lines, entry naming the
 // English text for messages.
 #include <cstdint>
@@ -191,6 +192,11 @@ void WriteDrawnTexts(std::ostream& drawn, const std::string& code, const std::ve
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool unshapedOnly = argc > 1 && std::string(argv[1]) == "--unshaped";
+  if (unshapedOnly) {
+    --argc;
+    ++argv;
+  }
   if (argc < 5) return Fail("usage", "catgen OUT.cpp TEXTS.txt DRAWN.txt TEMPLATE.pot CODE=FILE.mo ...");
   const std::set<std::pair<std::string, std::string>> installOnly = InstallOnlyTexts(argv[4]);
   if (installOnly.empty()) return Fail(argv[4], "no text of the desktop entry or the AppStream metadata");
@@ -211,6 +217,9 @@ int main(int argc, char** argv) {
       for (std::size_t at = 0; at < text.size();)
         if (NextCharacter(text, at) == kNotACharacter) return Fail(path, "a text is not UTF-8");
     }
+    bool shaped = false;
+    for (const Entry& entry : entries) shaped = shaped || NeedsShaping(entry.text);
+    if (unshapedOnly && shaped) continue;
     codes.push_back(code);
     catalogues.push_back(entries);
   }

@@ -28,7 +28,9 @@ jobs=$(nproc)
 # The host tools: the translations of po/LINGUAS as tables, the font table
 # with every character they use (the same console font the desktop build
 # uses) and the icon drawn from the start-up emblem.
-cmake -S "$SRC" -B "$HOST" -DMOLO_WITH_SDL=OFF -DBUILD_TESTING=OFF > /dev/null ||
+# The shaped languages (Arabic, Hindi, Chinese, ...) stay out of the page
+# until each language is a file of its own, fetched when chosen.
+cmake -S "$SRC" -B "$HOST" -DMOLO_WITH_SDL=OFF -DBUILD_TESTING=OFF -DMOLO_SHAPED_LANGUAGES=OFF > /dev/null ||
   { echo "web-build.sh: configuring the host tools failed" >&2; exit 1; }
 cmake --build "$HOST" --target molo-icon -j"$jobs" > /dev/null ||
   { echo "web-build.sh: building the host tools failed" >&2; exit 1; }

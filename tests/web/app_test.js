@@ -17,14 +17,17 @@ const {kStartUp, kMenu, kLorry, launchOptions, waitForScreen, pagePoint} = requi
 
 // What a first visit may download at most, every file packed as a server
 // sends it: 184 KB for the first five languages and 1.2 KB for each of the
-// others po/LINGUAS names (English is in none of them). Of the 184 KB,
+// others the page holds (the catalogues its build made: po/LINGUAS's but
+// the shaped ones, which wait for a file of their own). Of the 184 KB,
 // playing with the keyboard and with switches (the targets, the scanning,
 // the marks over the picture and their settings) costs about 6 KB, the
 // settings files' reader (the school's molo.conf, its layers and its lock,
 // inih's rules) about 14 KB.
-const kLanguages = 1 + fs.readFileSync(path.join(__dirname, '..', '..', 'po', 'LINGUAS'), 'utf8')
-  .split('\n').filter((line) => line.trim() && !line.startsWith('#')).length;
-const kMostSentBytes = Math.floor(184 * 1024 + 1.2 * 1024 * Math.max(0, kLanguages - 5));
+function mostSentBytes(buildDir) {
+  const tables = fs.readFileSync(path.join(buildDir, 'obj', 'host', 'catalogue_data.cpp'), 'utf8');
+  const languages = Number(/kCatalogueCount = (\d+);/.exec(tables)[1]);
+  return Math.floor(184 * 1024 + 1.2 * 1024 * Math.max(0, languages - 5));
+}
 
 // The files the worker must serve once it is in control.
 const kGameFiles = ['index.html', 'molo.js', 'molo.wasm', 'molo.data'];
@@ -298,7 +301,8 @@ async function checkLongAddress(url) {
 // The page stays small enough for a school's slow connection.
 function checkSize(buildDir) {
   const {files, total} = sentSizes(buildDir);
-  assert.ok(total <= kMostSentBytes, `a visit downloads ${total} bytes, more than ${kMostSentBytes} ` +
+  const most = mostSentBytes(buildDir);
+  assert.ok(total <= most, `a visit downloads ${total} bytes, more than ${most} ` +
             `(${files.map(([name, bytes]) => `${name} ${bytes}`).join(', ')})`);
 }
 

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# What the shaped languages cost the desktop build, beside the build before
+# them, in one run under a virtual X server with SDL's dummy audio, per
+# language (English and each shaped one):
+#   - launch to the first painted frame, median of FRAMES launches (default
+#     5; the two builds take turns) (bench/frame_probe.cpp);
+#   - CPU idle in the main menu, IDLE seconds (default 10), % of one core;
+#   - peak resident memory (VmHWM) after the lorry and a help page;
+# and for the whole: the program's size, the shaped data of each language
+# (glyph images, places, texts) and the time the shaping step takes.
+#
+#   [FRAMES=N] [IDLE=S] bench/shaped_languages.sh [build-dir] [previous-commit] [CODE...]
+#       build-dir: default build-release/ beside this folder
+#       previous-commit: default main
+#       CODE: default en and every shaped language of po/LINGUAS
+# A benchmark, not a test: it prints the figures and exits 0 whatever they are.
+set -euo pipefail
+
+SRC=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${1:-$SRC/build-release}
+PREVIOUS=${2:-main}
+shift $(($# < 2 ? $# : 2))
+CODES=("$@")
+[ ${#CODES[@]} -gt 0 ] || CODES=(en ar fa ur he hi mr bn ta th zh_CN zh_TW ja ko)
+TMP=$(mktemp -d)
+PIDS=()
+cleanup() {
+  for pid in "${PIDS[@]}"; do kill "$pid" 2> /dev/null || true; done
+  rm -rf "$TMP"
+}
+trap cleanup EXIT
+for tool in Xvfb xdotool; do
+  command -v "$tool" > /dev/null || { echo "shaped_languages.sh: $tool is missing (tools/install-deps.sh test)" >&2; exit 1; }
+done
+
+LOG=$TMP/build.log
+mkdir -p "$TMP/previous"
+{
+  cmake -S "$SRC" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
+    cmake --build "$BUILD" -j8 --target molo &&
+    g++ -O2 -std=c++20 "$SRC/bench/frame_probe.cpp" -o "$BUILD/frame-probe" -lX11 &&
+    git -C "$SRC" archive "$PREVIOUS" | tar -x -C "$TMP/previous" &&
+    cmake -S "$TMP/previous" -B "$TMP/previous/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
+    cmake --build "$TMP/previous/build" -j8 --target molo
+} > "$LOG" 2>&1 || { cat "$LOG"; exit 1; }
+NOW_MOLO=$BUILD/molo
+PREVIOUS_MOLO=$TMP/previous/build/molo
+
+# The shaping step alone, as the build runs it (best of three).
+shaping=$(for _ in 1 2 3; do
+  start=$(date +%s%N)
+  "$BUILD/shapegen" "$TMP/shaped.cpp" "$TMP/used.txt" "$BUILD/catalogue_drawn.txt" \
+    /usr/share/consolefonts/Uni2-VGA16.psf.gz $(grep -o '/usr/share/fonts/[^ )]*' "$SRC/CMakeLists.txt") \
+    > /dev/null 2>&1 || true
+  echo $(( ($(date +%s%N) - start) / 1000000 ))
+done | sort -n | head -n 1)
+
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3> "$TMP/display" > /dev/null 2>&1 &
+PIDS+=($!)
+for _ in $(seq 100); do
+  [ -s "$TMP/display" ] && break
+  sleep 0.05
+done
+[ -s "$TMP/display" ] || { echo "shaped_languages.sh: Xvfb did not start" >&2; exit 1; }
+DISPLAY=":$(head -n 1 "$TMP/display")"
+export DISPLAY SDL_AUDIODRIVER=dummy
+
+cpu_ns() {
+  local total=0 task spent rest
+  for task in /proc/"$1"/task/*/schedstat; do
+    read -r spent rest < "$task" 2> /dev/null || continue
+    total=$((total + spent))
+  done
+  echo "$total"
+}
+cpu_over() {
+  local before after
+  before=$(cpu_ns "$1")
+  sleep "$2"
+  after=$(cpu_ns "$1")
+  awk -v d=$((after - before)) -v s="$2" 'BEGIN { printf "%.2f", d / (s * 1e7) }'
+}
+peak_mb() { awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+median() {
+  sort -g | awk '{ v[NR] = $1 }
+    END { if (NR == 0) print "-"; else print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
+measure() {
+  local program=$1 code=$2
+  (cd "$SRC/data" && exec env LC_ALL="$code.UTF-8" "$program" --window) > /dev/null 2>&1 &
+  local game=$!
+  PIDS+=("$game")
+  sleep 7
+  idle=$(cpu_over "$game" "${IDLE:-10}")
+  xdotool mousemove 190 240 click 1
+  sleep 2
+  xdotool key F1
+  sleep 4
+  xdotool key Return
+  sleep 0.5
+  peak=$(peak_mb "$game")
+  kill -TERM "$game" 2> /dev/null || true
+  wait "$game" 2> /dev/null || true
+}
+
+printf '%-6s %10s %10s %8s %8s %8s %8s\n' code "frame now" before "idle now" before "RSS now" before
+for code in "${CODES[@]}"; do
+  : > "$TMP/first-now"
+  : > "$TMP/first-previous"
+  for _ in $(seq "${FRAMES:-5}"); do
+    (cd "$SRC/data" && LC_ALL="$code.UTF-8" "$BUILD/frame-probe" "$NOW_MOLO") >> "$TMP/first-now" 2> /dev/null || true
+    (cd "$SRC/data" && LC_ALL="$code.UTF-8" "$BUILD/frame-probe" "$PREVIOUS_MOLO") >> "$TMP/first-previous" 2> /dev/null || true
+  done
+  measure "$NOW_MOLO" "$code"
+  idle_now=$idle peak_now=$peak
+  measure "$PREVIOUS_MOLO" "$code"
+  printf '%-6s %10s %10s %8s %8s %8s %8s\n' "$code" "$(grep -v timeout "$TMP/first-now" | median)" \
+    "$(grep -v timeout "$TMP/first-previous" | median)" "$idle_now" "$idle" "$peak_now" "$peak"
+done
+
+echo
+printf 'program size: %s bytes (before: %s)\n' "$(stat -c %s "$NOW_MOLO")" "$(stat -c %s "$PREVIOUS_MOLO")"
+printf 'shaping step: %s ms\n' "$shaping"
+# Each catalogue's glyph images, places and texts as the program holds them.
+awk '/^\/\/ the / { name = $0 }
+     /^const unsigned char kBits/ { bits = 1; count = 0 }
+     bits { count += gsub(/,/, ",") }
+     bits && /};/ { bits = 0; b[name] = count - 1 }
+     /^const ShapedPlace/ { places = 1; pc = 0 }
+     places { pc += gsub(/\{/, "{") }
+     places && /};/ { places = 0; p[name] = pc - 2 }
+     END { for (n in b) printf "%s: %d bytes of glyph rows, %d places (%d bytes)\n", n, b[n], p[n], 6 * p[n] }' \
+  "$BUILD/shaped_data.cpp" | sort
