@@ -147,7 +147,9 @@ TEST_F(SpokenNumbers, EveryNumberIsSaidAsTheWordTheLanguageWrites) {
 TEST_F(SpokenNumbers, EveryKeptDigitsRowStillMatters) {
   for (const KeptDigits& row : kKeptDigits) {
     const int language = LanguageOfName(row.code);
-    ASSERT_GE(language, 0) << row.code;
+    // A language of the table that po/LINGUAS leaves out keeps its rows.
+    ASSERT_TRUE(language >= 0 || FindLanguageRow(row.code) != nullptr) << row.code;
+    if (language < 0) continue;
     ASSERT_EQ(espeak_SetVoiceByName(LanguageVoice(language).c_str()), EE_OK) << row.code;
     NumberTexts texts;
     SpokenNumberTexts(language, texts);
