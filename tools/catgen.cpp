@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/cpp_literal.h"
 #include "tools/shaped_scripts.h"
 #include "toolkit/utf8.h"
 
@@ -30,22 +31,6 @@ struct Entry {
 int Fail(const std::string& where, const std::string& why) {
   std::fprintf(stderr, "catgen: %s: %s\n", where.c_str(), why.c_str());
   return 1;
-}
-
-// A C++ string literal; every byte outside plain printable ASCII as a
-// three-digit octal escape, which never runs into the next character.
-std::string Literal(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c >= 32 && c < 127 && c != '"' && c != '\\' && c != '?') {
-      out += static_cast<char>(c);
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\%03o", c);
-      out += escape;
-    }
-  }
-  return out + "\"";
 }
 
 // Reads a MO file: its header, then the table of originals and the table of
@@ -236,8 +221,8 @@ int main(int argc, char** argv) {
     if (shaped) WriteDrawnTexts(drawn, codes[c], catalogues[c]);
     out << "const CatalogueEntry kEntries" << c << "[] = {  // " << codes[c] << "\n";
     for (const Entry& entry : catalogues[c]) {
-      out << "    {" << Literal(entry.context) << ", " << Literal(entry.english) << ", "
-          << Literal(entry.text) << "},\n";
+      out << "    {" << CppLiteral(entry.context) << ", " << CppLiteral(entry.english) << ", "
+          << CppLiteral(entry.text) << "},\n";
       if (shaped) continue;
       std::string flat = entry.text;
       for (char& ch : flat)
@@ -250,7 +235,7 @@ int main(int argc, char** argv) {
       << "const Catalogue kCatalogues[] = {\n"
       << "    {\"en\", nullptr, 0},\n";
   for (std::size_t c = 1; c < codes.size(); ++c)
-    out << "    {" << Literal(codes[c]) << ", "
+    out << "    {" << CppLiteral(codes[c]) << ", "
         << (catalogues[c].empty() ? std::string("nullptr") : "kEntries" + std::to_string(c)) << ", "
         << catalogues[c].size() << "},\n";
   out << "};\n"

@@ -31,6 +31,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tools/cpp_literal.h"
 #include "tools/psf.h"
 #include "tools/shaped_scripts.h"
 
@@ -571,20 +572,6 @@ struct Catalogue {
   }
 };
 
-std::string Literal(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c >= 32 && c < 127 && c != '"' && c != '\\' && c != '?') {
-      out += static_cast<char>(c);
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\%03o", c);
-      out += escape;
-    }
-  }
-  return out + "\"";
-}
-
 void WriteCatalogue(std::ostream& out, const Catalogue& catalogue, int number) {
   const std::string n = std::to_string(number);
   out << "// " << (catalogue.code.empty() ? "the languages' own names" : "the " + catalogue.code + " catalogue")
@@ -622,7 +609,7 @@ void WriteCatalogue(std::ostream& out, const Catalogue& catalogue, int number) {
   out << "const ShapedText kTexts" << n << "[] = {\n";
   std::uint32_t first = 0;
   for (const auto& [text, shaped] : catalogue.texts) {
-    out << "    {" << Literal(text) << ", " << shaped.cells << ", " << first << ", " << shaped.places.size() << "},\n";
+    out << "    {" << CppLiteral(text) << ", " << shaped.cells << ", " << first << ", " << shaped.places.size() << "},\n";
     first += static_cast<std::uint32_t>(shaped.places.size());
   }
   out << "    {\"\", 0, 0, 0}};\n\n";
@@ -692,7 +679,7 @@ int main(int argc, char** argv) {
   file << "}  // namespace\n\n"
        << "const ShapedCatalogue kShapedCatalogues[] = {\n";
   for (std::size_t c = 0; c < out.size(); ++c)
-    file << "    {" << Literal(out[c].code) << ", " << (out[c].rightToLeft ? "true" : "false") << ", kTexts" << c
+    file << "    {" << CppLiteral(out[c].code) << ", " << (out[c].rightToLeft ? "true" : "false") << ", kTexts" << c
          << ", " << out[c].texts.size() << ", kPlaces" << c << ", kGlyphs" << c << ", kBits" << c << "},\n";
   file << "};\n"
        << "const int kShapedCatalogueCount = " << out.size() << ";\n\n";
