@@ -21,7 +21,7 @@ BUILD=${1:-$SRC/build-release}
 PREVIOUS=${2:-main}
 shift $(($# < 2 ? $# : 2))
 CODES=("$@")
-[ ${#CODES[@]} -gt 0 ] || CODES=(en ar fa ur he hi mr bn ta th zh_CN zh_TW ja ko)
+[ ${#CODES[@]} -gt 0 ] || CODES=(en ar fa ur he hi mr bn th zh_CN zh_TW ja ko)
 TMP=$(mktemp -d)
 PIDS=()
 . "$SRC/bench/measure.sh"

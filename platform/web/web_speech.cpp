@@ -52,9 +52,13 @@ EM_JS(void, web_say, (const char* text, const char* language), {
 });
 
 // web_page_language: the page's own language (<html lang>) is the game's,
-// for the browser's reading aids and translation offers.
+// for the browser's reading aids and translation offers, and so is its
+// direction (<html dir>): right to left for the languages written so.
 EM_JS(void, web_page_language, (const char* code), {
-  document.documentElement.lang = UTF8ToString(code);
+  var tag = UTF8ToString(code);
+  document.documentElement.lang = tag;
+  var rtl = ["ar", "fa", "ur", "he"].indexOf(tag.split("-")[0].toLowerCase()) >= 0;
+  document.documentElement.dir = rtl ? "rtl" : "ltr";
 });
 
 EM_JS(void, web_stop_speaking, (), {
