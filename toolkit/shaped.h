@@ -9,6 +9,7 @@
 #include <string>
 
 #include "toolkit/font.h"
+#include "toolkit/utf8.h"
 
 struct ShapedGlyph {
   std::uint32_t bits;    // where its rows start in the catalogue's bits
@@ -67,7 +68,6 @@ template <typename Ink>
 void ForEachInkPixel(const std::string& text, Ink ink);
 
 // --- Template definition ---------------------------------------------------
-#include "toolkit/utf8.h"
 
 template <typename Ink>
 void ForEachInkPixel(const std::string& text, Ink ink) {
