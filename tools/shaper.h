@@ -132,6 +132,18 @@ struct OpenFont {
 
 class Shaper {
  public:
+  Shaper() = default;
+  Shaper(const Shaper&) = delete;
+  Shaper& operator=(const Shaper&) = delete;
+  ~Shaper() {
+    for (OpenFont& font : fonts_) {
+      if (font.hb) hb_font_destroy(font.hb);
+      if (font.converter != reinterpret_cast<iconv_t>(-1)) iconv_close(font.converter);
+      if (font.face) FT_Done_Face(font.face);
+    }
+    if (library_) FT_Done_FreeType(library_);
+  }
+
   bool Open(const std::string& vgaPath, const std::vector<std::string>& files, std::string& error) {
     if (!ReadFontGlyphs(vgaPath, vga_, error)) return false;
     if (FT_Init_FreeType(&library_)) return error = "FreeType does not start", false;
