@@ -172,10 +172,11 @@ void PrepareSpeech();
 
 // Where the settings files are: the system's (on the desktop
 // /etc/molo/molo.conf; in the browser the molo.conf served beside the page,
-// which the page puts at /molo.conf before the program starts) and the
-// user's ($XDG_CONFIG_HOME/molo/molo.conf, else ~/.config/molo/molo.conf;
-// none in the browser). Empty for none.
-void SettingsFilePlaces(std::string& systemFile, std::string& userFile);
+// which the page puts at /molo.conf before the program starts), the folder
+// of the school's further files (/etc/molo/molo.conf.d; none in the
+// browser) and the user's ($XDG_CONFIG_HOME/molo/molo.conf, else
+// ~/.config/molo/molo.conf; none in the browser). Empty for none.
+void SettingsFilePlaces(std::string& systemFile, std::string& dropInFolder, std::string& userFile);
 
 // The settings the page address gives (in the browser, its query:
 // ?voice=0&lang=nl), as name and value pairs in the order written. Empty on

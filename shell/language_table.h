@@ -6,7 +6,8 @@
 
 #include <string>
 
-// Scripts, in the order the language chooser lists them.
+// Scripts (the chooser orders names by the CLDR's collation, which has an
+// order of scripts of its own; a locale's script subtag is matched by them).
 enum Script {
   kLatin, kGreek, kCyrillic, kArmenian, kGeorgian, kEthiopic, kHebrew, kArabic, kDevanagari, kBengali, kTamil,
   kThai, kHangul, kJapanese, kHanSimplified, kHanTraditional,

@@ -1,13 +1,16 @@
 // Build-time tool: turns the catalogues msgfmt compiles from po/ (MO files)
-// into the C++ tables the program looks its texts up in, and lists every
+// into the C++ tables the program looks its texts up in, lists every
 // translated text for tools/fontgen, which checks the font has their
-// characters. A catalogue of a script that is shaped (tools/shaped_scripts.h)
-// lists instead every text it draws, a help page line by line, for
-// tools/shapegen. Texts the template marks as the desktop entry's and the
-// AppStream metadata's only (data/install/) stay out: msgfmt translates those files.
-//   catgen [--unshaped] OUT.cpp TEXTS.txt DRAWN.txt TEMPLATE.pot CODE=FILE.mo ...
+// characters, and every language's own name for tools/collategen, which
+// orders them. A catalogue of a script that is shaped
+// (tools/shaped_scripts.h) lists instead every text it draws, a help page
+// line by line, for tools/shapegen. Texts the template marks as the desktop
+// entry's and the AppStream metadata's only (data/install/) stay out:
+// msgfmt translates those files.
+//   catgen [--unshaped] OUT.cpp TEXTS.txt NAMES.txt DRAWN.txt TEMPLATE.pot CODE=FILE.mo ...
 // (English comes first by itself; --unshaped leaves the shaped catalogues out.)
-// DRAWN.txt: "code<TAB>context<TAB>entry<TAB>text" lines, entry naming the
+// NAMES: "code<TAB>own name" lines, in the catalogues' order.
+// DRAWN: "code<TAB>context<TAB>entry<TAB>text" lines, entry naming the
 // English text for messages.
 #include <cstdint>
 #include <cstdio>
@@ -182,12 +185,12 @@ int main(int argc, char** argv) {
     --argc;
     ++argv;
   }
-  if (argc < 5) return Fail("usage", "catgen OUT.cpp TEXTS.txt DRAWN.txt TEMPLATE.pot CODE=FILE.mo ...");
-  const std::set<std::pair<std::string, std::string>> installOnly = InstallOnlyTexts(argv[4]);
-  if (installOnly.empty()) return Fail(argv[4], "no text of the desktop entry or the AppStream metadata");
+  if (argc < 6) return Fail("usage", "catgen OUT.cpp TEXTS.txt NAMES.txt DRAWN.txt TEMPLATE.pot CODE=FILE.mo ...");
+  const std::set<std::pair<std::string, std::string>> installOnly = InstallOnlyTexts(argv[5]);
+  if (installOnly.empty()) return Fail(argv[5], "no text of the desktop entry or the AppStream metadata");
   std::vector<std::string> codes = {"en"};
   std::vector<std::vector<Entry>> catalogues(1);
-  for (int i = 5; i < argc; ++i) {
+  for (int i = 6; i < argc; ++i) {
     std::string argument = argv[i];
     std::size_t equals = argument.find('=');
     if (equals == std::string::npos) return Fail(argument, "not CODE=FILE.mo");
@@ -209,7 +212,15 @@ int main(int argc, char** argv) {
     catalogues.push_back(entries);
   }
 
-  std::ofstream out(argv[1]), texts(argv[2]), drawn(argv[3]);
+  std::ofstream out(argv[1]), texts(argv[2]), names(argv[3]), drawn(argv[4]);
+  // English's own name is the program's text; each catalogue has its own.
+  names << "en\tEnglish\n";
+  for (std::size_t c = 1; c < codes.size(); ++c) {
+    std::string name;
+    for (const Entry& entry : catalogues[c])
+      if (entry.context == "language name" && entry.english == "English") name = entry.text;
+    names << codes[c] << "\t" << name << "\n";
+  }
   out << "// Generated at build time by tools/catgen from the PO files of po/; do not edit.\n"
       << "#include \"shell/catalogue_data.h\"\n\n"
       << "namespace {\n";
@@ -221,8 +232,8 @@ int main(int argc, char** argv) {
     if (shaped) WriteDrawnTexts(drawn, codes[c], catalogues[c]);
     out << "const CatalogueEntry kEntries" << c << "[] = {  // " << codes[c] << "\n";
     for (const Entry& entry : catalogues[c]) {
-      out << "    {" << CppLiteral(entry.context) << ", " << CppLiteral(entry.english) << ", "
-          << CppLiteral(entry.text) << "},\n";
+      out << "    {" << Literal(entry.context) << ", " << Literal(entry.english) << ", "
+          << Literal(entry.text) << "},\n";
       if (shaped) continue;
       std::string flat = entry.text;
       for (char& ch : flat)
@@ -235,11 +246,11 @@ int main(int argc, char** argv) {
       << "const Catalogue kCatalogues[] = {\n"
       << "    {\"en\", nullptr, 0},\n";
   for (std::size_t c = 1; c < codes.size(); ++c)
-    out << "    {" << CppLiteral(codes[c]) << ", "
+    out << "    {" << Literal(codes[c]) << ", "
         << (catalogues[c].empty() ? std::string("nullptr") : "kEntries" + std::to_string(c)) << ", "
         << catalogues[c].size() << "},\n";
   out << "};\n"
       << "const int kCatalogueCount = " << codes.size() << ";\n";
-  if (!out || !texts || !drawn) return Fail(argv[1], "cannot write the output");
+  if (!out || !texts || !names || !drawn) return Fail(argv[1], "cannot write the output");
   return 0;
 }

@@ -1,4 +1,5 @@
-// The build-time tools' C++ string literals for the tables they write.
+// C++ string literals for the build-time tools that write tables of texts
+// (tools/catgen, tools/collategen, tools/shapegen).
 #pragma once
 
 #include <cstdio>
@@ -6,7 +7,7 @@
 
 // A C++ string literal; every byte outside plain printable ASCII as a
 // three-digit octal escape, which never runs into the next character.
-inline std::string CppLiteral(const std::string& text) {
+inline std::string Literal(const std::string& text) {
   std::string out = "\"";
   for (unsigned char c : text) {
     if (c >= 32 && c < 127 && c != '"' && c != '\\' && c != '?') {

@@ -6,11 +6,11 @@ set -euo pipefail
 
 what=${1:-test}
 packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libstb-dev zlib1g-dev console-setup-linux gettext
-          libespeak-ng-dev libsonic-dev espeak-ng-data libinih-dev libharfbuzz-dev libfreetype-dev libfribidi-dev
-          fonts-noto-core xfonts-intl-chinese xfonts-intl-japanese xfonts-baekmuk)
+          libespeak-ng-dev libsonic-dev espeak-ng-data libinih-dev libicu-dev libharfbuzz-dev libfreetype-dev
+          libfribidi-dev fonts-noto-core xfonts-intl-chinese xfonts-intl-japanese xfonts-baekmuk)
 if [ "$what" = test ]; then
   packages+=(libgtest-dev xvfb xdotool openbox xterm x11-utils strace imagemagick dpkg-dev desktop-file-utils emscripten chromium nodejs
-            clang-14 libclang-rt-14-dev lintian appstream man-db groff-base optipng libicu-dev)
+            clang-14 libclang-rt-14-dev lintian appstream man-db groff-base optipng)
   # Some builds of nodejs bring npm along; Debian's own needs its npm package.
   command -v npm > /dev/null || packages+=(npm)
 fi
@@ -34,10 +34,10 @@ fi
 
 # Check what the build relies on.
 for f in /usr/include/SDL2/SDL.h /usr/include/stb/stb_image_write.h /usr/include/zlib.h /usr/bin/msgfmt \
-         /usr/include/espeak-ng/speak_lib.h /usr/include/sonic.h /usr/include/ini.h; do
+         /usr/include/espeak-ng/speak_lib.h /usr/include/sonic.h /usr/include/ini.h /usr/include/unicode/coll.h; do
   [ -e "$f" ] || { echo "Missing after install: $f" >&2; exit 1; }
 done
-for font in Uni2-VGA16 Georgian-Fixed16 Armenian-Fixed16 Ethiopian-Goha16 FullCyrAsia-Fixed16 Vietnamese-Fixed16; do
+for font in Uni2-VGA16 Ethiopian-Goha16; do
   [ -e "/usr/share/consolefonts/$font.psf.gz" ] || { echo "Missing after install: the console font $font" >&2; exit 1; }
 done
 if [ "$what" = test ]; then

@@ -95,7 +95,7 @@ void WriteCatalogue(std::ostream& out, const Catalogue& catalogue, int number) {
   out << "const ShapedText kTexts" << n << "[] = {\n";
   std::uint32_t first = 0;
   for (const auto& [text, shaped] : catalogue.texts) {
-    out << "    {" << CppLiteral(text) << ", " << shaped.cells << ", " << first << ", " << shaped.places.size() << "},\n";
+    out << "    {" << Literal(text) << ", " << shaped.cells << ", " << first << ", " << shaped.places.size() << "},\n";
     first += static_cast<std::uint32_t>(shaped.places.size());
   }
   out << "    {\"\", 0, 0, 0}};\n\n";
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
   file << "}  // namespace\n\n"
        << "const ShapedCatalogue kShapedCatalogues[] = {\n";
   for (std::size_t c = 0; c < out.size(); ++c)
-    file << "    {" << CppLiteral(out[c].code) << ", " << (out[c].rightToLeft ? "true" : "false") << ", kTexts" << c
+    file << "    {" << Literal(out[c].code) << ", " << (out[c].rightToLeft ? "true" : "false") << ", kTexts" << c
          << ", " << out[c].texts.size() << ", kPlaces" << c << ", kGlyphs" << c << ", kBits" << c << "},\n";
   file << "};\n"
        << "const int kShapedCatalogueCount = " << out.size() << ";\n\n";

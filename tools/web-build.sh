@@ -38,7 +38,7 @@ cmake --build "$HOST" --target molo-icon -j"$jobs" > /dev/null ||
 # Every source file of the game, one object each, compiled side by side.
 sources=("$SRC/main.cpp" "$SRC"/toolkit/*.cpp "$SRC"/shell/*.cpp "$SRC"/activities/*.cpp
          "$SRC/platform/input.cpp" "$SRC/platform/overlay.cpp" "$SRC/platform/picture.cpp" "$SRC"/platform/web/*.cpp
-         "$HOST/font_data.cpp" "$HOST/catalogue_data.cpp" "$HOST/shaped_data.cpp")
+         "$HOST/font_data.cpp" "$HOST/catalogue_data.cpp" "$HOST/language_order.cpp" "$HOST/shaped_data.cpp")
 # Optimised for size and across files (link-time), for a page that travels
 # to tablets on slow school connections. Asyncify lets the game's polling
 # loops hand control back to the browser; its stack holds the unwound calls
@@ -69,9 +69,13 @@ done
 while [ "$(jobs -rp | wc -l)" -gt 0 ]; do wait -n || failed=1; done
 [ "$failed" = 0 ] || { echo "web-build.sh: compiling failed" >&2; exit 1; }
 
-# The data files sit in the program's current folder, as on the desktop.
+# The data files sit in the program's current folder, as on the desktop:
+# the help text, the pictures (the start screen's animals among them) and
+# the presets the children's animals play with.
 data=()
-for file in help.txt velto.bmp vis10.bmp vis20.bmp vis30.bmp vis40.bmp drie20.bmp vier20.bmp vijf20.bmp zes20.bmp; do
+for file in help.txt velto.bmp vis10.bmp vis20.bmp vis30.bmp vis40.bmp drie20.bmp vier20.bmp vijf20.bmp zes20.bmp \
+            owl.bmp fox.bmp cat.bmp dog.bmp bear.bmp rabbit.bmp frog.bmp duck.bmp pig.bmp mouse.bmp lion.bmp cow.bmp \
+            presets/calm.conf presets/first-numbers.conf presets/switch.conf presets/teens.conf; do
   [ -e "$SRC/data/$file" ] || { echo "web-build.sh: data/$file is missing" >&2; exit 1; }
   data+=(--preload-file "$SRC/data/$file@/$file")
 done

@@ -160,6 +160,13 @@ EM_JS(void, web_open, (int width, int height), {
                (!held || e.getModifierState('AltGraph'))) {
       key = [e.key.charCodeAt(0), 0];
     }
+    // Ctrl+Alt+S: an adult's view of the settings, code 0 and the PC's
+    // scan code of S.
+    if (e.ctrlKey && e.altKey && e.code == 'KeyS') {
+      e.preventDefault();
+      if (!e.repeat) push(1, 31 * 256, 0, 0);
+      return;
+    }
     if (key === null) return;
     // Shift+Tab is code 0 and scan code 15, as on the PC.
     if (e.key == 'Tab' && e.shiftKey) key = [0, 15];

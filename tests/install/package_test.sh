@@ -25,6 +25,8 @@ deb=$(ls molo_*.deb)
 # Read once: grep -q leaving a pipe early would fail the pipe under pipefail.
 info=$(dpkg-deb -I "$deb")
 grep -q 'Depends:.*libsdl2' <<<"$info" || fail "the package does not depend on SDL2"
+# ICU orders the languages' names at build time only: the game links none.
+! grep -q 'Depends:.*libicu' <<<"$info" || fail "the package depends on ICU, which only the build needs"
 # The voice engine has espeak-ng's library inside; its data and libsonic come apart.
 for voice in espeak-ng-data libsonic0; do
   grep -q "Depends:.*$voice" <<<"$info" || fail "the package does not depend on $voice"

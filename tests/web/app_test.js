@@ -16,19 +16,22 @@ const {makeWorker, sentSizes} = require('../../tools/web-offline.js');
 const {kStartUp, kMenu, kLorry, launchOptions, waitForScreen, pagePoint} = require('./screens.js');
 
 // What a first visit may download at most, every file packed as a server
-// sends it: 190 KB for the first five languages and 1.2 KB for each of the
+// sends it: 212 KB for the first five languages and 1.2 KB for each of the
 // others the page holds (the catalogues its build made: po/LINGUAS's but
-// the shaped ones, which wait for a file of their own). Of the 190 KB,
+// the shaped ones, which wait for a file of their own). Of the 212 KB,
 // playing with the keyboard and with switches (the targets, the scanning,
 // the marks over the picture and their settings) costs about 6 KB, the
 // settings files' reader (the school's molo.conf, its layers and its lock,
-// inih's rules) about 14 KB, the shaped texts' printer, the digit sets'
+// inih's rules) about 14 KB, the start screen of the children's animals
+// (their twelve pictures and the presets) about 9 KB, the settings'
+// advice, the adult's view of them and the choices kept through an
+// animation about 12 KB, and the shaped texts' printer, the digit sets'
 // figures and glyphs and the words the voice is given for Hebrew and
 // Japanese (the languages' own, which the page will fetch) about 6 KB.
 function mostSentBytes(buildDir) {
   const tables = fs.readFileSync(path.join(buildDir, 'obj', 'host', 'catalogue_data.cpp'), 'utf8');
   const languages = Number(/kCatalogueCount = (\d+);/.exec(tables)[1]);
-  return Math.floor(190 * 1024 + 1.2 * 1024 * Math.max(0, languages - 5));
+  return Math.floor(212 * 1024 + 1.2 * 1024 * Math.max(0, languages - 5));
 }
 
 // The files the worker must serve once it is in control.

@@ -1,6 +1,7 @@
 // The browser build's settings: the school's molo.conf beside the page, then
 // the page address by each key's full name; the file's lock holds against
-// the address; a bad or unreachable molo.conf leaves the defaults.
+// the address; a bad or unreachable molo.conf leaves the defaults; a class's
+// animals, and the adult's view of the settings with the file's problems.
 //   node tests/web/settings_test.js BUILD_WEB_DIR
 'use strict';
 const assert = require('assert');
@@ -58,6 +59,52 @@ async function visit(browser, base, answer, query) {
   return {...shown, said};
 }
 
+// A class's animals from the school's molo.conf: the start screen, a
+// child's animal and its preset's menu; Ctrl+Alt+S over it shows the
+// settings and the file's problem in red, which the console has too, and
+// any key gives the screen back.
+const kOwl = [264, 180, [170, 0, 170]];
+const kFox = [376, 190, [170, 85, 0]];
+async function animalsAndTheAdultsView(browser, base) {
+  const context = await browser.newContext({viewport: {width: 640, height: 480}, serviceWorkers: 'block'});
+  const page = await context.newPage();
+  const said = [];
+  page.on('console', (message) => said.push(message.text()));
+  page.on('pageerror', (error) => said.push(`page error: ${error.message}`));
+  await page.route('**/molo.conf', (route) =>
+    route.fulfill({status: 200, contentType: 'text/plain', body: 'profiles = owl:first-numbers, fox:teens\nkiosc = yes\n'}));
+  await page.goto(`${base}/`);
+  await waitForScreen(page, 'animals', [kOwl, kFox]);
+  assert.ok(said.some((line) => line === "molo: /molo.conf:2: unknown key 'kiosc' (did you mean kiosk?)"), said.join('\n'));
+
+  await page.keyboard.press('Control+Alt+KeyS');
+  await waitForScreen(page, 'settings view', [[18, 26, kDarkGrey], [264, 180, kGrey]]);
+  const red = await page.evaluate(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(24, 32, 592, 384).data;
+    let found = 0;
+    for (let k = 0; k < data.length; k += 4) found += data[k] === 170 && data[k + 1] === 0 && data[k + 2] === 0;
+    return found;
+  });
+  // Past the settings' page, the problem's.
+  await page.keyboard.press('x');
+  const redOnPageTwo = await page.evaluate(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(24, 32, 592, 384).data;
+    let found = 0;
+    for (let k = 0; k < data.length; k += 4) found += data[k] === 170 && data[k + 1] === 0 && data[k + 2] === 0;
+    return found;
+  });
+  assert.ok(red + redOnPageTwo > 100, 'the view shows no problem in red');
+  await page.keyboard.press('x');
+  await waitForScreen(page, 'animals again', [kOwl, kFox]);
+
+  await page.mouse.click(kFox[0], kFox[1]);
+  await waitForScreen(page, 'the fox\'s menu', kMenuFrame);
+  await page.waitForTimeout(300);
+  assert.deepStrictEqual((await menuShows(page)).entries, [4, 6]);
+  assert.ok(!said.some((line) => /page error/.test(line)), said.join('\n'));
+  await context.close();
+}
+
 async function main() {
   const buildDir = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build-web'));
   const server = await serve(buildDir, 0);
@@ -90,6 +137,7 @@ async function main() {
     assert.deepStrictEqual([unreachable.entries, unreachable.sunken], [all.entries, all.sunken]);
     for (const result of [fromFile, overFile, junk, unreachable])
       assert.ok(!result.said.some((line) => /page error/.test(line)), result.said.join('\n'));
+    await animalsAndTheAdultsView(browser, base);
   } finally {
     await browser.close();
     server.close();
