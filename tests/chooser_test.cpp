@@ -114,7 +114,17 @@ TEST(ChooserOrder, TheUsersLanguagesFirstThenTheRestAsTheCldrCollatesTheirNames)
     EXPECT_LT(place(row[0]), place(row[1])) << row[0] << " " << row[1];
     EXPECT_LT(place(row[1]), place(row[2])) << row[1] << " " << row[2];
   }
-  EXPECT_EQ(place("am"), LanguageCount() - 1);
+  // The shaped languages' scripts after Armenian as the CLDR orders them:
+  // Hebrew, Arabic, Ethiopic, Devanagari, Bengali, Thai, Hangul, Han (日本語
+  // among the Han names); without them Amharic ends the list.
+  if (LanguageOfName("zh_TW") < 0) {
+    EXPECT_EQ(place("am"), LanguageCount() - 1);
+    return;
+  }
+  const char* kShapedInOrder[] = {"hy", "he", "ar", "am", "hi", "bn", "th", "ko", "ja", "zh_CN", "zh_TW"};
+  for (std::size_t k = 1; k < std::size(kShapedInOrder); ++k)
+    EXPECT_LT(place(kShapedInOrder[k - 1]), place(kShapedInOrder[k])) << kShapedInOrder[k - 1] << " " << kShapedInOrder[k];
+  EXPECT_EQ(place("zh_TW"), LanguageCount() - 1);
 }
 
 TEST(ChooserOrder, ATypedLetterFindsANameByItsFirstLetterCaseAndMarksAside) {
