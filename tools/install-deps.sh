@@ -6,10 +6,10 @@ set -euo pipefail
 
 what=${1:-test}
 packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libstb-dev zlib1g-dev console-setup-linux gettext
-          libespeak-ng-dev libsonic-dev espeak-ng-data libinih-dev libicu-dev libharfbuzz-dev libfreetype-dev
+          libespeak-ng-dev libseccomp-dev espeak-ng-data libinih-dev libicu-dev libharfbuzz-dev libfreetype-dev
           libfribidi-dev fonts-noto-core xfonts-intl-chinese xfonts-intl-japanese xfonts-baekmuk)
 if [ "$what" = test ]; then
-  packages+=(libgtest-dev xvfb xdotool openbox xterm x11-utils strace imagemagick dpkg-dev desktop-file-utils emscripten chromium nodejs
+  packages+=(libgtest-dev xvfb xdotool openbox icewm xterm x11-utils strace imagemagick dpkg-dev desktop-file-utils emscripten chromium nodejs
             clang-14 libclang-rt-14-dev lintian appstream man-db groff-base optipng)
   # Some builds of nodejs bring npm along; Debian's own needs its npm package.
   command -v npm > /dev/null || packages+=(npm)
@@ -34,7 +34,7 @@ fi
 
 # Check what the build relies on.
 for f in /usr/include/SDL2/SDL.h /usr/include/stb/stb_image_write.h /usr/include/zlib.h /usr/bin/msgfmt \
-         /usr/include/espeak-ng/speak_lib.h /usr/include/sonic.h /usr/include/ini.h /usr/include/unicode/coll.h; do
+         /usr/include/espeak-ng/speak_lib.h /usr/include/seccomp.h /usr/include/ini.h /usr/include/unicode/coll.h; do
   [ -e "$f" ] || { echo "Missing after install: $f" >&2; exit 1; }
 done
 for font in Uni2-VGA16 Ethiopian-Goha16; do

@@ -151,8 +151,12 @@ void HandleEvent(const SDL_Event& event) {
       // The window's close button, or Alt+F4: the end, except in kiosk mode.
       if (event.window.event == SDL_WINDOWEVENT_CLOSE && !platform::input::KioskMode()) QuitNow();
       if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) ReadFrameTime();
-      HoldKioskWindow(event.window);
+      WantKioskHold();
       windowChanged = true;
+      break;
+    // X events, passed on in kiosk mode only.
+    case SDL_SYSWMEVENT:
+      NoteX11Event(*event.syswm.msg);
       break;
     case SDL_KEYDOWN:
       HandleKeyDown(event.key);

@@ -27,8 +27,9 @@ info=$(dpkg-deb -I "$deb")
 grep -q 'Depends:.*libsdl2' <<<"$info" || fail "the package does not depend on SDL2"
 # ICU orders the languages' names at build time only: the game links none.
 ! grep -q 'Depends:.*libicu' <<<"$info" || fail "the package depends on ICU, which only the build needs"
-# The voice engine has espeak-ng's library inside; its data and libsonic come apart.
-for voice in espeak-ng-data libsonic0; do
+# The voice engine links Debian's espeak-ng and libseccomp, so that their
+# security updates reach it; espeak-ng's data comes apart.
+for voice in espeak-ng-data libespeak-ng1 libseccomp2; do
   grep -q "Depends:.*$voice" <<<"$info" || fail "the package does not depend on $voice"
 done
 dpkg -x "$deb" "$scratch/root"
@@ -43,6 +44,9 @@ for f in usr/games/molo usr/libexec/molo/molo-voice usr/share/lintian/overrides/
          usr/share/icons/hicolor/128x128/apps/molo.png usr/share/icons/hicolor/256x256/apps/molo.png; do
   [ -e "$root/$f" ] || fail "missing from the package: /$f"
 done
+[ ! -e "$root/usr/libexec/molo/molo-voice-probe" ] || fail "the engine's test build is in the package"
+readelf -d "$root/usr/libexec/molo/molo-voice" | grep -q 'NEEDED.*libespeak-ng\.so\.1' ||
+  fail "the voice engine does not link Debian's libespeak-ng"
 
 # Debian's own checks, with every tag shown; lintian's note about running as
 # root is not a tag.
