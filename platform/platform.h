@@ -159,6 +159,10 @@ void StopSpeaking();
 // is the game's language, so in the browser the page's language follows the
 // tag too.
 void SetSpeechLanguage(const std::string& voice, const std::string& tag);
+// False where the machine surely has no voice for the speech language (the
+// browser has listed its voices and none fits): the speaker then shows the
+// voice off. True where it may have one.
+bool HasVoice();
 // Whether the voice is on (the menu's speaker button, --no-voice): a back-end
 // whose voice costs memory or a process starts it only once it is wanted.
 void SetVoiceWanted(bool wanted);
@@ -193,6 +197,13 @@ void PageParameters(std::vector<std::pair<std::string, std::string>>& parameters
 // browser's languages (platform/web/web_language.cpp).
 // Empty when there are none.
 void PreferredLanguages(std::vector<std::string>& languages);
+
+// The bytes of a language's own file (name: "lang-nl.txt"), where the
+// languages come as files beside the program: the browser fetches it from
+// beside the page (the offline copy once it has one). False, with why in a
+// few words, when it cannot be had. Where the languages are built into the
+// program (the desktop) there are no such files.
+bool FetchLanguageFile(const std::string& name, std::string& bytes, std::string& why);
 
 // ---------------------------------------------------------------------------
 // Time and stops

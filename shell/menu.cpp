@@ -94,7 +94,7 @@ void DrawSpeakerButtonFace() {
   const RowButton& b = kRowButtons[kSpeakerButton];
   FillBox(b.left + 3, kRowTop + 3, b.left + b.width - 3, kRowTop + kRowHeight - 3, 0);
   // A language without a voice plays silent, and the button shows it.
-  DrawSpeakerIcon(b.faceX, b.faceY, VoiceOn() && LanguageHasVoice(state.language));
+  DrawSpeakerIcon(b.faceX, b.faceY, VoiceOn() && LanguageHasVoice(state.language) && VoiceAvailable());
 }
 
 }  // namespace

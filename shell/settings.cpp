@@ -249,7 +249,7 @@ const std::vector<SettingRow> kRows = {
      nullptr, "", ReadDataFolder, kActionNone,
      "look for the help text and the pictures in DIR first"},
     {"kiosk", "kiosk", 0, nullptr, nullptr, "yes",
-     nullptr, "no", ReadKiosk, kActionNone,
+     "kiosk", "no", ReadKiosk, kActionNone,
      "classroom mode: the child cannot leave the game;\nCtrl+Alt+Q leaves it"},
     {"language", "lang", 0, "CODE", "a language code", nullptr,
      "lang", "auto", ReadLanguage, kActionNone,

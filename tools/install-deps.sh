@@ -9,7 +9,7 @@ packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libstb-dev zlib1g-dev
           libespeak-ng-dev libseccomp-dev espeak-ng-data libinih-dev libicu-dev libharfbuzz-dev libfreetype-dev
           libfribidi-dev fonts-noto-core xfonts-intl-chinese xfonts-intl-japanese xfonts-baekmuk)
 if [ "$what" = test ]; then
-  packages+=(libgtest-dev xvfb xdotool openbox icewm xterm x11-utils strace imagemagick dpkg-dev desktop-file-utils emscripten chromium nodejs
+  packages+=(libgtest-dev xvfb xdotool openbox icewm xterm x11-utils strace imagemagick dpkg-dev desktop-file-utils emscripten binaryen chromium nodejs
             clang-14 libclang-rt-14-dev lintian appstream man-db groff-base optipng)
   # Some builds of nodejs bring npm along; Debian's own needs its npm package.
   command -v npm > /dev/null || packages+=(npm)

@@ -240,7 +240,15 @@ void StopSpeaking() {
 void SetSpeechLanguage(const std::string& voice, const std::string& /*tag*/) { speechLanguage = voice; }
 void PrepareSpeech() {}
 void SetVoiceWanted(bool) {}
+
+bool HasVoice() { return true; }
 void PageParameters(std::vector<std::pair<std::string, std::string>>& parameters) { parameters = pageParameters; }
+
+bool FetchLanguageFile(const std::string& /*name*/, std::string& bytes, std::string& why) {
+  bytes.clear();
+  why = "the languages are built into this program";
+  return false;
+}
 double ClockSeconds() { return virtualClock; }
 
 void FatalStop(const std::string& message) {

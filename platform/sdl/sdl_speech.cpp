@@ -289,4 +289,7 @@ void SetSpeechLanguage(const std::string& voice, const std::string& /*tag*/) {
 
 void PrepareSpeech() {}
 
+// The engine tells for itself, with one line, when it has no voice.
+bool HasVoice() { return true; }
+
 }  // namespace platform
