@@ -77,6 +77,7 @@ TEST(Options, EachOptionAndCombinations) {
       {{"--scan-keys=F5,pagedown"}, [](Options& o) { o.settings.scanKeys = {{{'?' * 256}, {'Q' * 256}}}; }},
       {{"--symbols", "--big-pointer"}, [](Options& o) { o.settings.symbols = o.settings.bigPointer = true; }},
       {{"--flash=border"}, [](Options& o) { o.settings.flash = kFlashBorder; }},
+      {{"--digits=western"}, [](Options& o) { o.settings.digits = kDigitsWestern; }},
       {{"--flash", "off"}, [](Options& o) { o.settings.flash = kFlashOff; }},
   };
   for (const Case& c : kCases) {
@@ -153,6 +154,7 @@ TEST(Options, BadCommandLinesSayWhatWasWrong) {
        "insert, delete)"},
       {{"--flash=half"}, "unknown flash 'half' (known: full, border, off)"},
       {{"--flash"}, "option '--flash' needs full, border or off"},
+      {{"--digits=roman"}, "unknown digits 'roman' (known: native, western)"},
       {{"--symbols=yes"}, "option '--symbols' takes no value"},
       // Settings by their keys: the key must be one, and its value good.
       {{"--set"}, "option '--set' needs a setting (KEY=VALUE)"},

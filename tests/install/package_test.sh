@@ -95,6 +95,10 @@ done <"$fonts_used"
 for font in $(grep -o '[A-Za-z0-9]*-\(VGA\|Fixed\|Goha\)16' "$copyright" | sort -u); do
   grep -qx "$font" "$fonts_used" || fail "the copyright file names the font $font, which the build does not use"
 done
+# And every font a shaped text's glyph was drawn from.
+while read -r font; do
+  grep -q "$font" "$copyright" || fail "the copyright file does not name the shaping font $font"
+done <"$build/shaping_fonts_used.txt"
 
 desktop=$root/usr/share/applications/$app.desktop
 grep -qx 'Exec=/usr/games/molo' "$desktop" || fail "desktop entry: wrong Exec"
