@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "activities/activities.h"
-#include "shell/language.h"
+#include "language/languages.h"
+#include "language/texts.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/pointer.h"
@@ -63,7 +64,7 @@ constexpr std::array<ColumnsRow, 2> kColumns = {{
 constexpr int kNumeralFrameX = 30, kNumeralHitLeft = 30, kNumeralHitRight = 130;
 
 // The row of kColumns of the current language.
-const ColumnsRow& CurrentRow() { return kColumns[LanguageHasWideWords(state.language) ? kWideWords : kNarrowWords]; }
+const ColumnsRow& CurrentRow() { return kColumns[LanguageHasWideWords(CurrentLanguage()) ? kWideWords : kNarrowWords]; }
 
 // Mirrored about the screen's middle.
 int Mirror(int x) { return 639 - x; }
@@ -73,7 +74,7 @@ Columns CurrentColumns() {
   const ColumnsRow& row = CurrentRow();
   Columns columns{kNumeralFrameX, kNumeralHitLeft, kNumeralHitRight, row.quantityX, row.wordX, row.wordWidth,
                   row.wordX, row.wordHitRight, 8 * (row.wordTextColumn - 1), 0};
-  if (!LanguageIsRightToLeft(state.language)) return columns;
+  if (!LanguageIsRightToLeft(CurrentLanguage())) return columns;
   columns.numeralX = Mirror(kNumeralFrameX + kFrameWidth);
   columns.numeralHitLeft = Mirror(kNumeralHitRight);
   columns.numeralHitRight = Mirror(kNumeralHitLeft);
@@ -114,7 +115,7 @@ void LinkEnds(int side, int& itemX, int& rowX) {
   const ColumnsRow& row = CurrentRow();
   itemX = side == kNumeralSide ? kNumeralFrameX + kFrameWidth + 2 : row.wordX - 3;
   rowX = side == kNumeralSide ? row.quantityX - 6 : row.quantityX + kFrameWidth + 6;
-  if (LanguageIsRightToLeft(state.language)) {
+  if (LanguageIsRightToLeft(CurrentLanguage())) {
     itemX = Mirror(itemX);
     rowX = Mirror(rowX);
   }

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "language/languages.h"
+#include "language/texts.h"
 #include "platform/platform.h"
-#include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/drawstring.h"
@@ -35,7 +36,7 @@ struct Place {
 // In a language written right to left the names fill the rows from the
 // right, and the paging buttons change places, each arrow pointing the way
 // its page lies.
-bool Mirrored() { return LanguageIsRightToLeft(state.language); }
+bool Mirrored() { return LanguageIsRightToLeft(CurrentLanguage()); }
 
 // Name box (column c, row r) from 0: 196 x 44, text on row 3r + 3.
 Place NameBox(int slot) {
@@ -84,7 +85,7 @@ const Chooser* shownChooser = nullptr;
 void SayLanguageName(int language) {
   SetSpeechLanguage(LanguageVoice(language), LanguageTag(language));
   Say(LanguageName(language));
-  SetSpeechLanguage(LanguageVoice(state.language), LanguageTag(state.language));
+  SetSpeechLanguage(LanguageVoice(CurrentLanguage()), LanguageTag(CurrentLanguage()));
 }
 
 // The name at a place of the list, as the scan reaches it.
@@ -110,7 +111,7 @@ void DrawName(const Chooser& chooser, int slot) {
   if (place >= static_cast<int>(chooser.order.size())) return;
   const int language = chooser.order[place];
   // The current language's box looks pressed.
-  if (language == state.language) {
+  if (language == CurrentLanguage()) {
     DrawSunkenFrame(box.x, box.y, box.width, box.height);
   } else {
     DrawRaisedFrame(box.x, box.y, box.width, box.height);
@@ -231,7 +232,7 @@ bool ChooseLanguage(int& language) {
   std::vector<std::string> preferences;
   platform::PreferredLanguages(preferences);
   ChooserOrder(preferences, chooser.order);
-  const auto current = std::find(chooser.order.begin(), chooser.order.end(), state.language);
+  const auto current = std::find(chooser.order.begin(), chooser.order.end(), CurrentLanguage());
   chooser.marked = current == chooser.order.end() ? 0 : static_cast<int>(current - chooser.order.begin());
   chooser.page = chooser.marked / kNamesPerPage;
   DrawPage(chooser);

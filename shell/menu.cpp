@@ -10,7 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "shell/language.h"
+#include "language/languages.h"
+#include "language/texts.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/pictures.h"
@@ -94,7 +95,7 @@ void DrawSpeakerButtonFace() {
   const RowButton& b = kRowButtons[kSpeakerButton];
   FillBox(b.left + 3, kRowTop + 3, b.left + b.width - 3, kRowTop + kRowHeight - 3, 0);
   // A language without a voice plays silent, and the button shows it.
-  DrawSpeakerIcon(b.faceX, b.faceY, VoiceOn() && LanguageHasVoice(state.language) && VoiceAvailable());
+  DrawSpeakerIcon(b.faceX, b.faceY, VoiceOn() && LanguageHasVoice(CurrentLanguage()) && VoiceAvailable());
 }
 
 }  // namespace
@@ -246,7 +247,7 @@ void DrawEntryPicture(int i) {
     LoadPicture(kMenuPictureNames[i - 3], buffer);
     PutImage(x, y, buffer);
     // English keeps the picture's own lettering.
-    if (i == 6 && state.language != 0) DrawWordForThree(x, y);
+    if (i == 6 && CurrentLanguage() != 0) DrawWordForThree(x, y);
   }
 }
 
@@ -282,7 +283,7 @@ void DrawMenu() {
   SetTextColour(1);
   for (int level = 1; level <= 3; ++level) DrawRowLabel(StarButton(level), std::string(level, '*'));
   DrawRowFrame(kLanguageButton, SettingLocked("language"));
-  DrawRowLabel(kLanguageButton, LanguageButtonLabel(LanguageCode(state.language)));
+  DrawRowLabel(kLanguageButton, LanguageButtonLabel(LanguageCode(CurrentLanguage())));
 }
 
 }  // namespace

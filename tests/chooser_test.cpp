@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "language/languages.h"
+#include "language/texts.h"
 #include "platform/input.h"
-#include "shell/language.h"
 #include "shell/shell.h"
+#include "shell/state.h"
 #include "test_support.h"
 #include "toolkit/marks.h"
 #include "toolkit/pointer.h"
@@ -190,7 +192,7 @@ TEST_F(Chooser, AFirstClickMarksAndSaysANameASecondChoosesIt) {
   EXPECT_EQ(LanguageName(language), said.back().text);
   EXPECT_EQ(LanguageVoice(language), said.back().language);
   // Back in the menu, drawn in the language chosen, speaking it.
-  EXPECT_EQ(language, state.language);
+  EXPECT_EQ(language, CurrentLanguage());
   const std::vector<int> shown = ScreenPixels();
   EXPECT_EQ(MenuIn(language), shown) << LanguageCode(language);
 }
@@ -221,7 +223,7 @@ TEST_F(Chooser, KeysMoveTheMarkEnterOrTheGreenButtonChoose) {
     });
     RunMenuSteps(steps);
     const int count = static_cast<int>(order.size());
-    EXPECT_EQ(order[(english + c.place) % count], state.language) << c.place;
+    EXPECT_EQ(order[(english + c.place) % count], CurrentLanguage()) << c.place;
   }
   // A typed letter: the next name that starts with it, marks aside ("c"
   // from English goes round to Català, then Čeština).
@@ -230,7 +232,7 @@ TEST_F(Chooser, KeysMoveTheMarkEnterOrTheGreenButtonChoose) {
     for (int i = 0; i < times; ++i) steps.push_back([] { headless::QueueKey("c"); });
     steps.push_back([] { headless::QueueKey(kKeyEnter); });
     RunMenuSteps(steps);
-    EXPECT_EQ(times == 1 ? "ca" : "cs", LanguageCode(state.language));
+    EXPECT_EQ(times == 1 ? "ca" : "cs", LanguageCode(CurrentLanguage()));
     SetLanguage(0);
   }
 }
@@ -247,7 +249,7 @@ TEST_F(Chooser, EscARightClickOrTheExitButtonLeaveEverythingAsItWas) {
   for (const auto& back : kWaysBack) {
     RunMenuSteps({[] { headless::QueueClick(kLanguageButtonX, kLanguageButtonY); },
                   [&] { headless::QueueClick(NameX(s), NameY(s)); }, back});
-    EXPECT_EQ(0, state.language);
+    EXPECT_EQ(0, CurrentLanguage());
     EXPECT_EQ(english, ScreenPixels());
   }
 }
@@ -296,7 +298,7 @@ TEST_F(Chooser, TheKeysFocusIsTheMarkAndPgDnTakesItToTheNameShown) {
   EXPECT_EQ((std::vector<int>{NameX(s) - 97, NameY(s) - 21, NameX(s) + 97, NameY(s) + 21}), frame);
   EXPECT_TRUE(secondMarked);
   // Enter chose the name marked on the page shown: the same place, a page on.
-  EXPECT_EQ(order[std::min<std::size_t>(21 + s, order.size() - 1)], state.language);
+  EXPECT_EQ(order[std::min<std::size_t>(21 + s, order.size() - 1)], CurrentLanguage());
 }
 
 TEST_F(Chooser, UnderScanningEachNameIsSaidInItsOwnVoice) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/configure.h"
-#include "shell/options.h"
+#include "settings/command_line.h"
+#include "settings/layers.h"
 #include "test_support.h"
 
 namespace {

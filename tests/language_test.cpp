@@ -7,10 +7,12 @@
 
 #include <set>
 
-#include "shell/language.h"
-#include "shell/language_file.h"
-#include "shell/language_table.h"
+#include "language/file.h"
+#include "language/languages.h"
+#include "language/table.h"
+#include "language/texts.h"
 #include "shell/shell.h"
+#include "shell/state.h"
 #include "test_support.h"
 #include "toolkit/shaped.h"
 
@@ -168,7 +170,7 @@ TEST(Language, TheOptionThenTheEnvironmentAsGettextReadsItThenEnglish) {
     // Starting the program does the same and keeps the language in the state.
     ResetProgramState();
     EXPECT_EQ(known, ChooseStartLanguage(c.option)) << what;
-    EXPECT_EQ(language, state.language) << what;
+    EXPECT_EQ(language, CurrentLanguage()) << what;
   }
 }
 
@@ -220,7 +222,7 @@ TEST(Language, TextsShowTheirTranslationOrElseTheEnglish) {
   EXPECT_EQ("a help text of one's own", text);
   // A language out of range is English.
   SetLanguage(99);
-  EXPECT_EQ(0, state.language);
+  EXPECT_EQ(0, CurrentLanguage());
   EXPECT_STREQ("five", TrIn("number word", "five"));
 }
 

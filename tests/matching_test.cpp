@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "activities/activities.h"
-#include "shell/language.h"
+#include "language/languages.h"
+#include "language/texts.h"
+#include "shell/state.h"
 #include "test_support.h"
 #include "toolkit/shaped.h"
 

@@ -7,7 +7,6 @@
 
 #include "access_support.h"
 #include "platform/input.h"
-#include "shell/language.h"
 #include "shell/shell.h"
 #include "test_support.h"
 #include "toolkit/pointer.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/language.h"
-#include "shell/options.h"
+#include "language/languages.h"
+#include "settings/command_line.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
-#include "shell/configure.h"
-#include "shell/settings.h"
+#include "settings/layers.h"
+#include "settings/settings.h"
 
 TEST(SettingsTable, EveryDefaultPassesItsCheckAndEveryNameIsOneRows) {
   std::set<std::string> options, keys, parameters;

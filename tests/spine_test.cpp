@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/menu_loop.h"
 #include "platform/input.h"
 #include "shell/shell.h"
 #include "test_support.h"

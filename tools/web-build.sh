@@ -49,7 +49,7 @@ done < <(grep -v '^#' "$SRC/po/LINGUAS" | tr -s ' \t' '\n\n' | grep -v '^$')
   "$OUT/obj/language_web_names.txt" "$OUT/obj/catalogue_web_drawn.txt" "$SRC/po/molo.pot" "${catalogues[@]}" || { echo "web-build.sh: writing the language files failed" >&2; exit 1; }
 
 # Every source file of the game, one object each, compiled side by side.
-sources=("$SRC/main.cpp" "$SRC"/toolkit/*.cpp "$SRC"/shell/*.cpp "$SRC"/activities/*.cpp
+sources=("$SRC/main.cpp" "$SRC"/toolkit/*.cpp "$SRC"/language/*.cpp "$SRC"/settings/*.cpp "$SRC"/shell/*.cpp "$SRC"/activities/*.cpp "$SRC"/game/*.cpp
          "$SRC/platform/input.cpp" "$SRC/platform/overlay.cpp" "$SRC/platform/picture.cpp" "$SRC"/platform/web/*.cpp
          "$HOST/font_data.cpp" "$OUT/obj/catalogue_web.cpp" "$HOST/language_order.cpp" "$HOST/shaped_data.cpp")
 # Optimised for size and across files (link-time), for a page that travels

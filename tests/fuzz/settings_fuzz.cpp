@@ -8,8 +8,8 @@
 
 #include "fuzz_support.h"
 #include "platform/web/web_ini.h"
-#include "shell/settings.h"
-#include "shell/settings_files.h"
+#include "settings/file_text.h"
+#include "settings/settings.h"
 #include "tests/ini/ini_lines.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // What a settings problem tells the adult to write instead (see
-// settings_advice.h): every key and section of the settings table is a
+// advice.h): every key and section of the settings table is a
 // candidate, the nearest by a few typing slips wins.
-#include "shell/settings_advice.h"
+#include "settings/advice.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "shell/settings.h"
+#include "settings/settings.h"
 #include "toolkit/printable.h"
 
 namespace {

@@ -1,15 +1,11 @@
-// The languages MOLO is shown in and the texts of each: the catalogues made
-// from po/ at build time, looked up here; English needs none. Every change
-// of language goes through SetLanguage, which keeps it in the shell's state.
+// The languages MOLO is shown in: their codes and names, how each speaks
+// and is written, and the language a code, a locale or a tag names.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "toolkit/spoken_names.h"
-
-// --- The languages --------------------------------------------------------------
-// English is 0, the rest follow po/LINGUAS (shell/language_table.h says
+// English is 0, the rest follow po/LINGUAS (language/table.h says
 // how each speaks and is laid out).
 int LanguageCount();
 // "en", "nl", "pt_BR", ... for language 0 .. LanguageCount() - 1.
@@ -22,11 +18,11 @@ std::string LanguageTag(int language);
 bool LanguageHasVoice(int language);
 // True when the language's number words need the matching game's wide frames.
 bool LanguageHasWideWords(int language);
-// The language's script (Script of shell/language_table.h).
+// The language's script (Script of language/table.h).
 int LanguageScript(int language);
 // True for a language written right to left: its texts are aligned right.
 bool LanguageIsRightToLeft(int language);
-// The digits (DigitSet of shell/language_table.h) a child learns in
+// The digits (DigitSet of language/table.h) a child learns in
 // language, in the region locale names ("ar_MA.UTF-8": 0-9) or by default.
 int LanguageDigitSet(int language, const std::string& locale);
 // The language a code, locale name or language tag names ("NL", "pt-BR",
@@ -45,7 +41,7 @@ std::string WrappedLanguageCodes(int width, const std::string& indent);
 std::string UnknownLanguageMessage(const std::string& code);
 // The order the language chooser lists the languages in: those of
 // preferences (as PreferredLanguages gives them) first, then the rest by
-// their own names as the CLDR collates them (shell/language_order.h).
+// their own names as the CLDR collates them (language/order.h).
 void ChooserOrder(const std::vector<std::string>& preferences, std::vector<int>& order);
 // True when a typed character finds the language's name: it collates as
 // the name's first letter, case and marks aside ("c" finds "Čeština").
@@ -55,38 +51,8 @@ bool NameFoundByLetter(int language, char32_t typed);
 // languages ("Deutsch", "Français"), from that language's catalogue.
 std::string LanguageName(int language);
 
-// --- Choosing one ---------------------------------------------------------------
 // The language to start in: option's (the --lang value, empty when not
 // given), else the first of preferences that names a known language, as the
 // platform gives them ("nl_BE.UTF-8", "de-AT", "fr"), else English. False,
 // with English, when option names no known language.
 bool ResolveLanguage(const std::string& option, const std::vector<std::string>& preferences, int& language);
-// Resolves with the user's preferences from the platform and sets the result.
-bool ChooseStartLanguage(const std::string& option);
-// The one way to change the language (state.language); anything that speaks
-// or shows text follows it from here on.
-void SetLanguage(int language);
-
-// --- Texts ----------------------------------------------------------------------
-// The text to show for an English one in the current language: the
-// catalogue's translation, or the English text where it has none.
-const char* Tr(const char* english);
-const char* TrIn(const char* context, const char* english);
-// The same for a text made at run time (a help page); false, with the English
-// text, when the catalogue has no translation of it.
-bool Translate(const std::string& context, const std::string& english, std::string& text);
-// Marks a text for the translation template where it is defined (a table of
-// texts shown later through TrIn); returns it unchanged.
-constexpr const char* Marked(const char* english) { return english; }
-constexpr const char* Marked(const char* /*context*/, const char* english) { return english; }
-
-// --- Number words ---------------------------------------------------------------
-// The word for number (0..19) in the current language, or in language; ""
-// for a number outside.
-const char* NumberWord(int number);
-const char* NumberWordIn(int language, int number);
-
-// --- What the voice names --------------------------------------------------------
-// A name of toolkit/spoken_names.h in the current language; "" for a name
-// outside the list.
-const char* SpokenNameText(int name);

@@ -1,14 +1,14 @@
-// The command line (see options.h): glibc's getopt_long over a copy of the
+// The command line (see command_line.h): glibc's getopt_long over a copy of the
 // words, with the options of the settings table and MOLO's own one-line
 // messages instead of getopt's.
-#include "shell/options.h"
+#include "settings/command_line.h"
 
 #include <getopt.h>
 
 #include <filesystem>
 #include <system_error>
 
-#include "shell/settings_advice.h"
+#include "settings/advice.h"
 #include "toolkit/datafiles.h"
 #include "toolkit/printable.h"
 

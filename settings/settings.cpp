@@ -1,12 +1,12 @@
 // The table of settings (see settings.h): each row and the readers that
 // check and take its values.
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
-#include "shell/language.h"
+#include "language/languages.h"
 #include "toolkit/printable.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// Reading a language's file (see language_file.h).
-#include "shell/language_file.h"
+// Reading a language's file (see file.h).
+#include "language/file.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
-// Reading a settings file's text (see settings_files.h): each line is
+// Reading a settings file's text (see file_text.h): each line is
 // looked at first (UTF-8, control characters, length, sections), then the
 // good lines go to inih, one at a time, so that every key keeps its line.
-#include "shell/settings_files.h"
+#include "settings/file_text.h"
 
 #include <ini.h>
 

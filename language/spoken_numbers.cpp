@@ -4,11 +4,12 @@
 // sees (or the CLDR writes), or say it wrongly, and the spelling rules say the
 // word well. Everywhere else the digits read better: they keep the nasal of
 // Greek ντ, Swedish fyrtio's ö, Danish og without its g.
-#include "shell/spoken_numbers.h"
+#include "language/spoken_numbers.h"
 
 #include <cstring>
 
-#include "shell/language.h"
+#include "language/languages.h"
+#include "language/texts.h"
 
 namespace {
 

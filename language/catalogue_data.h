@@ -14,7 +14,7 @@ struct Catalogue {
   int entryCount;
   const char* name;  // the language's own name: "Deutsch", "Français"
   // The texts are in a file of their own (the browser's lang-CODE.txt, see
-  // shell/language_file.h), read when the language is chosen; entries is
+  // language/file.h), read when the language is chosen; entries is
   // then empty.
   bool inFile;
 };

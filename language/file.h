@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/catalogue_data.h"
+#include "language/catalogue_data.h"
 
 // A language file read: its bytes, and its texts pointing into them.
 struct LanguageFile {

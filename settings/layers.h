@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/options.h"
-#include "shell/settings.h"
+#include "settings/command_line.h"
+#include "settings/settings.h"
 
 // Where the settings files are: the system's (/etc/molo/molo.conf) and the
 // user's ($XDG_CONFIG_HOME/molo/molo.conf, else ~/.config/molo/molo.conf),

@@ -1,9 +1,9 @@
-// The settings for a run (see configure.h): each layer read, checked key by
+// The settings for a run (see layers.h): each layer read, checked key by
 // key against the settings table, and the lock of the school's files kept.
 //
 // Sections: the layers, one file, the school's folder and the presets,
 // what the layers cannot tell one by one, choosing, showing and checking.
-#include "shell/configure.h"
+#include "settings/layers.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -13,10 +13,9 @@
 #include <utility>
 
 #include "platform/platform.h"
-#include "shell/profiles.h"
-#include "shell/settings_advice.h"
-#include "shell/settings_files.h"
-#include "shell/shell.h"
+#include "settings/advice.h"
+#include "settings/animals.h"
+#include "settings/file_text.h"
 #include "toolkit/datafiles.h"
 #include "toolkit/printable.h"
 #include "toolkit/smallfile.h"

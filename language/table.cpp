@@ -1,6 +1,6 @@
-// The table of languages (see language_table.h). A language is shipped when
+// The table of languages (see table.h). A language is shipped when
 // po/LINGUAS names it; its row here says how it speaks and is laid out.
-#include "shell/language_table.h"
+#include "language/table.h"
 
 const LanguageRow kLanguageRows[] = {
     // Code    Voice    Tag      Script      Wide words  Right to left  Digits
