@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds MOLO for the browser with Debian's emscripten, offline:
-#   tools/web-build.sh [out-dir]        (default: build-web/ beside tools/)
+#   tools/web-build.sh [out-dir [host-build-dir]]   (default: build-web/ beside tools/)
 # The host's compiler builds the catalogue tables, the font table and the
-# icon tool (a CMake build in out-dir/obj/host); emcc compiles the game with platform/web. The out-dir
+# icon tool (a CMake build in out-dir/obj/host, or the configured build given
+# as host-build-dir, as the Debian package's); emcc compiles the game with
+# platform/web. MOLO_JOBS compilers run at once (all cores unless set). The out-dir
 # then holds the page: index.html, molo.js, molo.wasm, molo.data (the help
 # text and the pictures), the web app manifest, its icons, the offline
 # worker and an example molo.conf (a school's own is kept); everything else
@@ -13,7 +15,8 @@ SRC=$(cd "$(dirname "$0")/.." && pwd)
 OUT=${1:-$SRC/build-web}
 mkdir -p "$OUT/obj"
 OUT=$(cd "$OUT" && pwd)
-HOST=$OUT/obj/host
+HOST=${2:+$(cd "$2" && pwd)}
+HOST=${HOST:-$OUT/obj/host}
 # Everything the page serves is made in PAGE and nothing else is: the offline
 # worker keeps exactly its files. It is copied to OUT at the end.
 PAGE=$OUT/obj/page
@@ -23,13 +26,15 @@ export NODE_PATH=/usr/share/nodejs
 command -v emcc > /dev/null || { echo "web-build.sh: emcc is missing (apt-get install emscripten)" >&2; exit 1; }
 command -v node > /dev/null || { echo "web-build.sh: node is missing (apt-get install nodejs)" >&2; exit 1; }
 command -v optipng > /dev/null || { echo "web-build.sh: optipng is missing (apt-get install optipng)" >&2; exit 1; }
-jobs=$(nproc)
+jobs=${MOLO_JOBS:-$(nproc)}
 
 # The host tools: the translations of po/LINGUAS as tables, the font table
 # with every character they use (the same console font the desktop build
 # uses) and the icon drawn from the start-up emblem.
-cmake -S "$SRC" -B "$HOST" -DMOLO_WITH_SDL=OFF -DBUILD_TESTING=OFF > /dev/null ||
-  { echo "web-build.sh: configuring the host tools failed" >&2; exit 1; }
+if [ -z "${2:-}" ]; then
+  cmake -S "$SRC" -B "$HOST" -DMOLO_WITH_SDL=OFF -DBUILD_TESTING=OFF > /dev/null ||
+    { echo "web-build.sh: configuring the host tools failed" >&2; exit 1; }
+fi
 cmake --build "$HOST" --target molo-icon -j"$jobs" > /dev/null ||
   { echo "web-build.sh: building the host tools failed" >&2; exit 1; }
 
@@ -76,7 +81,9 @@ done
 
 rm -rf "$PAGE"
 mkdir -p "$PAGE"
-em++ "${LINKFLAGS[@]}" -o "$PAGE/molo.js" "${objects[@]}" "${data[@]}"
+# Linked inside the page's folder: the data package's name written into
+# molo.js is then molo.data, not a path of the machine that built it.
+(cd "$PAGE" && em++ "${LINKFLAGS[@]}" -o molo.js "${objects[@]}" "${data[@]}")
 cp "$SRC/platform/web/index.html" "$SRC/platform/web/manifest.webmanifest" "$PAGE/"
 # The app's icons, drawn like the desktop's, and the maskable ones that a
 # phone may cut to its own shape; optipng packs them as small as they go
