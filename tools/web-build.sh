@@ -84,6 +84,13 @@ mkdir -p "$PAGE"
 # Linked inside the page's folder: the data package's name written into
 # molo.js is then molo.data, not a path of the machine that built it.
 (cd "$PAGE" && em++ "${LINKFLAGS[@]}" -o molo.js "${objects[@]}" "${data[@]}")
+# emcc gives the data package a random UUID, for a cache the page does not
+# use; one made from the data itself makes molo.js the same in every build of
+# the same files.
+uuid=$(sha256sum "$PAGE/molo.data" | sed -E 's/^(.{8})(.{4})(.{4})(.{4})(.{12}).*/\1-\2-\3-\4-\5/')
+sed -i -E "s/\"package_uuid\":\"[0-9a-f-]{36}\"/\"package_uuid\":\"$uuid\"/" "$PAGE/molo.js"
+grep -q "\"package_uuid\":\"$uuid\"" "$PAGE/molo.js" ||
+  { echo "web-build.sh: molo.js names its data package in a way this script does not know" >&2; exit 1; }
 cp "$SRC/platform/web/index.html" "$SRC/platform/web/manifest.webmanifest" "$PAGE/"
 # The app's icons, drawn like the desktop's, and the maskable ones that a
 # phone may cut to its own shape; optipng packs them as small as they go
