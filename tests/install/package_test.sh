@@ -90,6 +90,12 @@ for f in molo_1.0.dsc molo_1.0.tar.xz molo_1.0_amd64.changes "$deb" molo-dbgsym_
   [ -e "$f" ] || fail "the build made no $f"
 done
 
+# The source package holds the whole tree (dpkg-source leaves out git's own
+# files and debian/source/options the build folders, nothing else).
+tar -tJf molo_1.0.tar.xz | sed -n 's|^[^/]*/||p' | grep -v '/$' | LC_ALL=C sort >"$scratch/in-source"
+left_out=$(grep -vx '.gitignore' "$scratch/files" | LC_ALL=C sort | LC_ALL=C comm -23 - "$scratch/in-source")
+[ -z "$left_out" ] || fail "the source package leaves out: $left_out"
+
 # Beside each other: lintian, the copyright file, Build-Depends, autopkgtest.
 # Lintian's note about running as root is not a tag.
 lintian -I --pedantic --tag-display-limit 0 molo_1.0_amd64.changes >"$scratch/lintian.log" 2>&1 &
