@@ -93,7 +93,7 @@ done
 # The source package holds the whole tree (dpkg-source leaves out git's own
 # files and debian/source/options the build folders, nothing else).
 tar -tJf molo_1.0.tar.xz | sed -n 's|^[^/]*/||p' | grep -v '/$' | LC_ALL=C sort >"$scratch/in-source"
-left_out=$(grep -vx '.gitignore' "$scratch/files" | LC_ALL=C sort | LC_ALL=C comm -23 - "$scratch/in-source")
+left_out=$(grep -v '\(^\|/\)\.gitignore$' "$scratch/files" | LC_ALL=C sort | LC_ALL=C comm -23 - "$scratch/in-source")
 [ -z "$left_out" ] || fail "the source package leaves out: $left_out"
 
 # Beside each other: lintian, the copyright file, Build-Depends, autopkgtest.
