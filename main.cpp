@@ -10,36 +10,37 @@
 #include "shell/options.h"
 #include "shell/shell.h"
 #include "shell/state.h"
+#include "toolkit/printable.h"
 
 namespace {
 
-// A bad command line: what was wrong and the usage, before any window opens.
+// A bad command line: what was wrong, in one line, and where to read more,
+// before any window opens.
 int TellBadCommandLine(const std::string& problem) {
-  std::fprintf(stderr, "molo: %s\n%s", problem.c_str(), UsageText().c_str());
+  std::fprintf(stderr, "molo: %s\nTry 'molo --help' for more information.\n", problem.c_str());
   return 2;
+}
+
+// --help, --version, --show-config and --check-config: the text on standard
+// output, which must really be written (a full disk, a closed pipe), or the
+// run fails with one line and status 1; status when it was.
+int Answer(const std::string& text, int status = 0) {
+  errno = 0;
+  bool written = std::fputs(text.c_str(), stdout) >= 0;
+  written = std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+  if (written) return status;
+  std::fprintf(stderr, "molo: cannot write to standard output: %s\n",
+               errno != 0 ? std::strerror(errno) : "write error");
+  return 1;
 }
 
 // --check-config FILE: each problem of the file on its line; 0 when clean.
 int CheckConfig(const std::string& path) {
   std::vector<std::string> problems;
-  if (CheckSettingsFile(path, problems)) {
-    std::printf("%s: no problems\n", path.c_str());
-    return 0;
-  }
-  for (const std::string& line : problems) std::printf("%s\n", line.c_str());
-  return 2;
-}
-
-// --help and --version: the text on standard output, which must really be
-// written (a full disk, a closed pipe), or the run fails with one line.
-int Answer(const std::string& text) {
-  errno = 0;
-  bool written = std::fputs(text.c_str(), stdout) >= 0;
-  written = std::fflush(stdout) == 0 && written && !std::ferror(stdout);
-  if (written) return 0;
-  std::fprintf(stderr, "molo: cannot write to standard output: %s\n",
-               errno != 0 ? std::strerror(errno) : "write error");
-  return 1;
+  if (CheckSettingsFile(path, problems)) return Answer(Printable(path) + ": no problems\n");
+  std::string text;
+  for (const std::string& line : problems) text += line + "\n";
+  return Answer(text, 2);
 }
 
 }  // namespace
@@ -58,10 +59,7 @@ int main(int argc, char** argv) {
   // Each problem of the settings files on its own line; the game starts all the same.
   for (const std::string& line : report.problems) std::fprintf(stderr, "molo: %s\n", line.c_str());
   if (!CheckOptions(settings, problem)) return TellBadCommandLine(problem);
-  if (commandLine.showConfig) {
-    std::fputs(ShowConfigText(report).c_str(), stdout);
-    return 0;
-  }
+  if (commandLine.showConfig) return Answer(ShowConfigText(report));
   // In the browser the page would stay dead after the end: the game starts
   // again from its start-up screen there.
   do {

@@ -167,13 +167,11 @@ void TurnPage(Chooser& chooser, int step) {
 // (case and marks aside: "c" finds "Čeština"), or -1.
 int PlaceOfLetter(const Chooser& chooser, const std::string& key) {
   std::size_t at = 0;
-  const char32_t typed = FoldedLetter(NextCharacter(key, at));
+  const char32_t typed = NextCharacter(key, at);
   const int count = static_cast<int>(chooser.order.size());
   for (int step = 1; step <= count; ++step) {
     const int place = (chooser.marked + step) % count;
-    const std::string name = LanguageName(chooser.order[place]);
-    std::size_t first = 0;
-    if (FoldedLetter(NextCharacter(name, first)) == typed) return place;
+    if (NameFoundByLetter(chooser.order[place], typed)) return place;
   }
   return -1;
 }

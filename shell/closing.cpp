@@ -1,13 +1,18 @@
-// The closing animation: "End" written in rows of small circles over the menu,
+// The closing animation: "End" written in rows of small circles over the menu
+// (in another language its own word, in the text font's letters drawn large),
 // its colour fading between blue and red until a key or a tap, then a coloured fan
 // and a black sweep over the whole screen.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "shell/language.h"
 #include "shell/shell.h"
+#include "shell/state.h"
+#include "toolkit/font.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
+#include "toolkit/utf8.h"
 
 namespace {
 
@@ -37,6 +42,41 @@ constexpr Stroke kStrokes[] = {
     {false, 1, 199, 2, 440, -7, 100, 1, 8, -50},                     // stem of the d, thinning
     {false, 1, 350, 1, 200, 1, 370, -6, 7, 0},                       // underline, rising
 };
+// The strokes of the word itself; the underline is the last.
+constexpr int kWordStrokeCount = sizeof kStrokes / sizeof kStrokes[0] - 1;
+
+// The picture's word in another language, as its catalogue gives it.
+// TRANSLATORS: the word the closing picture writes large over the menu as
+// the game ends, as at the end of a story or a film: at most 12 characters.
+constexpr const char* kEndWord = Marked("closing picture", "End");
+
+// The word drawn large in the writing's manner: each pixel of its letters
+// (the text font's) a square of scale x scale filled with rows of small
+// circles, the letters side by side, centred on the picture's middle, their
+// baseline over the underline. The widest scale that keeps the word inside
+// the picture's width.
+constexpr int kWordMiddleX = 300, kWordBaselineY = 300, kWordWidthMax = 480, kWordScaleMax = 12;
+constexpr int kGlyphBaselineRow = 11;
+constexpr int kCircleStep = 3;
+
+void DrawWordLarge(const std::string& word, int colour) {
+  const int cells = std::max(1, CharacterCount(word));
+  const int scale = std::clamp(kWordWidthMax / (8 * cells), 2, kWordScaleMax);
+  const double radius = kCircleStep;
+  int left = kWordMiddleX - 4 * scale * cells;
+  const int top = kWordBaselineY - scale * (kGlyphBaselineRow + 1);
+  for (std::size_t at = 0; at < word.size(); left += 8 * scale) {
+    const unsigned char* glyph = GlyphOf(NextCharacter(word, at));
+    if (glyph == nullptr) continue;
+    for (int row = 0; row < 16; ++row)
+      for (int column = 0; column < 8; ++column) {
+        if (!(glyph[row] & (0x80 >> column))) continue;
+        for (int y = kCircleStep; y < scale + kCircleStep; y += kCircleStep)
+          for (int x = kCircleStep; x < scale + kCircleStep; x += kCircleStep)
+            DrawCircle(left + scale * column + x - kCircleStep / 2, top + scale * row + y - kCircleStep / 2, radius, colour);
+      }
+  }
+}
 
 // Centres go to the nearest pixel, halves to the even one.
 int Nearest(float value) { return static_cast<int>(std::nearbyint(value)); }
@@ -111,7 +151,15 @@ void SweepEdge(int step, bool fan, int& c) {
 
 void PlayClosingAnimation() {
   int c = 4;
-  for (const Stroke& stroke : kStrokes) DrawStroke(stroke, c);
+  // English keeps the picture's own lettering, and so does a catalogue
+  // without the word.
+  std::string word;
+  if (state.language != 0 && Translate("closing picture", kEndWord, word)) {
+    DrawWordLarge(word, c);
+  } else {
+    for (int stroke = 0; stroke < kWordStrokeCount; ++stroke) DrawStroke(kStrokes[stroke], c);
+  }
+  DrawStroke(kStrokes[kWordStrokeCount], c);
   SetTextColour(c);
   // TRANSLATORS: shown under the closing animation; at most 19 characters,
   // which end inside the panel.

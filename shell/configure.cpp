@@ -12,6 +12,7 @@
 #include "shell/settings_files.h"
 #include "shell/shell.h"
 #include "toolkit/datafiles.h"
+#include "toolkit/printable.h"
 #include "toolkit/smallfile.h"
 
 namespace {
@@ -45,16 +46,16 @@ const std::string* LockOf(const Layers& layers, const std::string& key) {
 void Take(Layers& layers, const std::string& key, const std::string& value, const std::string& origin) {
   const SettingRow* row = FindSetting(key);
   if (row == nullptr) {
-    layers.problems->push_back(origin + ": unknown key '" + key + "'");
+    layers.problems->push_back(origin + ": unknown key " + Quoted(key));
     return;
   }
   if (const std::string* lock = LockOf(layers, key)) {
-    layers.problems->push_back(origin + ": " + key + " is locked (" + *lock + "); not changed");
+    layers.problems->push_back(origin + ": " + Printable(key) + " is locked (" + *lock + "); not changed");
     return;
   }
   std::string problem;
   if (!row->read(value, *layers.settings, problem)) {
-    layers.problems->push_back(origin + ": " + key + ": " + problem + "; not changed");
+    layers.problems->push_back(origin + ": " + Printable(key) + ": " + problem + "; not changed");
     return;
   }
   ChosenSetting& chosen = ChosenOf(layers, key);
@@ -73,7 +74,7 @@ void TakeLock(Layers& layers, const std::string& value, const std::string& origi
     if (FindSetting(key) != nullptr)
       layers.locks.emplace_back(key, origin);
     else if (!key.empty())
-      layers.problems->push_back(origin + ": lock: unknown key '" + key + "'");
+      layers.problems->push_back(origin + ": lock: unknown key " + Quoted(key));
     if (comma == std::string::npos) return;
     start = comma + 1;
   }
@@ -162,7 +163,7 @@ void TakePageParameters(Layers& layers) {
   platform::PageParameters(parameters);
   for (const auto& [name, value] : parameters) {
     const SettingRow* row = FindPageParameter(name);
-    if (row != nullptr) Take(layers, row->key, value, "page address (" + name + ")");
+    if (row != nullptr) Take(layers, row->key, value, "page address (" + Printable(name) + ")");
   }
 }
 
@@ -182,7 +183,7 @@ void CheckTogether(Layers& layers) {
   struct stat status;
   if (!settings.dataFolder.empty() && data.origin.rfind("command line", 0) != 0 &&
       !(stat(settings.dataFolder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) {
-    layers.problems->push_back(data.origin + ": data: not a folder: '" + settings.dataFolder + "'; not used");
+    layers.problems->push_back(data.origin + ": data: not a folder: " + Quoted(settings.dataFolder) + "; not used");
     settings.dataFolder.clear();
     data = {"data", "", "default"};
   }
@@ -245,27 +246,27 @@ bool ChooseSettings(const Options& options, const SettingsPlaces& places, Settin
   for (const SettingRow& row : SettingRows())
     if (row.key != nullptr && FindSetting(row.key) == &row) layers.chosen.push_back({row.key, row.defaultValue, "default"});
 
-  if (!places.systemFile.empty()) TakeFile(layers, places.systemFile, places.systemFile, kSystemFile, kUnreadableTold);
+  if (!places.systemFile.empty()) TakeFile(layers, places.systemFile, Printable(places.systemFile), kSystemFile, kUnreadableTold);
   // The user's file may well not be there, or be unreadable: no matter.
-  if (!places.userFile.empty()) TakeFile(layers, places.userFile, places.userFile, kOtherFile, kAbsenceNoMatter);
+  if (!places.userFile.empty()) TakeFile(layers, places.userFile, Printable(places.userFile), kOtherFile, kAbsenceNoMatter);
   if (!options.preset.empty()) {
     const std::string dataFolder = !options.settings.dataFolder.empty() ? options.settings.dataFolder : chosen.dataFolder;
     const std::string path = PresetPath(options.preset, dataFolder);
     if (path.empty()) {
-      problem = "unknown preset '" + options.preset + "' (known: " + PresetNames(dataFolder) + ")";
+      problem = "unknown preset " + Quoted(options.preset) + " (known: " + PresetNames(dataFolder) + ")";
       return false;
     }
-    TakeFile(layers, path, path, kOtherFile, kAbsenceTold);
+    TakeFile(layers, path, Printable(path), kOtherFile, kAbsenceTold);
   }
   if (!options.configFile.empty()) {
     std::string text, why;
     const SmallFileResult result = ReadSmallFile(options.configFile, 0, text, why);
     if (result == kSmallFileMissing || result == kSmallFileUnreadable) {
-      problem = "cannot read '" + options.configFile + "' (given with --config): " +
+      problem = "cannot read " + Quoted(options.configFile) + " (given with --config): " +
                 (why.empty() ? std::string("no such file") : why);
       return false;
     }
-    TakeFile(layers, options.configFile, options.configFile, kOtherFile, kAbsenceTold);
+    TakeFile(layers, options.configFile, Printable(options.configFile), kOtherFile, kAbsenceTold);
   }
   TakePageParameters(layers);
   for (const GivenSetting& given : options.given) Take(layers, given.key, given.value, "command line (" + given.how + ")");
@@ -277,15 +278,19 @@ bool ChooseSettings(const Options& options, const SettingsPlaces& places, Settin
 }
 
 std::string ShowConfigText(const SettingsReport& report) {
+  // The values as a terminal may show them: a folder's name can hold anything.
+  std::vector<std::string> values;
   std::size_t keyWidth = 0, valueWidth = 0;
   for (const ChosenSetting& setting : report.chosen) {
+    values.push_back(Printable(setting.value));
     keyWidth = std::max(keyWidth, setting.key.size());
-    valueWidth = std::max(valueWidth, setting.value.size());
+    valueWidth = std::max(valueWidth, values.back().size());
   }
   std::string text;
-  for (const ChosenSetting& setting : report.chosen) {
-    std::string line = setting.key + std::string(keyWidth - setting.key.size(), ' ') + " = " + setting.value;
-    line += std::string(valueWidth - setting.value.size(), ' ') + "  # " + setting.origin;
+  for (std::size_t i = 0; i < report.chosen.size(); ++i) {
+    const ChosenSetting& setting = report.chosen[i];
+    std::string line = setting.key + std::string(keyWidth - setting.key.size(), ' ') + " = " + values[i];
+    line += std::string(valueWidth - values[i].size(), ' ') + "  # " + setting.origin;
     if (setting.locked) line += ", locked";
     text += line + "\n";
   }
@@ -296,6 +301,6 @@ bool CheckSettingsFile(const std::string& path, std::vector<std::string>& proble
   problems.clear();
   Settings scratch = DefaultSettings();
   Layers layers{&scratch, {}, {}, &problems};
-  TakeFile(layers, path, path, kSystemFile, kAbsenceTold);
+  TakeFile(layers, path, Printable(path), kSystemFile, kAbsenceTold);
   return problems.empty();
 }

@@ -9,9 +9,11 @@
 
 #include "platform/platform.h"
 #include "shell/catalogue_data.h"
+#include "shell/language_order.h"
 #include "shell/language_table.h"
 #include "shell/spoken_numbers.h"
 #include "shell/state.h"
+#include "toolkit/printable.h"
 #include "toolkit/speech.h"
 #include "toolkit/utf8.h"
 
@@ -207,7 +209,7 @@ std::string WrappedLanguageCodes(int width, const std::string& indent) {
 }
 
 std::string UnknownLanguageMessage(const std::string& code) {
-  return "unknown language '" + code + "' (molo --help lists the codes)";
+  return "unknown language " + Quoted(code) + " (molo --help lists the codes)";
 }
 
 bool ResolveLanguage(const std::string& option, const std::vector<std::string>& preferences, int& language) {
@@ -275,44 +277,13 @@ const char* SpokenNameText(int name) {
   return name >= 0 && name < kSpokenNameCount ? TrIn("spoken", kSpokenNames[name]) : "";
 }
 
-namespace {
-
-// The letter a Latin letter with marks is sorted under, in lower case ("č"
-// with "c", "ø" with "o"); other characters as they are, lower-cased where
-// they are ASCII, Greek, Cyrillic or Armenian capitals.
-char32_t SortLetterOf(char32_t c) {
-  struct Range {
-    char32_t first, last;
-    const char* letters;  // the base letter of each character of the range
-  };
-  constexpr Range kRanges[] = {
-      // From    To      Base letters
-      {0xC0, 0xFF, "aaaaaaaceeeeiiiidnooooo*ouuuuyts" "aaaaaaaceeeeiiiidnooooo/ouuuuyty"},
-      {0x100, 0x17F, "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiiiiijjkkkllllllllll"
-                     "nnnnnnnnnoooooooorrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs"},
-      {0x218, 0x21B, "sstt"},
-  };
-  if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
-  for (const Range& range : kRanges)
-    if (c >= range.first && c <= range.last) return static_cast<unsigned char>(range.letters[c - range.first]);
-  if (c >= 0x391 && c <= 0x3A9) return c + 0x20;
-  if (c >= 0x410 && c <= 0x42F) return c + 0x20;
-  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
-  if (c >= 0x531 && c <= 0x556) return c + 0x30;
-  return c;
+bool NameFoundByLetter(int language, char32_t typed) {
+  if (language < 0 || language >= kCollatedLanguageCount || typed == 0) return false;
+  const std::string initials = kNameInitials[language];
+  for (std::size_t at = 0; at < initials.size();)
+    if (NextCharacter(initials, at) == typed) return true;
+  return false;
 }
-
-// The key a name sorts by: its letters as SortLetter gives them, then the
-// name itself to part names that differ only in marks.
-std::u32string SortKey(const std::string& name) {
-  std::u32string key;
-  for (std::size_t at = 0; at < name.size();) key += SortLetterOf(NextCharacter(name, at));
-  return key;
-}
-
-}  // namespace
-
-char32_t FoldedLetter(char32_t c) { return SortLetterOf(c); }
 
 void ChooserOrder(const std::vector<std::string>& preferences, std::vector<int>& order) {
   order.clear();
@@ -320,13 +291,8 @@ void ChooserOrder(const std::vector<std::string>& preferences, std::vector<int>&
     const int language = LanguageOfLocale(preference);
     if (language >= 0 && std::find(order.begin(), order.end(), language) == order.end()) order.push_back(language);
   }
-  std::vector<int> rest;
-  for (int language = 0; language < kCatalogueCount; ++language)
-    if (std::find(order.begin(), order.end(), language) == order.end()) rest.push_back(language);
-  std::stable_sort(rest.begin(), rest.end(), [](int a, int b) {
-    if (LanguageScript(a) != LanguageScript(b)) return LanguageScript(a) < LanguageScript(b);
-    const std::u32string keyA = SortKey(LanguageName(a)), keyB = SortKey(LanguageName(b));
-    return keyA != keyB ? keyA < keyB : LanguageName(a) < LanguageName(b);
-  });
-  order.insert(order.end(), rest.begin(), rest.end());
+  for (int at = 0; at < kCollatedLanguageCount; ++at) {
+    const int language = kCollatedLanguages[at];
+    if (std::find(order.begin(), order.end(), language) == order.end()) order.push_back(language);
+  }
 }

@@ -40,11 +40,11 @@ std::string WrappedLanguageCodes(int width, const std::string& indent);
 std::string UnknownLanguageMessage(const std::string& code);
 // The order the language chooser lists the languages in: those of
 // preferences (as PreferredLanguages gives them) first, then the rest by
-// script and by their own names.
+// their own names as the CLDR collates them (shell/language_order.h).
 void ChooserOrder(const std::vector<std::string>& preferences, std::vector<int>& order);
-// The letter a character is sorted and found under: "c" for "Č" and "č",
-// "д" for "Д"; other characters as they are.
-char32_t FoldedLetter(char32_t c);
+// True when a typed character finds the language's name: it collates as
+// the name's first letter, case and marks aside ("c" finds "Čeština").
+bool NameFoundByLetter(int language, char32_t typed);
 
 // The language's own name, as a child's parent would know it in a list of
 // languages ("Deutsch", "Français"), from that language's catalogue.

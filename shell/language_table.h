@@ -5,7 +5,8 @@
 
 #include <string>
 
-// Scripts, in the order the language chooser lists them.
+// Scripts (the chooser orders names by the CLDR's collation, which has an
+// order of scripts of its own).
 enum Script { kLatin, kGreek, kCyrillic, kArmenian, kGeorgian, kEthiopic };
 
 struct LanguageRow {

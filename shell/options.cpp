@@ -31,7 +31,7 @@ std::string NeedsValue(const SettingRow& row) { return "option '" + OptionName(r
 // to any "=value".
 std::string WrittenOption(const char* word) {
   std::string written = word;
-  return Printable(written.substr(0, written.find('=')));
+  return Quoted(written.substr(0, written.find('=')));
 }
 
 // The row of the value getopt gave for an option, or of a short option's
@@ -69,17 +69,17 @@ bool TakeSet(const std::string& text, Options& options, std::string& problem) {
   const std::string key = text.substr(0, equals);
   const SettingRow* row = FindSetting(key);
   if (equals == std::string::npos || key.empty()) {
-    problem = "option '--set' needs a setting (KEY=VALUE), not '" + text + "'";
+    problem = "option '--set' needs a setting (KEY=VALUE), not " + Quoted(text);
     return false;
   }
   if (row == nullptr) {
-    problem = "unknown setting '" + key + "' (given with --set; see molo --help)";
+    problem = "unknown setting " + Quoted(key) + " (given with --set; see molo --help)";
     return false;
   }
   const std::string value = text.substr(equals + 1);
   std::string why;
   if (!row->read(value, options.settings, why)) {
-    problem = "--set " + key + ": " + why;
+    problem = "--set " + Printable(key) + ": " + why;
     return false;
   }
   options.given.push_back({key, value, "--set"});
@@ -138,7 +138,7 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options, std::
     if (value == ':') {
       // getopt gives the option's own value in optopt.
       known = RowOf(optopt);
-      problem = known != nullptr ? NeedsValue(*known) : "option '" + WrittenOption(word) + "' needs a value";
+      problem = known != nullptr ? NeedsValue(*known) : "option " + WrittenOption(word) + " needs a value";
       return false;
     }
     if (known == nullptr) {
@@ -148,9 +148,9 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options, std::
       if (known != nullptr)
         problem = "option '" + OptionName(*known) + "' takes no value";
       else if (optopt != 0)
-        problem = "unknown option '-" + Printable(std::string(1, static_cast<char>(optopt))) + "'";
+        problem = "unknown option " + Quoted(std::string("-") + static_cast<char>(optopt));
       else
-        problem = "unknown option '" + WrittenOption(word) + "'";
+        problem = "unknown option " + WrittenOption(word);
       return false;
     }
     // An empty value ("--data=", or "" as the next word) is a missing one.
@@ -161,7 +161,7 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options, std::
     if (!TakeOption(*known, optarg, word, options, problem)) return false;
   }
   if (optind < argc) {
-    problem = "unexpected argument '" + Printable(argv[optind]) + "'";
+    problem = "unexpected argument " + Quoted(argv[optind]);
     return false;
   }
   return true;
@@ -172,7 +172,7 @@ bool CheckOptions(Settings& settings, std::string& problem) {
   if (settings.dataFolder.empty()) return true;
   std::error_code error;
   if (!std::filesystem::is_directory(settings.dataFolder, error)) {
-    problem = "not a folder: '" + Printable(settings.dataFolder) + "' (given with --data)";
+    problem = "not a folder: " + Quoted(settings.dataFolder) + " (given with --data)";
     return false;
   }
   settings.dataFolder = FolderInFull(settings.dataFolder);

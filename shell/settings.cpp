@@ -45,7 +45,7 @@ bool ReadNumberList(const std::string& value, int highest, bool* named, std::str
     int number = 0;
     std::string ignored;
     if (!ReadWholeNumber(part, 1, highest, number, ignored)) {
-      problem = "'" + value + "' is not a list of numbers from 1 to " + std::to_string(highest) + " (such as 1,2," +
+      problem = Quoted(value) + " is not a list of numbers from 1 to " + std::to_string(highest) + " (such as 1,2," +
                 std::to_string(highest) + ")";
       return false;
     }
@@ -78,7 +78,7 @@ bool ReadRange(const std::string& value, Settings& settings, std::string& proble
   range.high = range.low;
   if (good && dash != std::string::npos) good = ReadWholeNumber(value.substr(dash + 1), lowest, highest, range.high, ignored);
   if (!good || range.low > range.high) {
-    problem = "'" + value + "' is not a range of numbers within " + std::to_string(lowest) + "-" +
+    problem = Quoted(value) + " is not a range of numbers within " + std::to_string(lowest) + "-" +
               std::to_string(highest) + " (such as " + std::to_string(lowest) + "-" + std::to_string(lowest + 9) + ")";
     return false;
   }
@@ -96,7 +96,7 @@ bool ReadBalls(const std::string& value, Settings& settings, std::string& proble
     good = ReadWholeNumber(parts[parts.size() == 1 ? 0 : level - 1], 1, 10, balls[level], ignored);
   }
   if (!good) {
-    problem = "'" + value + "' is neither a number of balls from 1 to 10 nor one for each level (such as 4,7,10)";
+    problem = Quoted(value) + " is neither a number of balls from 1 to 10 nor one for each level (such as 4,7,10)";
     return false;
   }
   settings.balldropBalls = balls;
@@ -109,7 +109,7 @@ bool ReadIdleReturn(const std::string& value, Settings& settings, std::string& p
     return true;
   }
   if (ReadWholeNumber(value, 10, 3600, settings.idleReturn, problem)) return true;
-  problem = "'" + value + "' is neither off nor a number of seconds from 10 to 3600";
+  problem = Quoted(value) + " is neither off nor a number of seconds from 10 to 3600";
   return false;
 }
 
@@ -124,7 +124,7 @@ bool ReadScreen(const std::string& value, Settings& settings, std::string& probl
       settings.screen = mode.screen;
       return true;
     }
-  problem = "unknown screen '" + Printable(value) + "' (known: usual, window, fullscreen)";
+  problem = "unknown screen " + Quoted(value) + " (known: usual, window, fullscreen)";
   return false;
 }
 
@@ -144,7 +144,7 @@ bool ReadLanguage(const std::string& value, Settings& settings, std::string& pro
     return true;
   }
   if (!IsKnownLanguage(value)) {
-    problem = UnknownLanguageMessage(Printable(value));
+    problem = UnknownLanguageMessage(value);
     return false;
   }
   settings.language = value;
@@ -167,7 +167,7 @@ bool ReadScan(const std::string& value, Settings& settings, std::string& problem
       settings.scan = mode.scan;
       return true;
     }
-  problem = "unknown scan '" + value + "' (known: off, on or 1 for one switch, step for two)";
+  problem = "unknown scan " + Quoted(value) + " (known: off, on or 1 for one switch, step for two)";
   return false;
 }
 
@@ -175,7 +175,7 @@ bool ReadScanTime(const std::string& value, Settings& settings, std::string& pro
   char* end = nullptr;
   const double seconds = std::strtod(value.c_str(), &end);
   if (value.empty() || *end != '\0' || !(seconds >= kScanTimeMin && seconds <= kScanTimeMax)) {
-    problem = "scan time '" + value + "' is not a number of seconds from 0.5 to 10";
+    problem = "scan time " + Quoted(value) + " is not a number of seconds from 0.5 to 10";
     return false;
   }
   settings.scanTime = seconds;
@@ -197,7 +197,7 @@ bool ReadFlash(const std::string& value, Settings& settings, std::string& proble
       settings.flash = way.flash;
       return true;
     }
-  problem = "unknown flash '" + value + "' (known: full, border, off)";
+  problem = "unknown flash " + Quoted(value) + " (known: full, border, off)";
   return false;
 }
 
@@ -312,10 +312,7 @@ bool ReadYesNo(const std::string& value, bool& yes, std::string& problem) {
       yes = false;
       return true;
     }
-  // Built a piece at a time: g++ 12 wrongly warns about "'" + a string.
-  problem = Printable(value);
-  problem.insert(0, 1, '\'');
-  problem += "' is neither yes nor no (yes, no, on, off, true, false, 1, 0)";
+  problem = Quoted(value) + " is neither yes nor no (yes, no, on, off, true, false, 1, 0)";
   return false;
 }
 
@@ -328,7 +325,7 @@ bool ReadWholeNumber(const std::string& value, int low, int high, int& number, s
     if (good) read = read * 10 + (c - '0');
   }
   if (!good || read < low || read > high) {
-    problem = "'" + value + "' is not a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    problem = Quoted(value) + " is not a whole number from " + std::to_string(low) + " to " + std::to_string(high);
     return false;
   }
   number = read;

@@ -22,11 +22,10 @@ struct SaidAsWords {
 
 constexpr SaidAsWords kSaidAsWords[] = {
     // Code  First  Last  Words
-    // Nought: the digit is said as the English "zero" in Amharic, as "nol" in
-    // Indonesian, where the catalogue writes ባዶ and kosong; Danish counts
-    // "en" where the catalogue writes et, the CLDR's word.
+    // Nought: the digit is said as the English "zero" in Amharic, where the
+    // catalogue writes ባዶ; Danish counts "en" where the catalogue writes et,
+    // the CLDR's word.
     {"am", 0, 0, nullptr},
-    {"id", 0, 0, nullptr},
     {"da", 1, 1, nullptr},
     // Italian quindici gets an m; Portuguese um and dez lose their nasal and
     // their final sh; Vietnamese fifteen is mười năm, not mười lăm.

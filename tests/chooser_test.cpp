@@ -86,7 +86,7 @@ class Chooser : public ::testing::Test {
 
 }  // namespace
 
-TEST(ChooserOrder, TheUsersLanguagesFirstThenByScriptAndOwnName) {
+TEST(ChooserOrder, TheUsersLanguagesFirstThenTheRestAsTheCldrCollatesTheirNames) {
   std::vector<int> order;
   ChooserOrder({"fr_CA.UTF-8", "xx", "de-AT", "fr"}, order);
   ASSERT_EQ(LanguageCount(), static_cast<int>(order.size()));
@@ -95,20 +95,44 @@ TEST(ChooserOrder, TheUsersLanguagesFirstThenByScriptAndOwnName) {
   std::vector<int> sorted(order.begin(), order.end());
   std::sort(sorted.begin(), sorted.end());
   for (int language = 0; language < LanguageCount(); ++language) EXPECT_EQ(language, sorted[language]);
-  // The rest: Latin names first, marks aside ("Čeština" among the C's), then
-  // Greek, Cyrillic and the others, each by its names.
-  for (std::size_t i = 3; i < order.size(); ++i) {
-    const int a = order[i - 1], b = order[i];
-    EXPECT_LE(LanguageScript(a), LanguageScript(b)) << LanguageName(a) << " before " << LanguageName(b);
-    if (LanguageScript(a) != LanguageScript(b)) continue;
-    std::size_t atA = 0, atB = 0;
-    const std::string nameA = LanguageName(a), nameB = LanguageName(b);
-    EXPECT_LE(FoldedLetter(NextCharacter(nameA, atA)), FoldedLetter(NextCharacter(nameB, atB)))
-        << nameA << " before " << nameB;
+  // The rest by the CLDR's collation: a letter with marks among its plain
+  // letter's names, Қ after К, and the scripts in the CLDR's order.
+  auto place = [&](const char* code) {
+    return std::find(order.begin(), order.end(), LanguageOfName(code)) - order.begin();
+  };
+  const char* kInOrder[][3] = {
+      {"ca", "cs", "cy"},  // Català, Čeština, Cymraeg
+      {"hr", "is", "it"},  // Hrvatski, Íslenska, Italiano
+      {"sv", "vi", "tr"},  // Svenska, Tiếng Việt, Türkçe
+      {"bg", "kk", "mk"},  // Български, Қазақша, Македонски
+      {"tr", "el", "be"},  // the last Latin name, Greek, the first Cyrillic
+      {"uk", "ka", "hy"},  // Cyrillic, Georgian, Armenian
+      {"ka", "hy", "am"},  // Georgian, Armenian, Ethiopic
+  };
+  for (const auto& row : kInOrder) {
+    EXPECT_LT(place(row[0]), place(row[1])) << row[0] << " " << row[1];
+    EXPECT_LT(place(row[1]), place(row[2])) << row[1] << " " << row[2];
   }
-  EXPECT_EQ(U'c', FoldedLetter(U'Č'));
-  EXPECT_EQ(U'e', FoldedLetter(U'É'));
-  EXPECT_EQ(U'ф', FoldedLetter(U'Ф'));
+  EXPECT_EQ(place("am"), LanguageCount() - 1);
+}
+
+TEST(ChooserOrder, ATypedLetterFindsANameByItsFirstLetterCaseAndMarksAside) {
+  struct Case {
+    const char* code;
+    char32_t typed;
+    bool found;
+  };
+  const Case kCases[] = {
+      {"cs", U'c', true}, {"cs", U'C', true}, {"cs", U'č', true}, {"cs", U'd', false},
+      {"is", U'i', true}, {"is", U'í', true}, {"it", U'í', true},
+      {"kk", U'қ', true}, {"kk", U'Қ', true}, {"kk", U'к', false},  // its own letter, as the CLDR has it
+      {"el", U'ε', true}, {"el", U'e', false},
+      {"en", U'e', true}, {"en", 0, false},
+  };
+  for (const Case& c : kCases)
+    EXPECT_EQ(c.found, NameFoundByLetter(LanguageOfName(c.code), c.typed)) << c.code << " " << static_cast<int>(c.typed);
+  EXPECT_FALSE(NameFoundByLetter(-1, U'e'));
+  EXPECT_FALSE(NameFoundByLetter(LanguageCount(), U'e'));
 }
 
 TEST_F(Chooser, TheButtonShowsTheCodeAndOpensAPageOfOwnNamesTheCurrentPressed) {
@@ -187,19 +211,15 @@ TEST_F(Chooser, KeysMoveTheMarkEnterOrTheGreenButtonChoose) {
     const int count = static_cast<int>(order.size());
     EXPECT_EQ(order[(english + c.place) % count], state.language) << c.place;
   }
-  // A typed letter: the next name that starts with it.
-  const std::string name = LanguageName(order[(english + 1) % order.size()]);
-  std::size_t at = 0;
-  const char32_t letter = FoldedLetter(NextCharacter(name, at));
-  if (letter < 128) {
-    RunMenuSteps({[] { headless::QueueClick(kLanguageButtonX, kLanguageButtonY); },
-                  [&] { headless::QueueKey(std::string(1, static_cast<char>(letter))); },
-                  [] { headless::QueueKey(kKeyEnter); }});
-    EXPECT_EQ(FoldedLetter(letter), [&] {
-      const std::string chosen = LanguageName(state.language);
-      std::size_t first = 0;
-      return FoldedLetter(NextCharacter(chosen, first));
-    }()) << name;
+  // A typed letter: the next name that starts with it, marks aside ("c"
+  // from English goes round to Català, then Čeština).
+  for (int times : {1, 2}) {
+    std::deque<std::function<void()>> steps = {[] { headless::QueueClick(kLanguageButtonX, kLanguageButtonY); }};
+    for (int i = 0; i < times; ++i) steps.push_back([] { headless::QueueKey("c"); });
+    steps.push_back([] { headless::QueueKey(kKeyEnter); });
+    RunMenuSteps(steps);
+    EXPECT_EQ(times == 1 ? "ca" : "cs", LanguageCode(state.language));
+    SetLanguage(0);
   }
 }
 

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "shell/language.h"
 #include "shell/shell.h"
 #include "test_support.h"
+#include "toolkit/font.h"
 #include "toolkit/pointer.h"
+#include "toolkit/utf8.h"
 
 namespace {
 
@@ -83,6 +86,52 @@ TEST_F(Closing, WritesEndOverTheScreenAndFadesItUntilAKey) {
   EXPECT_TRUE(reachedBlue);
   EXPECT_TRUE(reachedRed);
   EXPECT_TRUE(platform::MouseIsShown());
+}
+
+// In another language the picture writes the language's own word: each
+// pixel of its letters a square of circles in colour 4, the word centred at
+// x 300 on the baseline y 300, over the same underline.
+TEST_F(Closing, InAnotherLanguageTheWordIsTheLanguagesOwnDrawnLarge) {
+  struct Case {
+    const char* code;
+    const char* word;
+    int scale;  // pixels per pixel of a letter: 480 wide at most, 12 at most
+  };
+  const Case kCases[] = {{"de", "Ende", 12}, {"ka", "დასასრული", 6}};
+  for (const Case& c : kCases) {
+    FreshScreen();
+    ResetPointer();
+    DrawTitleBanner();
+    SetLanguage(LanguageOfName(c.code));
+    std::vector<int> before = ScreenPixels();
+    EXPECT_FALSE(RunScript(PlayClosingAnimation));
+    SaveShot(std::string("closing-") + c.code);
+    SetLanguage(0);
+    const int cells = CharacterCount(c.word);
+    const int left = 300 - 4 * c.scale * cells, top = 300 - 12 * c.scale;
+    std::size_t at = 0;
+    for (int cell = 0; cell < cells; ++cell) {
+      const unsigned char* glyph = GlyphOf(NextCharacter(c.word, at));
+      ASSERT_NE(glyph, nullptr);
+      for (int row = 0; row < 16; ++row)
+        for (int column = 0; column < 8; ++column) {
+          const int x = left + c.scale * (8 * cell + column) + c.scale / 2, y = top + c.scale * row + c.scale / 2;
+          const bool ink = glyph[row] & (0x80 >> column);
+          bool inked = false;
+          for (int dy = -c.scale / 2; dy < c.scale / 2; ++dy)
+            for (int dx = -c.scale / 2; dx < c.scale / 2; ++dx) inked |= headless::Pixel(x + dx, y + dy) == 4;
+          if (ink) {
+            EXPECT_TRUE(inked) << c.code << " letter " << cell << " row " << row << " column " << column;
+          } else if (row <= 11) {
+            // (Below the baseline the underline may pass.)
+            EXPECT_EQ(headless::Pixel(x, y), before[y * 640 + x]) << c.code << " letter " << cell << " row " << row
+                                                                 << " column " << column;
+          }
+        }
+    }
+    EXPECT_TRUE(CircleDrawn(201, 370, 7)) << c.code;  // the underline
+    EXPECT_TRUE(CircleDrawn(550, 312, 7)) << c.code;
+  }
 }
 
 TEST_F(Closing, AKeyOrATapStopsTheFadeAtOnceThenTheSweepsBlackenTheScreen) {

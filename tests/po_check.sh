@@ -86,6 +86,24 @@ if [ -x "$build/fontgen" ]; then
   fi
 fi
 
+# A language name the collation cannot place, or two it cannot tell apart,
+# stop the build, naming the catalogues.
+if [ -x "$build/collategen" ]; then
+  : > "$scratch/texts.txt"
+  printf 'en\tEnglish\nxx\t\n' > "$scratch/names.txt"
+  if out=$("$build/collategen" "$scratch/order.cpp" "$scratch/names.txt" "$scratch/texts.txt" 2>&1); then
+    problem "collategen took a catalogue without its language's name"
+  elif ! grep -q "the xx catalogue names no language" <<<"$out"; then
+    problem "collategen did not name the catalogue without a name: $out"
+  fi
+  printf 'en\tEnglish\nxx\tenglish\n' > "$scratch/names.txt"
+  if out=$("$build/collategen" "$scratch/order.cpp" "$scratch/names.txt" "$scratch/texts.txt" 2>&1); then
+    problem "collategen took two names it cannot tell apart"
+  elif ! grep -q "the xx and en catalogues' names collate alike" <<<"$out"; then
+    problem "collategen did not name the two catalogues whose names collate alike: $out"
+  fi
+fi
+
 # The desktop entry, where the build makes one (as it would be installed here).
 desktop=$build/molo.desktop
 if [ -e "$desktop" ]; then

@@ -27,7 +27,9 @@ expect() {
   grep -qF -- "$want_text" "$scratch/stdout" "$scratch/stderr" || problem "molo $*: no '$want_text'"
   if [ "$want_status" -eq 2 ]; then
     [ ! -s "$scratch/stdout" ] || problem "molo $*: wrote to standard output"
-    grep -q '^Usage: molo' "$scratch/stderr" || problem "molo $*: no usage on standard error"
+    # GNU's way: the problem, then where to read more; nothing else.
+    [ "$(sed -n 2p "$scratch/stderr")" = "Try 'molo --help' for more information." ] &&
+      [ "$(wc -l < "$scratch/stderr")" -eq 2 ] || problem "molo $*: not one line and the pointer to --help"
   fi
 }
 expect 0 "Usage: molo [OPTION]..." --help
@@ -36,7 +38,6 @@ expect 2 "molo: unknown option '--frobnicate'" --frobnicate
 expect 2 "molo: option '--data' needs a folder" --data
 expect 2 "molo: unexpected argument 'now'" now
 expect 2 "molo: unknown language 'xx' (molo --help lists the codes)" --lang xx
-grep -qF "  en, nl, de, fr, es" "$scratch/stderr" || problem "molo --lang xx: the codes are not listed"
 expect 2 "molo: not a folder: '$scratch/none' (given with --data)" --data "$scratch/none"
 expect 0 "molo 1.0" --version --data "$scratch/none"
 # The answer that cannot be written (a full disk) is a failure, and says so.

@@ -46,4 +46,11 @@ expect "--set over the preset" 0 "counting.numbers = 1-3" \
 expect "an unknown preset" 2 "molo: unknown preset 'nope' (known: calm, first-numbers, switch, teens)" \
   "$molo" --data "$source/data" --preset nope
 expect "a bad --set" 2 "molo: --set start-level: '4' is not a whole number from 1 to 3" "$molo" --set start-level=4
+# What an adult asked for must really be written: a full disk fails the run.
+expect "--show-config to a full disk" 1 "molo: cannot write to standard output" \
+  sh -c '"$0" --show-config > /dev/full' "$molo"
+expect "--check-config to a full disk" 1 "molo: cannot write to standard output" \
+  sh -c '"$0" --check-config "$1" > /dev/full' "$molo" "$scratch/clean.conf"
+# A name that would work the terminal is repeated escaped.
+expect "a file's name escaped" 2 "$scratch/\\e[2J.conf: no such file" "$molo" --check-config "$scratch/"$'\e[2J.conf'
 exit $failed

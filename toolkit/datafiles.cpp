@@ -103,19 +103,19 @@ std::string ProgramFolder() { return platform::ProgramFolder(); }
 
 std::string MissingFileText(const std::string& name, const std::vector<std::string>& folders,
                             const std::string& passedOver) {
-  const std::string file = Printable(name, kPathCharactersMax);
+  const std::string file = Printable(name);
   if (std::filesystem::path(name).is_absolute()) return file;
   std::string list;
-  for (const std::string& folder : folders) list += (list.empty() ? "" : ", ") + Printable(folder, kPathCharactersMax);
+  for (const std::string& folder : folders) list += (list.empty() ? "" : ", ") + Printable(folder);
   std::string where = list.empty() ? "" : "looked in " + list;
   if (!passedOver.empty())
-    where += (where.empty() ? "" : "; ") + Printable(passedOver, kPathCharactersMax) + " holds no help.txt";
+    where += (where.empty() ? "" : "; ") + Printable(passedOver) + " holds no help.txt";
   return where.empty() ? file : file + " (" + where + ")";
 }
 
 std::string FoundFileText(const std::string& name, const std::string& folder) {
-  const std::string file = Printable(name, kPathCharactersMax);
-  return folder.empty() ? file : file + " (in " + Printable(folder, kPathCharactersMax) + ")";
+  const std::string file = Printable(name);
+  return folder.empty() ? file : file + " (in " + Printable(folder) + ")";
 }
 
 namespace {

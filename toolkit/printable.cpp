@@ -25,12 +25,12 @@ std::string Escape(unsigned char byte) {
 
 }  // namespace
 
-std::string Printable(const std::string& text, int charactersMax) {
+std::string Printable(const std::string& text) {
   std::string out;
   int characters = 0;
   std::size_t at = 0;
   while (at < text.size()) {
-    if (characters == charactersMax) return out + "...";
+    if (characters == kRepeatedCharactersMax) return out + "...";
     const std::size_t from = at;
     const char32_t c = NextCharacter(text, at);
     // Controls (C0, DEL and C1), the backslash and bad bytes: each byte escaped.
@@ -42,4 +42,12 @@ std::string Printable(const std::string& text, int charactersMax) {
     ++characters;
   }
   return out;
+}
+
+std::string Quoted(const std::string& text) {
+  // Built a piece at a time: g++ 12 wrongly warns (-Wrestrict) about "'" + a string.
+  std::string quoted(1, '\'');
+  quoted += Printable(text);
+  quoted += '\'';
+  return quoted;
 }

@@ -4,13 +4,15 @@
 
 #include <string>
 
-// How many characters of an argument a message repeats at most; a path
-// (a folder, a file) is repeated whole.
+// How many characters of an argument, a value or a path a message repeats
+// at most.
 constexpr int kRepeatedCharactersMax = 80;
-constexpr int kPathCharactersMax = 4096;
 
 // text with every control character and every byte that is not well-formed
 // UTF-8 written as an escape (\n, \t, \e, \xHH, \\ for a backslash), cut
-// after charactersMax characters, with "..." after a cut. Everything else
+// after kRepeatedCharactersMax characters, with "..." after a cut. Everything else
 // (letters of any script) stays as it is.
-std::string Printable(const std::string& text, int charactersMax = kRepeatedCharactersMax);
+std::string Printable(const std::string& text);
+
+// The same between single quotes, as a message names a value: 'nl\n'.
+std::string Quoted(const std::string& text);

@@ -1,9 +1,11 @@
 // Build-time tool: turns the catalogues msgfmt compiles from po/ (MO files)
-// into the C++ tables the program looks its texts up in, and lists every
-// translated text for tools/fontgen, which checks the font has their characters.
-// Texts the template marks as the desktop entry's and the AppStream
-// metadata's only (data/install/) stay out: msgfmt translates those files.
-//   catgen OUT.cpp TEXTS.txt TEMPLATE.pot CODE=FILE.mo ...    (English comes first by itself)
+// into the C++ tables the program looks its texts up in, lists every
+// translated text for tools/fontgen, which checks the font has their
+// characters, and every language's own name for tools/collategen, which
+// orders them. Texts the template marks as the desktop entry's and the
+// AppStream metadata's only (data/install/) stay out: msgfmt translates those files.
+//   catgen OUT.cpp TEXTS.txt NAMES.txt TEMPLATE.pot CODE=FILE.mo ...    (English comes first by itself)
+// NAMES: "code<TAB>own name" lines, in the catalogues' order.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/cpp_literal.h"
 #include "toolkit/utf8.h"
 
 namespace {
@@ -24,22 +27,6 @@ struct Entry {
 int Fail(const std::string& where, const std::string& why) {
   std::fprintf(stderr, "catgen: %s: %s\n", where.c_str(), why.c_str());
   return 1;
-}
-
-// A C++ string literal; every byte outside plain printable ASCII as a
-// three-digit octal escape, which never runs into the next character.
-std::string Literal(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c >= 32 && c < 127 && c != '"' && c != '\\' && c != '?') {
-      out += static_cast<char>(c);
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\%03o", c);
-      out += escape;
-    }
-  }
-  return out + "\"";
 }
 
 // Reads a MO file: its header, then the table of originals and the table of
@@ -156,12 +143,12 @@ std::set<std::pair<std::string, std::string>> InstallOnlyTexts(const std::string
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) return Fail("usage", "catgen OUT.cpp TEXTS.txt TEMPLATE.pot CODE=FILE.mo ...");
-  const std::set<std::pair<std::string, std::string>> installOnly = InstallOnlyTexts(argv[3]);
-  if (installOnly.empty()) return Fail(argv[3], "no text of the desktop entry or the AppStream metadata");
+  if (argc < 5) return Fail("usage", "catgen OUT.cpp TEXTS.txt NAMES.txt TEMPLATE.pot CODE=FILE.mo ...");
+  const std::set<std::pair<std::string, std::string>> installOnly = InstallOnlyTexts(argv[4]);
+  if (installOnly.empty()) return Fail(argv[4], "no text of the desktop entry or the AppStream metadata");
   std::vector<std::string> codes = {"en"};
   std::vector<std::vector<Entry>> catalogues(1);
-  for (int i = 4; i < argc; ++i) {
+  for (int i = 5; i < argc; ++i) {
     std::string argument = argv[i];
     std::size_t equals = argument.find('=');
     if (equals == std::string::npos) return Fail(argument, "not CODE=FILE.mo");
@@ -180,7 +167,15 @@ int main(int argc, char** argv) {
     catalogues.push_back(entries);
   }
 
-  std::ofstream out(argv[1]), texts(argv[2]);
+  std::ofstream out(argv[1]), texts(argv[2]), names(argv[3]);
+  // English's own name is the program's text; each catalogue has its own.
+  names << "en\tEnglish\n";
+  for (std::size_t c = 1; c < codes.size(); ++c) {
+    std::string name;
+    for (const Entry& entry : catalogues[c])
+      if (entry.context == "language name" && entry.english == "English") name = entry.text;
+    names << codes[c] << "\t" << name << "\n";
+  }
   out << "// Generated at build time by tools/catgen from the PO files of po/; do not edit.\n"
       << "#include \"shell/catalogue_data.h\"\n\n"
       << "namespace {\n";
@@ -207,6 +202,6 @@ int main(int argc, char** argv) {
         << catalogues[c].size() << "},\n";
   out << "};\n"
       << "const int kCatalogueCount = " << codes.size() << ";\n";
-  if (!out || !texts) return Fail(argv[1], "cannot write the output");
+  if (!out || !texts || !names) return Fail(argv[1], "cannot write the output");
   return 0;
 }

@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
       if (cp == kNotACharacter) return Fail(where + ": a text is not UTF-8");
       if (cp < 32) continue;
       if (FontWith(fonts, cp) < 0)
-        return Fail(where + ": none of the fonts (" + allNames + ") has a glyph for " + Named(cp));
+        return Fail(where + ": none of the fonts (" + allNames + ") has a glyph for " + Named(cp) +
+                    "; draw it in data/font/molo-glyphs.txt");
       wanted.insert(cp);
     }
   }

@@ -4,7 +4,8 @@
 #   tools/po-fit.pl FILE.po...
 # A help page: at most 6 lines of at most 70 characters, its last line and
 # the "<ENTER>" label together at most 68; a number word at most 20; the
-# status bar's hint 18, its notice 42; the closing line 19; the label 12.
+# status bar's hint 18, its notice 42; the closing line 19; the label 12;
+# the closing picture's word 12.
 use strict;
 use warnings;
 use utf8;
@@ -53,6 +54,8 @@ for my $file (@ARGV) {
         if length($lines[-1]) + length($label) > 68;
     } elsif ($context eq 'number word') {
       $say->("the word has " . length($str) . " characters, more than 20: $str") if length($str) > 20;
+    } elsif ($context eq 'closing picture') {
+      $say->("the word has " . length($str) . " characters, more than 12: $str") if length($str) > 12;
     } elsif ($context eq '' && exists $most{$id}) {
       $say->("\"$str\" has " . length($str) . " characters, more than $most{$id}") if length($str) > $most{$id};
     }

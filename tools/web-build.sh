@@ -41,7 +41,7 @@ cmake --build "$HOST" --target molo-icon -j"$jobs" > /dev/null ||
 # Every source file of the game, one object each, compiled side by side.
 sources=("$SRC/main.cpp" "$SRC"/toolkit/*.cpp "$SRC"/shell/*.cpp "$SRC"/activities/*.cpp
          "$SRC/platform/input.cpp" "$SRC/platform/overlay.cpp" "$SRC/platform/picture.cpp" "$SRC"/platform/web/*.cpp
-         "$HOST/font_data.cpp" "$HOST/catalogue_data.cpp")
+         "$HOST/font_data.cpp" "$HOST/catalogue_data.cpp" "$HOST/language_order.cpp")
 # Optimised for size and across files (link-time), for a page that travels
 # to tablets on slow school connections. Asyncify lets the game's polling
 # loops hand control back to the browser; its stack holds the unwound calls

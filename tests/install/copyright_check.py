@@ -32,6 +32,7 @@ not_licence_texts = {
     'debian/copyright': 'names every licence of the package',
     'tests/web/package-lock.json': "npm's record of the browser test's packages, "
                                    'whose licences it lists; none is in the tree',
+    'tests/package_checks.sh': 'holds the made-up notices these checks are tried on',
 }
 
 faults = []

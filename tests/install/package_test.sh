@@ -164,6 +164,8 @@ cmp -s "$root/usr/share/doc/molo/copyright" "$source/debian/copyright" ||
 
 grep -q 'Depends:.*libsdl2' <<<"$info" || fail "the package does not depend on SDL2"
 grep -q 'Depends:.*espeak-ng-data' <<<"$info" || fail "the package does not depend on espeak-ng-data"
+# ICU orders the languages' names at build time only: the game links none.
+! grep -q 'Depends:.*libicu' <<<"$info" || fail "the package depends on ICU, which only the build needs"
 # The voice engine links espeak-ng's shared library, or carries a copy of it
 # and names the source it was built from.
 if readelf -d "$root/usr/libexec/molo/molo-voice" | grep -q 'NEEDED.*libespeak-ng'; then

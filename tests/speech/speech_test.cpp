@@ -72,7 +72,7 @@ void StartAndWait() {
 }
 
 const char kLongText[] =
-    "Make the number with tens and ones. Click a head: the big one drops a ten, the small one a one.";
+    "Make the number with tens and ones: click the yellow button over the big ball for a ten, over the small ball for a one.";
 
 }  // namespace
 

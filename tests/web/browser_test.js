@@ -186,7 +186,7 @@ async function main() {
     await voiced.keyboard.press('F1');
     await voiced.waitForFunction(() => window.spoken.length >= 2, null, {timeout: 15000})
         .catch(() => assert.fail('the help page was not read'));
-    assert.match((await voiced.evaluate(() => window.spoken))[1].text, /^Make the number with tens and ones\. /);
+    assert.match((await voiced.evaluate(() => window.spoken))[1].text, /^Make the number with tens and ones: /);
     const cancelsBefore = await voiced.evaluate(() => window.cancels);
     await voiced.keyboard.press('a');
     await waitForScreen(voiced, 'lorry after help (voice)', kLorry, buildDir);

@@ -34,6 +34,9 @@ constexpr Exception kExceptions[] = {
     {"sl", 14, "štirinajst", "the standard word; ICU 72 has the spoken short form štrinajst"},
     {"sl", 18, "osemnajst", "the standard word; ICU 72 has the dialect form asemnajst"},
     {"ka", 18, "თვრამეტი", "the Georgian word; ICU 72 misspells it თრვამეტი"},
+    {"hy", 10, "տասը", "ten said alone; ICU 72 has տասն, the form ten takes in compounds (տասնմեկ)"},
+    {"is", 7, "sjö", "the Icelandic seven; ICU 72 writes sjó, which is \"sea\""},
+    {"id", 0, "nol", "the word taught at school and said for the digit; ICU 72 has kosong (\"empty\")"},
 };
 
 }  // namespace

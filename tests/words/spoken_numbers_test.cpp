@@ -36,7 +36,6 @@ constexpr KeptDigits kKeptDigits[] = {
     {"az", 60, 89, "ICU 72 writes atmış and səqsən; Azerbaijani says altmış and səksən, as the digits do"},
     {"vi", 24, 94, "the digits say bốn after the tens, ICU tư: both are said, bốn the more common"},
     {"ka", 38, 98, "ICU 72 misspells eighteen in its compounds (თრვამეტი for თვრამეტი)"},
-    {"hy", 10, 10, "the digits say տասը, the form of ten said alone; ICU's տասն is the form in compounds"},
     {"bs", 16, 16, "the digits say šesnaest, as it is said; the word is read with its silent t"},
     {"am", 12, 99, "ICU 72 makes the tens as 'two ten'; Amharic says ሃያ, ሰላሳ, as the digits do"},
 };
