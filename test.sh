@@ -5,14 +5,15 @@
 # The Release build is compiled too, so that what the optimiser warns about
 # is seen. Each configuration has its own build folder. Beside all of it,
 # the Debian package is built twice from a clean copy of the tree and
-# checked (tests/install/package_test.sh, its output in build-package/).
+# checked (tests/install/package_test.sh, its output in build-package/), at
+# a lower priority, so that it takes the cores the other tests leave idle.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh test
 jobs=$(nproc)
 
 mkdir -p build-package
-setsid bash tests/install/package_test.sh . >build-package/test.log 2>&1 &
+setsid nice -n 10 bash tests/install/package_test.sh . >build-package/test.log 2>&1 &
 package_test=$!
 trap 'kill -- "-$package_test" 2>/dev/null || true' EXIT
 werror=OFF
