@@ -61,8 +61,7 @@ mkdir -p "$a" "$b"
 tar -xf "$scratch/tree.tar" -C "$a"
 tar -xf "$scratch/tree.tar" -C "$b"
 
-# Build A: whole, under strace, as a machine with only the Build-Depends
-# would build it.
+# Build A: whole (source and binary), traced for the Build-Depends check.
 (
   cd "$a"
   umask 022
@@ -120,6 +119,9 @@ run_autopkgtest() {
   mount -t overlay overlay -o "lowerdir=/,upperdir=$ov/upper,workdir=$ov/work" "$ov/root"
   local m
   for m in proc sys dev run tmp; do mount --rbind "/$m" "$ov/root/$m"; done
+  # The built package and the tree, wherever the scratch folder is.
+  mkdir -p "$ov/root$scratch"
+  mount --bind "$scratch" "$ov/root$scratch"
   chroot "$ov/root" env DEBIAN_FRONTEND=noninteractive dpkg -i "$out_a/$deb"
   chroot "$ov/root" autopkgtest -B "$a/" -- null
 }
