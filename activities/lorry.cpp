@@ -355,14 +355,14 @@ void AddTen(int& count) {
 
 // --- Adding with taps kept ---------------------------------------------------------
 
-// A ball from the head clicked (kChoiceOne or kChoiceTen); taps on the same
-// head while it goes are kept and each adds its ball after it.
+// A ball from the head clicked (kChoiceOne or kChoiceTen); choices of
+// either head while it goes are kept and each adds its ball after it.
 void AddFromHead(int choice, int& count) {
-  for (const Target& t : kTargets) {
-    if (t.action != choice) continue;
-    const PressBox head[] = {{t.x1, t.y1, t.x2, t.y2}};
-    StartKeepingPresses(head);
-  }
+  PressBox heads[2];
+  int n = 0;
+  for (const Target& t : kTargets)
+    if (t.action == kChoiceOne || t.action == kChoiceTen) heads[n++] = {t.x1, t.y1, t.x2, t.y2};
+  StartKeepingPresses(heads);
   if (choice == kChoiceOne) {
     AddOne(count);
   } else {

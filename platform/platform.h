@@ -159,6 +159,10 @@ void StopSpeaking();
 // is the game's language, so in the browser the page's language follows the
 // tag too.
 void SetSpeechLanguage(const std::string& voice, const std::string& tag);
+// False where the machine surely has no voice for the speech language (the
+// browser has listed its voices and none fits): the speaker then shows the
+// voice off. True where it may have one.
+bool HasVoice();
 // Whether the voice is on (the menu's speaker button, --no-voice): a back-end
 // whose voice costs memory or a process starts it only once it is wanted.
 void SetVoiceWanted(bool wanted);
@@ -172,10 +176,11 @@ void PrepareSpeech();
 
 // Where the settings files are: the system's (on the desktop
 // /etc/molo/molo.conf; in the browser the molo.conf served beside the page,
-// which the page puts at /molo.conf before the program starts) and the
-// user's ($XDG_CONFIG_HOME/molo/molo.conf, else ~/.config/molo/molo.conf;
-// none in the browser). Empty for none.
-void SettingsFilePlaces(std::string& systemFile, std::string& userFile);
+// which the page puts at /molo.conf before the program starts), the folder
+// of the school's further files (/etc/molo/molo.conf.d; none in the
+// browser) and the user's ($XDG_CONFIG_HOME/molo/molo.conf, else
+// ~/.config/molo/molo.conf; none in the browser). Empty for none.
+void SettingsFilePlaces(std::string& systemFile, std::string& dropInFolder, std::string& userFile);
 
 // The settings the page address gives (in the browser, its query:
 // ?voice=0&lang=nl), as name and value pairs in the order written. Empty on
@@ -192,6 +197,13 @@ void PageParameters(std::vector<std::pair<std::string, std::string>>& parameters
 // browser's languages (platform/web/web_language.cpp).
 // Empty when there are none.
 void PreferredLanguages(std::vector<std::string>& languages);
+
+// The bytes of a language's own file (name: "lang-nl.txt"), where the
+// languages come as files beside the program: the browser fetches it from
+// beside the page (the offline copy once it has one). False, with why in a
+// few words, when it cannot be had. Where the languages are built into the
+// program (the desktop) there are no such files.
+bool FetchLanguageFile(const std::string& name, std::string& bytes, std::string& why);
 
 // ---------------------------------------------------------------------------
 // Time and stops

@@ -7,8 +7,9 @@
 
 namespace platform {
 
-void SettingsFilePlaces(std::string& systemFile, std::string& userFile) {
+void SettingsFilePlaces(std::string& systemFile, std::string& dropInFolder, std::string& userFile) {
   systemFile = "/etc/molo/molo.conf";
+  dropInFolder = "/etc/molo/molo.conf.d";
   userFile.clear();
   // As the XDG base directories have it: a relative XDG_CONFIG_HOME counts
   // as not set.

@@ -12,11 +12,14 @@
 #include "shell/settings.h"
 
 // Where the settings files are: the system's (/etc/molo/molo.conf) and the
-// user's ($XDG_CONFIG_HOME/molo/molo.conf, else ~/.config/molo/molo.conf);
-// empty for none.
+// user's ($XDG_CONFIG_HOME/molo/molo.conf, else ~/.config/molo/molo.conf),
+// and the folder of the school's further files (/etc/molo/molo.conf.d),
+// whose NAME.conf files are read in name order after the system's and count
+// as its own; empty for none.
 struct SettingsPlaces {
   std::string systemFile;
   std::string userFile;
+  std::string dropInFolder;
 };
 // The places of this machine (the platform's).
 SettingsPlaces UsualSettingsPlaces();
@@ -30,26 +33,50 @@ struct ChosenSetting {
   bool locked = false;
 };
 
+// A settings file looked for, and what became of it: "read", "not found",
+// "cannot be read", "not a regular file"; for the drop-in folder, how many
+// of its files there were.
+struct FileLookedFor {
+  std::string path;
+  std::string found;
+};
+
 struct SettingsReport {
   // Every setting, in the table's order.
   std::vector<ChosenSetting> chosen;
   // One line per problem, "FILE:LINE: what", without the leading "molo: ".
   std::vector<std::string> problems;
+  // Every settings file looked for, in the order read.
+  std::vector<FileLookedFor> files;
 };
 
-// The settings for a run. False only for a bad command line (a preset or a
-// --config file that cannot be read), with one line in problem; a bad
-// settings file is never more than lines in the report.
+// A file's problems past this many are summed up in one line: "and N more".
+constexpr int kProblemsPerFileMax = 20;
+
+// The settings for a run. False only for a bad command line (a preset that
+// is not there), with one line in problem; a bad settings file, or a
+// --config file that cannot be read, is never more than lines in the report.
 bool ChooseSettings(const Options& options, const SettingsPlaces& places, Settings& chosen, SettingsReport& report,
                     std::string& problem);
 
-// The lines --show-config prints, one per setting.
+// The settings of each child's animal (the profiles setting): the run's
+// settings with the animal's preset in place of the --preset layer, each
+// read as ChooseSettings reads them; what the screen and the files fix for
+// the run (kiosk, screen, data) stays the run's. The problems of a preset
+// that the run's own did not have join the report.
+void ChooseProfileSettings(const Options& options, const SettingsPlaces& places, const Settings& chosen,
+                           std::vector<Settings>& profiles, SettingsReport& report);
+
+// The lines --show-config prints: one per setting, then the files looked
+// for and what became of each, as comments.
 std::string ShowConfigText(const SettingsReport& report);
 
 // Checks one settings file as the system's would be read: each problem as
-// "FILE:LINE: what" in problems. False when there is any.
+// "FILE:LINE: what" in problems, and a file that other users could not
+// read. False when there is any.
 bool CheckSettingsFile(const std::string& path, std::vector<std::string>& problems);
 
-// The folders the presets are looked for in, given the data folder in
-// effect: a "presets" folder in each of the data folders.
-std::string PresetPath(const std::string& name, const std::string& dataFolder);
+// Where a preset is: presets/NAME.conf in the first of the data folders
+// (given the data folder in effect and whether the school locks it) that
+// has it; empty when none has.
+std::string PresetPath(const std::string& name, const std::string& dataFolder, bool dataLocked = false);

@@ -3,8 +3,7 @@
 // another language a page shows its translation from the catalogue.
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <limits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -78,13 +77,13 @@ std::vector<std::string> PageLines(int page, bool& translatedPage) {
 // line (or of binary bytes without an LF) costs no more memory than a short
 // one. Characters without a glyph print as blank cells, inside the panel all
 // the same. False at the end of the file.
-bool ReadHelpLine(std::istream& file, std::string& line) {
+bool ReadHelpLine(std::FILE* file, std::string& line) {
   line.clear();
-  int c = file.get();
-  if (c == std::char_traits<char>::eof()) return false;
-  for (; c != std::char_traits<char>::eof() && c != '\n'; c = file.get()) {
+  int c = std::getc(file);
+  if (c == EOF) return false;
+  for (; c != EOF && c != '\n'; c = std::getc(file)) {
     if (line.size() > kLineBytesMax) {
-      file.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+      while (c != EOF && c != '\n') c = std::getc(file);
       break;
     }
     line.push_back(static_cast<char>(c));
@@ -97,15 +96,14 @@ bool ReadHelpLine(std::istream& file, std::string& line) {
 }  // namespace
 
 void LoadHelpText() {
-  std::ifstream file;
   std::string folder;
-  OpenDataFile("help.txt", file, folder);
+  const DataFile file = OpenDataFile("help.txt", folder);
   state.helpLines.fill("");
   int n = 0;
   std::string line;
   // Lines end with CR LF; a lone LF ends one as well. Past the 50th the rest
   // of the file is not looked at.
-  while (n < kHelpLinesMax && ReadHelpLine(file, line)) state.helpLines[n++] = line;
+  while (n < kHelpLinesMax && ReadHelpLine(file.get(), line)) state.helpLines[n++] = line;
   state.helpLineCount = n;
 }
 

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <string_view>
 
 #include "platform/platform.h"
 #include "shell/catalogue_data.h"
+#include "shell/language_file.h"
 #include "shell/language_order.h"
 #include "shell/language_table.h"
 #include "shell/spoken_numbers.h"
@@ -104,14 +106,47 @@ int LanguageOfLocale(const std::string& name) {
   return language;
 }
 
+// The catalogues read from their files so far, by language (only those
+// whose catalogue is inFile). Never resized, so their texts stay put.
+std::vector<LanguageFile>& FilesRead() {
+  static std::vector<LanguageFile> files(static_cast<std::size_t>(kCatalogueCount));
+  return files;
+}
+
 // The entry of language's catalogue for a text, or nullptr.
 const CatalogueEntry* FindEntryIn(int language, std::string_view context, std::string_view english) {
   const Catalogue& catalogue = kCatalogues[language];
-  for (int i = 0; i < catalogue.entryCount; ++i) {
-    const CatalogueEntry& entry = catalogue.entries[i];
+  const CatalogueEntry* entries = catalogue.entries;
+  int count = catalogue.entryCount;
+  if (catalogue.inFile) {
+    const std::vector<CatalogueEntry>& read = FilesRead()[static_cast<std::size_t>(language)].entries;
+    entries = read.data();
+    count = static_cast<int>(read.size());
+  }
+  for (int i = 0; i < count; ++i) {
+    const CatalogueEntry& entry = entries[i];
     if (entry.english == english && entry.context == context) return &entry;
   }
   return nullptr;
+}
+
+// Whether language's texts are at hand: in the program, or read from its
+// file now. A file that cannot be had is one line, naming the language the
+// game stays in.
+bool CatalogueAtHand(int language) {
+  const Catalogue& catalogue = kCatalogues[language];
+  LanguageFile& file = FilesRead()[static_cast<std::size_t>(language)];
+  if (!catalogue.inFile || !file.entries.empty()) return true;
+  std::string bytes, why;
+  const std::string name = std::string("lang-") + catalogue.code + ".txt";
+  if (platform::FetchLanguageFile(name, bytes, why) &&
+      ReadLanguageFile(bytes, catalogue.code, kCatalogueBuild, file, why) && !file.entries.empty())
+    return true;
+  if (why.empty()) why = "no texts";
+  // The reason may repeat what the server said.
+  std::fprintf(stderr, "molo: %s: %s; the game stays in %s\n", name.c_str(), Printable(why).c_str(),
+               kCatalogues[state.language].name);
+  return false;
 }
 
 // The current language's entry for a text, or nullptr.
@@ -135,6 +170,15 @@ constexpr const char* kSpokenNames[kSpokenNameCount] = {
     Marked("spoken", "count the dots"), Marked("spoken", "place the pictures"),
     Marked("spoken", "tens and ones"),  Marked("spoken", "ball drop"),
     Marked("spoken", "matching"),
+    // TRANSLATORS: the animals of the start screen a class can have, one
+    // picture for each child, said aloud when a child touches one: the
+    // everyday name a child of four knows, without an article.
+    Marked("spoken", "owl"),            Marked("spoken", "fox"),
+    Marked("spoken", "cat"),            Marked("spoken", "dog"),
+    Marked("spoken", "bear"),           Marked("spoken", "rabbit"),
+    Marked("spoken", "frog"),           Marked("spoken", "duck"),
+    Marked("spoken", "pig"),            Marked("spoken", "mouse"),
+    Marked("spoken", "lion"),           Marked("spoken", "cow"),
 };
 
 // Number words, by the number they name (the matching game's words and the
@@ -170,8 +214,7 @@ std::string LanguageCode(int language) {
 
 std::string LanguageName(int language) {
   if (language <= 0 || language >= kCatalogueCount) return kOwnName;
-  const CatalogueEntry* entry = FindEntryIn(language, "language name", kOwnName);
-  return entry ? entry->text : LanguageCode(language);
+  return kCatalogues[language].name;
 }
 
 std::string LanguageVoice(int language) { return RowOf(language).voice; }
@@ -240,7 +283,10 @@ bool ChooseStartLanguage(const std::string& option) {
 }
 
 void SetLanguage(int language) {
-  state.language = language >= 0 && language < kCatalogueCount ? language : 0;
+  if (language < 0 || language >= kCatalogueCount) language = 0;
+  // One whose texts cannot be had leaves the language as it is.
+  if (!CatalogueAtHand(language)) language = state.language;
+  state.language = language;
   // The voice speaks the language shown, and says its numbers as it writes them.
   SetSpeechLanguage(LanguageVoice(state.language), LanguageTag(state.language));
   NumberTexts texts;

@@ -85,12 +85,16 @@ void DrawRowLabel(int button, const std::string& label) {
 // The exit button's icon when kiosk mode leaves it without use: dark grey.
 constexpr int kExitIconOffColour = 8;
 
+// The exit button leaves the game, or goes back to the children's animals
+// when they led here; in kiosk mode only the second.
+bool ExitOffered() { return !settings.kiosk || state.currentProfile >= 0; }
+
 // The speaker's picture inside its button: on, or crossed out.
 void DrawSpeakerButtonFace() {
   const RowButton& b = kRowButtons[kSpeakerButton];
   FillBox(b.left + 3, kRowTop + 3, b.left + b.width - 3, kRowTop + kRowHeight - 3, 0);
   // A language without a voice plays silent, and the button shows it.
-  DrawSpeakerIcon(b.faceX, b.faceY, VoiceOn() && LanguageHasVoice(state.language));
+  DrawSpeakerIcon(b.faceX, b.faceY, VoiceOn() && LanguageHasVoice(state.language) && VoiceAvailable());
 }
 
 }  // namespace
@@ -263,8 +267,8 @@ void DrawMenu() {
     if (settings.entryShown[i]) DrawEntryPicture(i);
   // In kiosk mode the exit button does nothing, and looks like it.
   const RowButton& exit = kRowButtons[kExitButton];
-  DrawRowFrame(kExitButton, settings.kiosk);
-  if (settings.kiosk) {
+  DrawRowFrame(kExitButton, !ExitOffered());
+  if (!ExitOffered()) {
     DrawExitIconIn(exit.faceX, exit.faceY, kExitIconOffColour);
   } else {
     DrawExitIcon(exit.faceX, exit.faceY);
@@ -274,11 +278,13 @@ void DrawMenu() {
   for (int level = 1; level <= 3; ++level) DrawRowFrame(StarButton(level), !settings.levelOffered[level]);
   // The current level's button looks pressed.
   DrawRowFrame(StarButton(state.difficultyLevel), true);
-  DrawRowFrame(kSpeakerButton, false);
+  // A setting the school locks keeps its button pressed for good, as a
+  // level not offered.
+  DrawRowFrame(kSpeakerButton, SettingLocked("voice"));
   DrawSpeakerButtonFace();
   SetTextColour(1);
   for (int level = 1; level <= 3; ++level) DrawRowLabel(StarButton(level), std::string(level, '*'));
-  DrawRowFrame(kLanguageButton, false);
+  DrawRowFrame(kLanguageButton, SettingLocked("language"));
   DrawRowLabel(kLanguageButton, LanguageButtonLabel(LanguageCode(state.language)));
 }
 
@@ -292,7 +298,8 @@ namespace {
 // inside an area chooses it), then the button row (strictly between a
 // frame's top and bottom edges, over the button's reach). In kiosk mode
 // the exit button does nothing and is no target, nor are the entries and
-// levels the settings leave out.
+// levels the settings leave out, nor the language and speaker buttons of a
+// language or a voice the school's file locks.
 constexpr int kEntryAction = 0;  // entry i is action i
 constexpr int kRowAction = 10;   // row button b is action 10 + b
 struct MenuTargets {
@@ -312,8 +319,10 @@ void BuildMenuTargets(MenuTargets& menu) {
       menu.rows[menu.count++] = {EntryX(i) + 1, EntryY(i) + 1, EntryX(i) + 101, EntryY(i) + 101,
                                  kEntryAction + i, kEntryNames[i - 1], 0, 0};
   for (int button = 0; button < kNoButton; ++button) {
-    if (button == kExitButton && settings.kiosk) continue;
+    if (button == kExitButton && !ExitOffered()) continue;
     if (button >= kOneStar && button <= kThreeStars && !settings.levelOffered[button - kOneStar + 1]) continue;
+    if (button == kLanguageButton && SettingLocked("language")) continue;
+    if (button == kSpeakerButton && SettingLocked("voice")) continue;
     const RowButton& b = kRowButtons[button];
     menu.rows[menu.count++] = {b.left, kRowTop + 1, b.left + b.reach, kRowTop + kRowHeight - 1,
                                kRowAction + button, kRowNames[button], 0, 0};
@@ -346,7 +355,7 @@ void ShowPictureMenu(int& entries) {
       int value;
       // In kiosk mode no typed value leaves the program either.
       // Nor does the number of an entry the settings hide.
-      if (TypedNumberValue(typed, value) && value <= entries && !(settings.kiosk && value == 0) &&
+      if (TypedNumberValue(typed, value) && value <= entries && !(!ExitOffered() && value == 0) &&
           !(value >= 1 && !settings.entryShown[value])) {
         entries = value;
         return;

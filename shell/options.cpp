@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "shell/settings_advice.h"
 #include "toolkit/datafiles.h"
 #include "toolkit/printable.h"
 
@@ -73,7 +74,7 @@ bool TakeSet(const std::string& text, Options& options, std::string& problem) {
     return false;
   }
   if (row == nullptr) {
-    problem = "unknown setting " + Quoted(key) + " (given with --set; see molo --help)";
+    problem = "--set: " + UnknownKeyProblem(key);
     return false;
   }
   const std::string value = text.substr(equals + 1);

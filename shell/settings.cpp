@@ -205,6 +205,26 @@ bool ReadBigPointer(const std::string& value, Settings& settings, std::string& p
   return ReadYesNo(value, settings.bigPointer, problem);
 }
 
+// A list of animal:preset, "owl:first-numbers, fox:teens"; the animals and
+// the presets are looked up once every layer is read.
+bool ReadProfiles(const std::string& value, Settings& settings, std::string& problem) {
+  std::vector<Profile> profiles;
+  if (!Trimmed(value).empty() && Lower(Trimmed(value)) != "none")
+    for (const std::string& part : ListParts(value)) {
+      const std::size_t colon = part.find(':');
+      const std::string animal = Lower(Trimmed(part.substr(0, colon)));
+      const std::string preset = colon == std::string::npos ? "" : Lower(Trimmed(part.substr(colon + 1)));
+      if (animal.empty() || preset.empty() || preset.find(':') != std::string::npos) {
+        problem = Quoted(value) + " is not a list of animals and their presets (such as " +
+                  "owl:first-numbers, fox:teens)";
+        return false;
+      }
+      profiles.push_back({animal, preset});
+    }
+  settings.profiles = profiles;
+  return true;
+}
+
 // --- The table -------------------------------------------------------------------
 
 const std::vector<SettingRow> kRows = {
@@ -220,7 +240,7 @@ const std::vector<SettingRow> kRows = {
      nullptr, "", ReadDataFolder, kActionNone,
      "look for the help text and the pictures in DIR first"},
     {"kiosk", "kiosk", 0, nullptr, nullptr, "yes",
-     nullptr, "no", ReadKiosk, kActionNone,
+     "kiosk", "no", ReadKiosk, kActionNone,
      "classroom mode: the child cannot leave the game;\nCtrl+Alt+Q leaves it"},
     {"language", "lang", 0, "CODE", "a language code", nullptr,
      "lang", "auto", ReadLanguage, kActionNone,
@@ -271,6 +291,9 @@ const std::vector<SettingRow> kRows = {
     {"idle-return", nullptr, 0, nullptr, nullptr, nullptr,
      "idle-return", "off", ReadIdleReturn, kActionNone,
      "seconds (10-3600) an untouched activity waits\nbefore it goes back to the menu, or off"},
+    {"profiles", nullptr, 0, nullptr, nullptr, nullptr,
+     "profiles", "none", ReadProfiles, kActionNone,
+     "a start screen of animals, each with its preset,\nsuch as owl:first-numbers,fox:teens"},
     {nullptr, "config", 0, "FILE", "a file", nullptr,
      nullptr, nullptr, nullptr, kActionConfig,
      "read the settings in FILE too, over the system's\nand the user's files"},

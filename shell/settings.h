@@ -18,6 +18,13 @@ struct NumberRange {
   bool operator==(const NumberRange&) const = default;
 };
 
+// A child's animal on the start screen and the preset it plays with.
+struct Profile {
+  std::string animal;
+  std::string preset;
+  bool operator==(const Profile&) const = default;
+};
+
 // The settings in effect, as the rest of the program reads them: each field
 // is written only by its row's reader, with a value that passed its check.
 // The initial values are the table's defaults.
@@ -60,6 +67,9 @@ struct Settings {
   int flash = kFlashFull;
   // big-pointer: the pointer at twice its size.
   bool bigPointer = false;
+  // profiles: a start screen of these animals, each with its preset, as
+  // written (the start-up leaves out what cannot play); none for none.
+  std::vector<Profile> profiles;
 
   bool operator==(const Settings&) const = default;
 };

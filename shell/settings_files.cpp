@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "toolkit/printable.h"
 #include "toolkit/utf8.h"
 
 namespace {
@@ -53,7 +54,7 @@ int TakeSetting(void* user, const char* section, const char* name, const char* v
   const int line = static_cast<int>(reading.next);
   reading.taken[line - 1] = true;
   const std::string key = *section != '\0' ? Lower(section) + "." + Lower(name) : Lower(name);
-  reading.settings->push_back({key, value, line});
+  reading.settings->push_back({key, value, line, Lower(section), Lower(name)});
   return 1;
 }
 
@@ -66,12 +67,26 @@ LineKind KindOf(const std::string& line) {
   return kOther;
 }
 
+// A file saved as UTF-16 (as some editors save "Unicode" text): a byte
+// order mark of its own, or the zero bytes that ASCII letters have there.
+bool LooksLikeUtf16(const std::string& text) {
+  if (text.rfind("\xFF\xFE", 0) == 0 || text.rfind("\xFE\xFF", 0) == 0) return true;
+  return text.size() >= 4 && ((text[0] != '\0' && text[1] == '\0' && text[3] == '\0') ||
+                              (text[0] == '\0' && text[1] != '\0' && text[2] == '\0'));
+}
+
 }  // namespace
 
 void ReadSettingsText(const std::string& text, std::vector<FileSetting>& settings,
-                      std::vector<FileProblem>& problems) {
+                      std::vector<FileProblem>& problems, std::vector<FileSection>* sectionsRead) {
   settings.clear();
   problems.clear();
+  if (sectionsRead != nullptr) sectionsRead->clear();
+  // Read as UTF-8 it would be a problem on every line: it is told once.
+  if (LooksLikeUtf16(text)) {
+    problems.push_back({1, "this file is UTF-16: save it as UTF-8"});
+    return;
+  }
   Reading reading;
   reading.settings = &settings;
   std::vector<std::string> sections;
@@ -105,9 +120,10 @@ void ReadSettingsText(const std::string& text, std::vector<FileSetting>& setting
       if (close == std::string::npos || name.empty()) {
         problem = "a section name needs [ and ], such as [counting]";
       } else if (std::find(sections.begin(), sections.end(), name) != sections.end()) {
-        problem = "section [" + name + "] a second time (its keys are still read)";
+        problem = "section [" + Printable(name) + "] a second time (its keys are still read)";
       } else {
         sections.push_back(name);
+        if (sectionsRead != nullptr) sectionsRead->push_back({name, static_cast<int>(reading.lines.size()) + 1});
       }
     }
     reading.lines.push_back(line);

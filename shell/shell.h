@@ -18,8 +18,12 @@ bool StartsAgainAfterShutDown();
 // Runs when F1 is pressed while an activity runs.
 void HelpKeyHook();
 // The folders the files are looked for in: dataFolder (the data setting)
-// when given, the one the program was started in, the installed one.
-void ChooseFolders(const std::string& dataFolder, std::vector<std::string>& folders, std::string& passedOver);
+// when given, the one the program was started in, the installed one. With
+// data locked by the school the start folder is left out, so that no
+// help.txt or pictures beside a launcher take the school's place (unless
+// there is nowhere else to look, as in the browser).
+void ChooseFolders(const std::string& dataFolder, bool dataLocked, std::vector<std::string>& folders,
+                   std::string& passedOver);
 
 // --- Picture menu -----------------------------------------------------------
 // entries holds 6 on the way in and the choice on the way out: 0 leave, 1..6
@@ -52,6 +56,12 @@ void HelpPanelFor(const std::vector<std::string>& lines, int labelWidth, HelpPan
 void LoadHelpText();
 // page is lowered in the caller's variable when the text has fewer whole pages.
 void ShowHelpPage(int& page);
+
+// --- The adult's settings view ---------------------------------------------------
+// What --show-config prints and every problem of the settings files, over
+// the screen shown until a key or click turns the last page; Ctrl+Alt+S
+// from anywhere (RegisterSettingsViewHook).
+void ShowSettingsView();
 
 // --- Title banner -------------------------------------------------------------
 void DrawTitleBanner();

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "activities/activities.h"
+#include "platform/platform.h"
 #include "shell/language.h"
+#include "shell/profiles.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/datafiles.h"
@@ -17,6 +19,7 @@
 #include "toolkit/presses.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
+#include "toolkit/targets.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -66,7 +69,8 @@ struct LeaveArmed {
 
 }  // namespace
 
-void ChooseFolders(const std::string& dataFolder, std::vector<std::string>& folders, std::string& passedOver) {
+void ChooseFolders(const std::string& dataFolder, bool dataLocked, std::vector<std::string>& folders,
+                   std::string& passedOver) {
   std::error_code error;
   std::string start = std::filesystem::current_path(error).string();
   if (error) start.clear();
@@ -74,6 +78,7 @@ void ChooseFolders(const std::string& dataFolder, std::vector<std::string>& fold
   std::string installed;
   if (!program.empty() && *MOLO_DATA_FROM_PROGRAM != '\0')
     installed = (std::filesystem::path(program) / MOLO_DATA_FROM_PROGRAM).string();
+  if (dataLocked && !(dataFolder.empty() && installed.empty())) start.clear();
   ChooseDataFolders(dataFolder, start, installed, folders, passedOver);
 }
 
@@ -91,13 +96,15 @@ void StartUp() {
   SeedRandom(Clock());
   std::vector<std::string> folders;
   std::string passedOver;
-  ChooseFolders(settings.dataFolder, folders, passedOver);
+  ChooseFolders(settings.dataFolder, SettingLocked("data"), folders, passedOver);
   SetDataFolders(folders, passedOver);
   // The help text is read before the screen opens, so a missing file is
   // told on the plain console.
   LoadHelpText();
   RegisterHelpKeyHook(HelpKeyHook);
   ArmHelpKeyHook(false);
+  // Ctrl+Alt+S shows an adult the settings, from any screen once it is open.
+  RegisterSettingsViewHook(nullptr);
   ChooseScreenMode(settings.screen);
   SetKioskMode(settings.kiosk);
   OpenScreen();
@@ -106,6 +113,7 @@ void StartUp() {
   SetPaletteEntry(0, grey.red, grey.green, grey.blue);
   // Colour 13 is the black of every outline from here on.
   SetPaletteEntry(13, 0, 0, 0);
+  RegisterSettingsViewHook(ShowSettingsView);
   LoadPicture("velto.bmp", state.logoBuffer);
   DrawEmblem(320, 200, 300);
   PutImage(120, 380, state.logoBuffer);
@@ -115,28 +123,76 @@ void StartUp() {
   WaitSecondsFrom(shown, 3.0);
 }
 
+namespace {
+
+// The settings a child plays with from now on: the run's, or their animal's.
+void UseSettings(const Settings& chosen) {
+  settings = chosen;
+  state.difficultyLevel = settings.startLevel;
+  SetScanning(settings.scan, settings.scanTime);
+  SetBigPointer(settings.bigPointer);
+  SetSignalStyle(settings.flash, settings.symbols);
+  if (VoiceOn() != settings.voice) SetVoiceOn(settings.voice);
+  std::vector<std::string> preferences;
+  platform::PreferredLanguages(preferences);
+  int language;
+  ResolveLanguage(settings.language, preferences, language);
+  if (language != state.language) SetLanguage(language);
+}
+
+// The run's settings come back however the menu loop ends (the browser
+// starts the game again with them).
+struct RunSettingsKept {
+  const Settings run = settings;
+  ~RunSettingsKept() { settings = run; }
+};
+
+// The menu and the activities it leads to, until the menu is left.
+void RunMenu() {
+  for (;;) {
+    int entries = 6;
+    ShowPictureMenu(entries);
+    state.currentMenuChoice = entries;
+    if (state.currentMenuChoice == 0) return;
+    for (const Entry& entry : kDispatch) {
+      if (entry.choice != state.currentMenuChoice) continue;
+      try {
+        HookArmed armed;
+        IdleArmed idle;
+        entry.run();
+      } catch (const IdleReturn&) {
+        // Untouched for too long: back to the menu.
+      }
+      // Some activities leave as soon as the right button goes down; the
+      // menu must not take that same press as "leave the program".
+      WaitForRelease();
+      break;
+    }
+  }
+}
+
+}  // namespace
+
 void RunMenuLoop() {
   LeaveArmed leaveArmed;
+  // With animals for the children, the menu's exit goes back to them, and
+  // each child plays with their animal's settings; the run's come back
+  // with the animals.
+  const RunSettingsKept kept;
+  const Settings& run = kept.run;
   try {
     for (;;) {
-      int entries = 6;
-      ShowPictureMenu(entries);
-      state.currentMenuChoice = entries;
-      if (state.currentMenuChoice == 0) return;
-      for (const Entry& entry : kDispatch) {
-        if (entry.choice != state.currentMenuChoice) continue;
-        try {
-          HookArmed armed;
-          IdleArmed idle;
-          entry.run();
-        } catch (const IdleReturn&) {
-          // Untouched for too long: back to the menu.
-        }
-        // Some activities leave as soon as the right button goes down; the
-        // menu must not take that same press as "leave the program".
-        WaitForRelease();
-        break;
+      if (!run.profiles.empty()) {
+        int chosen = 0;
+        if (!ChooseProfile(chosen)) return;
+        state.currentProfile = chosen;
+        UseSettings(static_cast<std::size_t>(chosen) < profileSettings.size() ? profileSettings[chosen] : run);
+        SayAnimal(run.profiles[chosen].animal);
       }
+      RunMenu();
+      if (run.profiles.empty()) return;
+      state.currentProfile = -1;
+      UseSettings(run);
     }
   } catch (const LeaveRequested&) {
     // An adult's Ctrl+Alt+Q in kiosk mode, wherever the child was: out as

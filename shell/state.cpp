@@ -13,6 +13,14 @@
 ProgramState state;
 Options commandLine;
 Settings settings;
+SettingsReport settingsReport;
+std::vector<Settings> profileSettings;
+
+bool SettingLocked(const std::string& key) {
+  for (const ChosenSetting& setting : settingsReport.chosen)
+    if (setting.key == key) return setting.locked;
+  return false;
+}
 
 void ResetProgramState() {
   state = ProgramState{};

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "shell/configure.h"
 #include "shell/options.h"
+#include "shell/profiles.h"
 
 constexpr int kLogoBufferSize = 16120;
 constexpr int kSmallPictureBufferSize = 1520;
@@ -29,12 +31,18 @@ struct ProgramState {
   // The language every text is shown in: 0 English, see shell/language.h.
   // Only SetLanguage writes it; the menu's language button changes it.
   int language = 0;
+  // The child's animal on the start screen, its place in settings.profiles
+  // of the run; -1 while no start screen led to the menu.
+  int currentProfile = -1;
 
   std::array<std::uint8_t, kLogoBufferSize> logoBuffer{};
   // "vis10.bmp" .. "vis40.bmp": smallPicture[0] is buffer 1.
   std::array<std::array<std::uint8_t, kSmallPictureBufferSize>, 4> smallPicture{};
   // The pictures of menu entries 3 to 6: menuPicture[0] is entry 3.
   std::array<std::array<std::uint8_t, kMenuPictureBufferSize>, 4> menuPicture{};
+
+  // The start screen's pictures, loaded and placed one after the other.
+  std::array<std::uint8_t, kAnimalPictureBufferSize> animalPicture{};
 
   std::array<std::string, kHelpLinesMax> helpLines{};
   int helpLineCount = 0;
@@ -57,6 +65,19 @@ extern Options commandLine;
 // The settings in effect: main chooses them (ChooseSettings) before
 // StartUp, and ResetProgramState leaves them as they are.
 extern Settings settings;
+
+// The settings each animal of settings.profiles plays with, in its order:
+// main chooses them with the settings (ChooseProfileSettings), and
+// ResetProgramState leaves them as they are.
+extern std::vector<Settings> profileSettings;
+
+// What choosing the settings found: each setting's origin and lock, the
+// files looked for and the problems of each; main sets it with settings,
+// and ResetProgramState leaves it as it is.
+extern SettingsReport settingsReport;
+
+// True when the school's file locks key: no control of the game changes it.
+bool SettingLocked(const std::string& key);
 
 // Gives every item its initial value again (start-up, and each test).
 void ResetProgramState();

@@ -408,26 +408,43 @@ TEST(BallDrop, TheSettingsChooseHowManyBallsASetDrops) {
 }
 
 // Taps on the steering buttons while the ball falls out of the tube (1.1 s
-// from the start) each move it a cup once it hangs, in order; before, one
-// was kept and the others were lost.
-TEST(BallDrop, SteeringTapsDuringTheFallEachMoveTheBall) {
+// from the start), and Space or Enter with the focus on one, each move it a
+// cup once it hangs, in order; before, one was kept and the others were lost.
+TEST(BallDrop, SteeringTapsAndKeysDuringTheFallEachMoveTheBall) {
+  // A tap on a button, or a key when key is not empty.
+  struct Press {
+    Point where;
+    std::string key = "";
+  };
+  const Press kRight{kRightButton}, kLeft{kLeftButton}, kDrop{kDropButton};
+  // The first Tab shows the focus on the left button, the next takes it on.
+  const Press kTab{{}, "\t"}, kSpace{{}, " "}, kEnter{{}, kKeyEnter};
   struct Case {
     const char* name;
-    std::vector<Point> taps;  // 0.3 s apart from 0.2 s on
+    std::vector<Press> presses;  // 0.3 s apart from 0.2 s on
     int hangsAt;
   };
   const Case kCases[] = {
-      {"three to the right", {kRightButton, kRightButton, kRightButton}, 4},
-      {"two right, one left", {kRightButton, kRightButton, kLeftButton}, 2},
+      {"three to the right", {kRight, kRight, kRight}, 4},
+      {"two right, one left", {kRight, kRight, kLeft}, 2},
       // The drop stops the keeping and is read as before: a wrong drop at 1,
       // and the tap after it is lost.
-      {"a drop among them", {kRightButton, kDropButton, kRightButton}, 2},
+      {"a drop among them", {kRight, kDrop, kRight}, 2},
+      {"Space and Enter on the right button", {kTab, kTab, kSpace, kEnter, kSpace}, 4},
+      {"keys and taps mixed", {kTab, kTab, kSpace, kRight, kEnter}, 4},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     Start(3, {});
-    for (std::size_t i = 0; i < c.taps.size(); ++i)
-      headless::QueueTapAt(12 * 3600.0 + 0.2 + 0.3 * static_cast<double>(i), c.taps[i].x, c.taps[i].y);
+    for (std::size_t i = 0; i < c.presses.size(); ++i) {
+      const double at = 12 * 3600.0 + 0.2 + 0.3 * static_cast<double>(i);
+      const Press& press = c.presses[i];
+      if (!press.key.empty()) {
+        headless::QueueKeyAt(at, press.key);
+      } else {
+        headless::QueueTapAt(at, press.where.x, press.where.y);
+      }
+    }
     ASSERT_FALSE(RunScript(RunBallDrop));
     EXPECT_EQ(c.hangsAt, HangingBall());
   }

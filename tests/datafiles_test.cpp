@@ -210,3 +210,29 @@ TEST_F(DataFiles, AFileThatIsNoFileStopsAtOnceNamingItAndWhy) {
     EXPECT_EQ("Bad file mode: vis10.bmp (in " + Folder("installed") + "): not a regular file", error.message);
   }
 }
+
+// With the data setting locked by the school, a help.txt in the folder the
+// game is started in does not take the school's folder's place; where there
+// is no other folder to look in (the browser), the start folder still counts.
+TEST_F(DataFiles, ALockedDataFolderKeepsOutTheStartFolder) {
+  Put("start", "help.txt");
+  fs::current_path(root_ / "start");
+  struct Case {
+    std::string data;
+    bool locked;
+    std::vector<std::string> folders;
+  };
+  const Case kCases[] = {
+      // --data  Locked  Folders looked in
+      {Folder("flag"), false, {Folder("flag"), Folder("start")}},
+      {Folder("flag"), true, {Folder("flag")}},
+      {"", true, {Folder("start")}},
+  };
+  for (const Case& c : kCases) {
+    std::vector<std::string> folders;
+    std::string passedOver;
+    ChooseFolders(c.data, c.locked, folders, passedOver);
+    EXPECT_EQ(c.folders, folders) << c.data << (c.locked ? ", locked" : "");
+    EXPECT_EQ("", passedOver);
+  }
+}

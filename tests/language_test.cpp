@@ -8,6 +8,7 @@
 #include <set>
 
 #include "shell/language.h"
+#include "shell/language_file.h"
 #include "shell/language_table.h"
 #include "shell/shell.h"
 #include "test_support.h"
@@ -230,5 +231,43 @@ TEST(Language, StatusBarAndClosingTextsFitTheirPlaces) {
     // The closing animation's line starts at column 60 and ends inside the
     // panel's groove, by column 78.
     EXPECT_LE(CharacterCount(Tr("Any key to stop")), 19) << code;
+  }
+}
+
+// A language's file as the browser gets it: taken whole, or refused whole
+// when it is cut anywhere, of another build, language or format, or has
+// anything after its end.
+TEST(LanguageFile, IsTakenWholeOrRefused) {
+  const std::string texts = std::string("language name\0English\0Nederlands\0", 33) + std::string("\0Help\0Hulp\0", 11);
+  const std::string good = "molo-language 1 0123456789abcdef nl\ntexts 2 44\n" + texts + "end\n";
+  LanguageFile file;
+  std::string why;
+  ASSERT_TRUE(ReadLanguageFile(good, "nl", "0123456789abcdef", file, why)) << why;
+  ASSERT_EQ(2u, file.entries.size());
+  EXPECT_STREQ("Nederlands", file.entries[0].text);
+  EXPECT_STREQ("", file.entries[1].context);
+  EXPECT_STREQ("Hulp", file.entries[1].text);
+  struct Case {
+    std::string bytes, code, why;
+  };
+  const std::vector<Case> kCases = {
+      // File                                                              Language  Why
+      {"molo-language 1 fedcba9876543210 nl\ntexts 2 44\n" + texts + "end\n", "nl", "of another build"},
+      {good, "de", "of another language"},
+      {"molo-language 2 0123456789abcdef nl\ntexts 2 44\n" + texts + "end\n", "nl", "of another format (2)"},
+      {"<!DOCTYPE html>\n<p>Not found</p>\n", "nl", "not a language file of MOLO"},
+      {"", "nl", "not a language file of MOLO"},
+      {good.substr(0, 20), "nl", "not a language file of MOLO"},
+      {good.substr(0, 40), "nl", "cut short or damaged"},
+      {good.substr(0, good.size() - 30), "nl", "cut short or damaged"},
+      {good.substr(0, good.size() - 1), "nl", "cut short or damaged"},
+      {good + "more", "nl", "cut short or damaged"},
+      {"molo-language 1 0123456789abcdef nl\ntexts 3 44\n" + texts + "end\n", "nl", "cut short or damaged"},
+      {"molo-language 1 0123456789abcdef nl\ntexts 2 -44\n" + texts + "end\n", "nl", "cut short or damaged"},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_FALSE(ReadLanguageFile(c.bytes, c.code, "0123456789abcdef", file, why)) << c.bytes.size();
+    EXPECT_EQ(c.why, why) << c.bytes.size();
+    EXPECT_TRUE(file.entries.empty());
   }
 }

@@ -418,17 +418,23 @@ TEST(Lorry, TargetsStayWithinTheSettingsNumbersAtEveryLevel) {
   settings = Settings{};
 }
 
-// Taps made while a ball goes into the bed, as timed taps that come
-// whatever the lorry is doing: taps on the same head each add their ball
-// after it, in order, up to ten waiting; a tap elsewhere is read as before
-// (the first one, the rest are dropped) and ends the keeping; the right
-// button leaves after the ball as before.
-TEST(Lorry, TapsOnAHeadDuringItsBallEachAddABallAfterIt) {
+// Choices made while a ball goes into the bed, as timed taps and keys
+// that come whatever the lorry is doing: taps on either head, and Space or
+// Enter with the focus on one, each add their ball after it, in order, up
+// to ten waiting; a tap elsewhere is read as before (the first one, the
+// rest are dropped) and ends the keeping; the right button and Esc leave
+// after the ball as before.
+TEST(Lorry, ChoicesOfEitherHeadDuringABallEachAddTheirBallAfterIt) {
   struct Tap {
     double at;  // seconds after noon
     Click where;
     double hold = headless::kTapSeconds;
+    std::string key = "";  // a key instead of a tap
   };
+  const std::string kTab = "\t";
+  // The first Tab shows the focus on the ten-carrier's head, a second
+  // one takes it to the one-carrier's.
+  auto key = [](double at, const std::string& k) { return Tap{at, {}, 0, k}; };
   struct Case {
     const char* name;
     std::vector<Tap> taps;
@@ -442,26 +448,54 @@ TEST(Lorry, TapsOnAHeadDuringItsBallEachAddABallAfterIt) {
       {"three taps 0.3 s apart", {{0.1, kOne}, {0.4, kOne}, {0.7, kOne}}, 3, false},
       {"tens tapped as quickly", {{0.1, kTen}, {0.4, kTen}, {0.7, kTen}}, 30, false},
       {"a storm keeps ten", storm, 11, false},
-      {"a ten between two ones", {{0.1, kOne}, {0.4, kOne}, {0.7, kTen}, {1.0, kOne}}, 12, false},
+      {"a ten, then three ones while it falls", {{0.1, kTen}, {0.4, kOne}, {0.7, kOne}, {1.0, kOne}}, 13, false},
+      {"a ten between two ones", {{0.1, kOne}, {0.4, kOne}, {0.7, kTen}, {1.0, kOne}}, 13, false},
+      {"Space three times on the ones", {key(0.05, kTab), key(0.08, kTab), key(0.1, " "), key(0.4, " "), key(0.7, " ")},
+       3, false},
+      {"Enter on the tens, the focus moved during the fall, Space on the ones",
+       {key(0.05, kTab), key(0.1, kKeyEnter), key(0.4, kKeyEnter), key(0.5, kTab), key(0.6, " ")}, 21, false},
+      {"taps and keys mixed", {key(0.05, kTab), key(0.1, " "), {0.3, kOne}, key(0.5, " "), {0.7, kOne}}, 22, false},
       {"the right button during the ball", {{0.1, kOne}, {0.4, kOne}, {0.7, {320, 150, platform::kButtonRight}}}, 1, true},
+      {"Esc during the ball", {{0.1, kOne}, key(0.3, kTab), key(0.35, " "), key(0.7, kKeyEsc)}, 1, true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     FreshScreen(kNoon);
     state.difficultyLevel = 3;
-    for (const Tap& tap : c.taps)
-      headless::QueueTapAt(kNoon + tap.at, tap.where.x, tap.where.y, tap.where.buttons, tap.hold);
+    for (const Tap& tap : c.taps) {
+      if (!tap.key.empty()) {
+        headless::QueueKeyAt(kNoon + tap.at, tap.key);
+      } else {
+        headless::QueueTapAt(kNoon + tap.at, tap.where.x, tap.where.y, tap.where.buttons, tap.hold);
+      }
+    }
     EXPECT_EQ(c.left, RunScript(RunLorryGame));
     ExpectBallsInBed(c.balls);
   }
-  // The check after three quick taps on the ones of a 3 is right.
-  const double start = ClockStartFor(1, 3);
-  FreshScreen(start);
-  state.difficultyLevel = 1;
-  // Three balls take about 6.5 s.
-  for (double at : {0.1, 0.4, 0.7}) headless::QueueTapAt(start + at, kOne.x, kOne.y);
-  headless::QueueTapAt(start + 8, kCheck.x, kCheck.y);
-  EXPECT_FALSE(RunScript(RunLorryGame));
-  EXPECT_GT(GreenFlashes(), 0);
-  EXPECT_EQ(0, RedFlashes());
+  // The check after quick taps is right: three ones on a 3, and a ten and
+  // three ones on a 13 of a teacher's 10-20 at the middle level, where
+  // every number starts with a ten.
+  struct Build {
+    NumberRange numbers;
+    int level, target;
+    std::vector<Click> clicks;
+  };
+  const Build kBuilds[] = {
+      {{1, 49}, 1, 3, {kOne, kOne, kOne}},
+      {{10, 20}, 2, 13, {kTen, kOne, kOne, kOne}},
+  };
+  for (const Build& b : kBuilds) {
+    settings.lorryNumbers = b.numbers;
+    const double start = ClockStartFor(b.level, b.target);
+    FreshScreen(start);
+    state.difficultyLevel = b.level;
+    for (std::size_t i = 0; i < b.clicks.size(); ++i)
+      headless::QueueTapAt(start + 0.1 + 0.3 * static_cast<double>(i), b.clicks[i].x, b.clicks[i].y);
+    // A ten and three ones take about 8.5 s.
+    headless::QueueTapAt(start + 10, kCheck.x, kCheck.y);
+    EXPECT_FALSE(RunScript(RunLorryGame));
+    EXPECT_GT(GreenFlashes(), 0) << b.target;
+    EXPECT_EQ(0, RedFlashes()) << b.target;
+  }
+  settings = Settings{};
 }

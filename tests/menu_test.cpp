@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "access_support.h"
 #include "platform/input.h"
 #include "shell/language.h"
 #include "shell/shell.h"
@@ -331,4 +332,35 @@ TEST_F(Menu, HiddenEntriesAndStarsNotOfferedStayInert) {
   EXPECT_FALSE(RunMenu(choice));
   EXPECT_EQ(2, state.difficultyLevel);
   settings = Settings{};
+}
+
+TEST_F(Menu, TheButtonsOfLockedSettingsStayPressedAndDoNothing) {
+  settingsReport.chosen = {{"language", "nl", "/etc/molo/molo.conf:1", true},
+                           {"voice", "on", "/etc/molo/molo.conf:2", true}};
+  int choice;
+  EXPECT_FALSE(RunMenu(choice));
+  SaveShot("menu-locked-language-and-voice");
+  const std::vector<int> drawn = ScreenPixels();
+  // Both look pressed for good: their top-left corners are dark.
+  EXPECT_EQ(8, headless::Pixel(301, 391));
+  EXPECT_EQ(8, headless::Pixel(381, 391));
+  // A click on each opens no chooser and leaves the voice on.
+  FreshScreen();
+  ResetPointer();
+  headless::QueueClick(330, 405);
+  headless::QueueClick(410, 405);
+  EXPECT_FALSE(RunMenu(choice));
+  EXPECT_EQ(drawn, ScreenPixels());
+  EXPECT_TRUE(VoiceOn());
+  // Tab (and so a switch's scan) passes over them.
+  FreshScreen();
+  ResetPointer();
+  for (int i = 0; i < 11; ++i) headless::QueueKey("\t");
+  EXPECT_FALSE(RunMenu(choice));
+  const std::vector<std::string> said = player::SaidTexts();
+  const std::vector<std::string> expected = {"count the pictures", "count the dots", "place the pictures",
+                                             "tens and ones", "ball drop", "matching", "easy", "medium",
+                                             "hard", "exit", "count the pictures"};
+  EXPECT_EQ(expected, said);
+  settingsReport = SettingsReport{};
 }

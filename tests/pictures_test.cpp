@@ -5,9 +5,11 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <span>
 #include <vector>
 
+#include "shell/profiles.h"
 #include "test_support.h"
 #include "toolkit/pictures.h"
 #include "tools/picture_source.h"
@@ -138,7 +140,13 @@ TEST_F(Pictures, ShippedPicturesAreTheirSourcesAndFitTheirPlaces) {
       {"vijf20", state.menuPicture[2], 100, 100, 260, 190},  // menu entry 5
       {"zes20", state.menuPicture[3], 100, 100, 380, 190},   // menu entry 6
   };
-  for (const Shipped& s : kShipped) {
+  std::vector<Shipped> shipped(std::begin(kShipped), std::end(kShipped));
+  // The start screen's animals, each placed where the first of twelve stands.
+  std::vector<std::string> animals;
+  for (int i = 0; i < kProfilesMax; ++i) animals.push_back(AnimalPicture(i).substr(0, AnimalPicture(i).find('.')));
+  for (const std::string& animal : animals)
+    shipped.push_back({animal.c_str(), state.animalPicture, kAnimalPictureSize, kAnimalPictureSize, 112, 52});
+  for (const Shipped& s : shipped) {
     SCOPED_TRACE(s.name);
     std::string picture = DataDir() + "/" + s.name + ".bmp";
     std::vector<std::uint8_t> record;

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The desktop build played without a mouse, under a virtual X server: the
 # counting game entered from the menu and answered right with Tab and Space
-# alone, then with one switch (Space) under --scan; and with the voice on, a
-# wrong digit typed with Enter straight after gives three clean 100 Hz buzzes
-# (the signal stops the spoken digit); --big-pointer draws it twice as big. Each step waits for what it looks for
+# alone, then with one switch (Space) under --scan; and with the voice on, with
+# and without flashes, a right digit typed with Enter straight after gives three
+# clean bright tones with the number said after them, a wrong one three clean
+# 100 Hz buzzes (the signal stops the spoken digit); --big-pointer draws it
+# twice as big. Each step waits for what it looks for
 # on screenshots: the yellow focus frame, the go-on button's green ring.
 #   sdl_access.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb, xdotool or imagemagick)
 set -euo pipefail
@@ -13,6 +15,7 @@ desktop_session 65 69 640x480
 
 g++ -std=c++20 -O1 -isystem /usr/include/stb -o "$scratch/pixels-at" "$source/tests/desktop/pixels_at.cpp" -lstb
 g++ -std=c++20 -O1 -o "$scratch/clean-tones" "$source/tests/desktop/clean_tones.cpp"
+g++ -std=c++20 -O1 -o "$scratch/voiced-stretch" "$source/tests/desktop/voiced_stretch.cpp"
 
 yellow=255,230,0
 green=85,255,85
@@ -132,26 +135,55 @@ if start_game --scan --scan-time 1; then
   stop
 fi
 
-# The voice and a wrong answer: 9 is never right at level 1.
-case="a digit said just before a wrong answer's buzz"
-case_name=buzz
-if start_game; then
+# The voice and the signals, with the whole screen flashing and with no
+# flash at all (the most and the least drawn while the tones play; the
+# headless tests have every style): a right answer typed with Enter straight
+# after its digit gives three clean bright tones, and the number is said
+# only after the third; a wrong one (9 is never right at level 1) gives
+# three clean 100 Hz buzzes (the signal stops the digit said).
+# tones_after FROM HZ SECONDS: how many clean tones of HZ, at least SECONDS
+# long, the sound has from byte FROM on (each tone's start and length, in
+# seconds after FROM, in $scratch/tones).
+tones_after() {
+  "$scratch/clean-tones" "$sound" "$rate" "$1" "$3" "$2" > "$scratch/tones"
+  tail -1 "$scratch/tones"
+}
+for flash in full off; do
+  case="the signals' tones heard alone, --flash $flash"
+  case_name=tones-$flash
+  start_game --flash "$flash" || continue
   # The frame after Tab tells that the menu reads keys.
   if wait_for "menu" 15 "${menu[@]}" "$entry2!$yellow" && xdotool key Tab && wait_for "frame" 5 "139,120=$yellow"; then
     xdotool type 2
     xdotool key Return
     if wait_for "the pad" 10 $(digit 0 | sed "s/\([0-9]*,[0-9]*\)/\1=$yellow/g"); then
       sleep 0.5
+      n=$(disks)
       from=$(stat -c %s "$sound" 2>/dev/null || echo 0)
-      xdotool type 9
+      xdotool type "$n"
       xdotool key Return
-      sleep 2.5
-      tones=$("$scratch/clean-tones" "$sound" "$rate" "$from" 0.2 | tail -1)
-      [ "$tones" = 3 ] || problem "$tones clean 100 Hz tones, not 3"
+      if wait_for "go-on button after a right answer" 10 "$go_on_ring=$green"; then
+        tones=$(tones_after "$from" 3000 0.1)
+        [ "$tones" = 3 ] || problem "$tones clean bright tones, not 3"
+        # The number in the long flash, which starts half a second after the third tone.
+        third=$(awk 'NF == 2 && ++n == 3 { print $1 + $2 }' "$scratch/tones")
+        after=$(awk -v from="$from" -v third="${third:-0}" -v rate="$rate" 'BEGIN { printf "%d", from + 2 * int(third * rate) }')
+        "$scratch/voiced-stretch" "$sound" "$rate" "$after" 1.5 >/dev/null || problem "the number was not said after the tones"
+        xdotool key space
+        if wait_for "the next exercise" 10 "$go_on_ring!$green" $(digit 0 | sed "s/\([0-9]*,[0-9]*\)/\1=$yellow/g"); then
+          sleep 0.5
+          from=$(stat -c %s "$sound" 2>/dev/null || echo 0)
+          xdotool type 9
+          xdotool key Return
+          sleep 2.5
+          tones=$(tones_after "$from" 100 0.2)
+          [ "$tones" = 3 ] || problem "$tones clean 100 Hz tones, not 3"
+        fi
+      fi
     fi
   fi
   stop
-fi
+done
 # The big pointer: its tip where the pointer is, its pixels twice as wide
 # and high, so its left edge reaches 30 rows down instead of 15.
 case="the big pointer"

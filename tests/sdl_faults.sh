@@ -4,7 +4,7 @@
 # way a desktop's close button does, or the program asked to quit, in the
 # middle of an animation, of an answer signal and of the closing animation:
 # each ends the game at once with exit status 0; the display lost (the
-# window killed), or none to be had: one line and exit status 1; a help
+# window killed or destroyed), or none to be had: one line and exit status 1; a help
 # text or a picture that is no file: one line naming it and exit status 1,
 # at once.
 #   sdl_faults.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb or xdotool)
@@ -85,12 +85,16 @@ ends_with() {
   [ "$(wc -l < "$scratch/out")" -eq 1 ] && grep -qx -- "$3" "$scratch/out" || problem "standard error is not '$3'"
 }
 
-case="the display lost (the window killed)"
-if start; then
-  click "${lorry[@]}"
-  xdotool windowkill "$window"
-  ends_with 1 2 "molo: the display was lost"
-fi
+# The window's client killed (the connection closed), or the window
+# destroyed by another client while the game draws into it.
+for way in windowkill windowclose; do
+  case="the display lost (xdotool $way)"
+  if start; then
+    click "${lorry[@]}"
+    xdotool "$way" "$window"
+    ends_with 1 2 "molo: the display was lost"
+  fi
+done
 
 # No display: none named, or one that is not there.
 for display in unset :999; do

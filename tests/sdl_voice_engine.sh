@@ -4,9 +4,10 @@
 # spoken comes back, one that crashes before is not started again;
 # one that crashes twice, or whose start hangs for ever, leaves the game
 # silent with one line on standard error, and the game ends at once on its
-# exit button and on SIGTERM, also while the engine hangs. A first run in a
-# fresh home, with the voice and without, leaves no file behind in the home,
-# the current folder or /tmp.
+# exit button and on SIGTERM, also while the engine hangs. A help line that
+# makes espeak-ng read freed memory, read aloud, leaves the voice on. A first
+# run in a fresh home, with the voice and without, leaves no file behind in
+# the home, the current folder or /tmp.
 #   sdl_voice_engine.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb, xdotool
 #                                                or strace)
 set -euo pipefail
@@ -112,6 +113,28 @@ engine_pid >/dev/null || problem "no engine"
 kill -TERM "$game"
 ends_within 1
 [ ! -s "$scratch/out" ] || problem "a line before the engine was given up"
+
+# A help line on which espeak-ng 1.51 reads freed memory, read aloud by F1
+# in the lorry (its page is lines 16 to 20): the game plays on, and the voice
+# with it (the lorry's next target is said).
+case="a help line with 4'Ա read aloud"
+cp -r "$source/data" "$scratch/data"
+sed -i "17s/.*/Tip: 4'Ա/" "$scratch/data/help.txt"
+with=
+if dir=$scratch/data voice_start; then
+  click "${lorry[@]}"
+  until_true 10 hushed || problem "the target was still being said"
+  from=$(heard_at)
+  key F1
+  heard "$from" || problem "the help page was not read"
+  key Return
+  click 320 240 3        # the right button: back to the menu
+  from=$(heard_at)
+  click "${lorry[@]}"
+  heard "$from" || problem "no voice after the help page"
+  stop
+  [ ! -s "$scratch/out" ] || one_line
+fi
 
 # A first run in a fresh home, from a fresh folder: nothing is left in
 # either, and nothing the game or its engine made is in /tmp (what they

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The settings for an adult at the command line: --check-config's lines and
-# exit status, --show-config's origins, presets, and files that could hang
+# exit status, --show-config's origins and files, presets, and files that could hang
 # (a FIFO, /dev/zero) answered at once; nothing here opens a window.
 #   settings_cli.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build)
 set -euo pipefail
@@ -10,6 +10,8 @@ molo=$build/molo
 [ -x "$molo" ] || exit 77
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# Open to other users, as a school's folder is: a closed one is a problem.
+chmod 755 "$scratch"
 # The user's file is this test's own; the system's is the machine's.
 export XDG_CONFIG_HOME=$scratch/config
 failed=0
@@ -34,7 +36,16 @@ expect "a missing file" 2 "$scratch/none.conf: no such file" "$molo" --check-con
 expect "/dev/zero" 2 "/dev/zero: not a regular file" "$molo" --check-config /dev/zero
 mkfifo "$scratch/fifo.conf"
 expect "a FIFO checked" 2 "fifo.conf: not a regular file" "$molo" --check-config "$scratch/fifo.conf"
-expect "a FIFO given" 0 "fifo.conf: not a regular file; not read" "$molo" --config "$scratch/fifo.conf" --show-config
+expect "a FIFO given" 0 "fifo.conf (given with --config): not a regular file; not read" \
+  "$molo" --config "$scratch/fifo.conf" --show-config
+expect "a --config file not there" 0 "none.conf (given with --config): no such file; its settings are not used" \
+  "$molo" --config "$scratch/none.conf" --show-config
+expect "the files looked for" 0 "#   $scratch/none.conf: not found" "$molo" --config "$scratch/none.conf" --show-config
+printf '\xff\xfee\0n\0t\0' > "$scratch/utf16.conf"
+expect "a UTF-16 file" 2 "utf16.conf:1: this file is UTF-16: save it as UTF-8" "$molo" --check-config "$scratch/utf16.conf"
+chmod 600 "$scratch/clean.conf"
+expect "a file only its owner reads" 2 "clean.conf: other users cannot read it (mode 0600)" \
+  "$molo" --check-config "$scratch/clean.conf"
 
 mkdir -p "$XDG_CONFIG_HOME/molo"
 printf 'stars = 1,2\n' > "$XDG_CONFIG_HOME/molo/molo.conf"

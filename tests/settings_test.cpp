@@ -86,10 +86,10 @@ TEST(SettingsTable, ARangeNarrowsEachLevelAndNeverReachesPastWhatItShows) {
   }
 }
 
-TEST(SettingsTable, ThePageAddressGivesTheAccessSettingsAndLeavesOutBadValues) {
+TEST(SettingsTable, ThePageAddressGivesTheAccessAndKioskSettingsAndLeavesOutBadValues) {
   headless::Reset();
   headless::SetPageParameters(
-      {{"scan", "step"}, {"scan-time", "3"}, {"symbols", "1"}, {"flash", "border"}, {"big-pointer", "1"}});
+      {{"scan", "step"}, {"scan-time", "3"}, {"symbols", "1"}, {"flash", "border"}, {"big-pointer", "1"}, {"kiosk", "1"}});
   Settings chosen;
   SettingsReport report;
   std::string problem;
@@ -100,6 +100,7 @@ TEST(SettingsTable, ThePageAddressGivesTheAccessSettingsAndLeavesOutBadValues) {
   EXPECT_TRUE(chosen.symbols);
   EXPECT_EQ(kFlashBorder, chosen.flash);
   EXPECT_TRUE(chosen.bigPointer);
+  EXPECT_TRUE(chosen.kiosk);
   // ?scan=1 is one switch; a bad value is one line and leaves the default.
   headless::SetPageParameters({{"scan", "1"}, {"scan-time", "20"}, {"flash", "half"}});
   ASSERT_TRUE(ChooseSettings(Options{}, SettingsPlaces{}, chosen, report, problem));

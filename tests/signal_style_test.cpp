@@ -1,7 +1,7 @@
 // How the answer signals show with --flash and --symbols: the band round the
 // edge, no flash at all, the tick and the cross; the tones and waits the same
 // in every way, the screen put back to the pixel; and the voice stopped as
-// the first tone starts.
+// the first tone starts, a right answer said only after its last tone.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -146,24 +146,36 @@ TEST(SignalStyle, TheTickAndTheCrossAreBlackOnWhiteAtLeast64Square) {
   }
 }
 
-TEST(SignalStyle, ASignalStopsWhatIsSaidAsItsFirstToneStarts) {
-  FreshScreen();
-  SayNumber(7);
-  const double start = headless::Now();
-  SignalWrong();
-  SayNumber(8);
-  SignalCorrect("5");
-  const auto& speeches = headless::Speeches();
-  ASSERT_EQ(5u, speeches.size());
-  EXPECT_EQ("7", speeches[0].text);
-  // The stop comes with the first buzz.
-  EXPECT_EQ("", speeches[1].text);
-  EXPECT_NEAR(headless::Sounds()[0].at, speeches[1].at, 0.0015);
-  EXPECT_NEAR(start, speeches[1].at, 0.0015);
-  // The right answer's own number after the stop, with the first bright tone.
-  EXPECT_EQ("", speeches[3].text);
-  EXPECT_EQ("5", speeches[4].text);
-  EXPECT_NEAR(headless::Sounds()[3].at, speeches[4].at, 0.0015);
+TEST(SignalStyle, ASignalStopsWhatIsSaidAsItsFirstToneStartsAndARightAnswerIsSaidAfterItsTones) {
+  for (const StyleCase& style : kStyles) {
+    settings = Settings{};
+    settings.flash = style.flash;
+    settings.symbols = style.symbols;
+    FreshScreen();
+    SayNumber(7);
+    const double start = headless::Now();
+    SignalWrong();
+    SayNumber(8);
+    SignalCorrect("5");
+    const auto& speeches = headless::Speeches();
+    const auto& tones = headless::Sounds();
+    ASSERT_EQ(5u, speeches.size()) << style.name;
+    ASSERT_EQ(6u, tones.size()) << style.name;
+    EXPECT_EQ("7", speeches[0].text);
+    // The stop comes with the first buzz.
+    EXPECT_EQ("", speeches[1].text);
+    EXPECT_NEAR(tones[0].at, speeches[1].at, 0.0015) << style.name;
+    EXPECT_NEAR(start, speeches[1].at, 0.0015) << style.name;
+    // The right answer's signal stops the 8 with its first bright tone, and
+    // says its own number once the third is over, as the long flash starts
+    // half a second after the third tone.
+    EXPECT_EQ("", speeches[3].text);
+    EXPECT_NEAR(tones[3].at, speeches[3].at, 0.0015) << style.name;
+    EXPECT_EQ("5", speeches[4].text);
+    EXPECT_GT(speeches[4].at, tones[5].at + tones[5].ticks / 18.2) << style.name;
+    EXPECT_NEAR(tones[5].at + 0.5, speeches[4].at, 0.005) << style.name;
+  }
+  settings = Settings{};
 }
 
 TEST(SignalStyle, ADigitTypedJustBeforeEnterIsCutByTheFirstBuzz) {

@@ -35,6 +35,7 @@ inline void FreshScreen(double clockStart = 12 * 3600.0) {
   ResetProgramState();
   ArmHelpKeyHook(false);
   RegisterHelpKeyHook(nullptr);
+  RegisterSettingsViewHook(nullptr);
   OpenScreen();
   ClearScreen();
   SetPaletteEntry(0, 42, 42, 42);

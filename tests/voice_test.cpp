@@ -68,7 +68,7 @@ TEST(Voice, HelpPageIsReadAsOneTextAndStopsWhenItCloses) {
   EXPECT_GE(speeches[1].at - speeches[0].at, 2.0);
 }
 
-TEST(Voice, CountingSaysEachDigitTakenAndTheNumberAsTheSignalStarts) {
+TEST(Voice, CountingSaysEachDigitTakenAndTheNumberInTheSignalsLongFlash) {
   // Level 1 shows targets only, so the item grid counts them.
   auto steps = [] {
     int targets = 0;
@@ -89,10 +89,11 @@ TEST(Voice, CountingSaysEachDigitTakenAndTheNumberAsTheSignalStarts) {
   ASSERT_EQ(6u, said.size());
   const std::string target = said[2];
   EXPECT_EQ((std::vector<std::string>{"0", "0", target, "9", target, target}), said);
-  // The answer was right, and the number came with the first green flash.
+  // The answer was right, and the number came with the long last green
+  // flash, after the three tones.
   std::vector<double> greens = GreenFlashTimes();
   ASSERT_EQ(4u, greens.size());
-  EXPECT_NEAR(greens[0], SaidAt(5), 0.0015);
+  EXPECT_NEAR(greens[3], SaidAt(5), 0.0015);
 }
 
 TEST(Voice, PlacingSaysTheTargetsAsShownAndEveryNumberOfARightGrid) {
@@ -119,7 +120,7 @@ TEST(Voice, PlacingSaysTheTargetsAsShownAndEveryNumberOfARightGrid) {
   EXPECT_EQ(std::to_string(state.targetCounts[0]), said[5]);
   std::vector<double> greens = GreenFlashTimes();
   ASSERT_EQ(4u, greens.size());
-  EXPECT_NEAR(greens[0], SaidAt(4), 0.0015);
+  EXPECT_NEAR(greens[3], SaidAt(4), 0.0015);
 }
 
 namespace {
@@ -153,7 +154,7 @@ TEST(Voice, LorrySaysEachNewTargetAndItAgainAtARightCheck) {
   // Built from what was said, the answer was right.
   std::vector<double> greens = GreenFlashTimes();
   ASSERT_EQ(4u, greens.size());
-  EXPECT_NEAR(greens[0], SaidAt(1), 0.0015);
+  EXPECT_NEAR(greens[3], SaidAt(1), 0.0015);
   EXPECT_EQ(0, RedFlashes());
 }
 

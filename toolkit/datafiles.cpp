@@ -136,7 +136,7 @@ void SetDataFolders(const std::vector<std::string>& folders, const std::string& 
 const std::vector<std::string>& DataFolders() { return dataFolders; }
 const std::string& StartFolderPassedOver() { return startFolderPassedOver; }
 
-void OpenDataFile(const std::string& name, std::ifstream& file, std::string& folder) {
+DataFile OpenDataFile(const std::string& name, std::string& folder) {
   std::string path;
   if (!FindDataFile(name, dataFolders, path, folder))
     Fatal("File not found", MissingFileText(name, dataFolders, startFolderPassedOver));
@@ -149,6 +149,7 @@ void OpenDataFile(const std::string& name, std::ifstream& file, std::string& fol
   bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   close(fd);
   if (!regular) Fatal("Bad file mode", FoundFileText(name, folder) + ": not a regular file");
-  file.open(path, std::ios::binary);
+  DataFile file(std::fopen(path.c_str(), "rb"), std::fclose);
   if (!file) Fatal("Bad file mode", FoundFileText(name, folder) + ": " + Reason(errno));
+  return file;
 }

@@ -3,7 +3,8 @@
 // names them all when a file is in none.
 #pragma once
 
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,12 @@ void SetDataFolders(const std::vector<std::string>& folders, const std::string& 
 const std::vector<std::string>& DataFolders();
 const std::string& StartFolderPassedOver();
 
+// An open data file, read with the C library's calls (no streams: the
+// browser build would carry their locales), closed when it goes.
+using DataFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
 // Opens name from the folders the start-up chose (SetDataFolders). A
 // file in none of them stops the program with "File not found", naming every
 // folder looked in; one that is there but cannot be opened with "Bad file
 // mode". folder is where it was found, for later messages (FoundFileText).
-void OpenDataFile(const std::string& name, std::ifstream& file, std::string& folder);
+DataFile OpenDataFile(const std::string& name, std::string& folder);

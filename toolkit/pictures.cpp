@@ -2,7 +2,7 @@
 #include "toolkit/pictures.h"
 
 #include <array>
-#include <fstream>
+#include <cstdio>
 
 #include "toolkit/datafiles.h"
 #include "toolkit/screen.h"
@@ -44,21 +44,19 @@ void ForgetLoadedPicture(const std::uint8_t* buffer) {
 }
 
 void LoadPicture(const std::string& fileName, std::span<std::uint8_t> buffer) {
-  std::ifstream file;
   std::string folder;
-  OpenDataFile(fileName, file, folder);
+  const DataFile file = OpenDataFile(fileName, folder);
   // A bad file is named with the folder it came from.
   const std::string named = FoundFileText(fileName, folder);
   NoteLoaded(buffer.data(), named);
   unsigned char header[7];
-  if (!file.read(reinterpret_cast<char*>(header), sizeof header)) Fatal("Bad file mode", named);
+  if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) Fatal("Bad file mode", named);
   std::size_t length = header[5] | header[6] << 8;
   // The data must fit the buffer and be there in full, and the record inside
   // must not claim more than the data holds: a bad file stops the program
   // instead of overrunning the buffer or placing bytes that were never read.
   if (length > buffer.size() || length < 4) Fatal("Bad file mode", named);
-  if (!file.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(length)))
-    Fatal("Bad file mode", named);
+  if (std::fread(buffer.data(), 1, length, file.get()) != length) Fatal("Bad file mode", named);
   int width = buffer[0] | buffer[1] << 8;
   int height = buffer[2] | buffer[3] << 8;
   if (static_cast<std::size_t>(ImageRecordSize(width, height)) > length)

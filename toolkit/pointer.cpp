@@ -19,6 +19,7 @@ void ReadPointer(int& left, int& middle, int& right, int& x, int& y) {
   platform::Pump(platform::PumpReason::kInputPoll);
   CheckLeaveRequest();
   CheckHelpKey();
+  CheckSettingsViewKey();
   middle = 0;
   // A target chosen with a key or a switch reads as a press on it.
   if (ServeTargets(left, right, x, y)) {

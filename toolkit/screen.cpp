@@ -1,5 +1,7 @@
 // The graphics screen (see screen.h). Sections: pixel writer, pen, lines and
-// boxes, circles, flood fill, images, text, input and time, help hook, stops.
+// boxes, circles, flood fill, images, text, input and time, opening choices,
+// stops. What breaks into a screen (the help hook, the adult's view, a leave
+// request, going back when untouched) is in screen_hooks.cpp.
 #include "toolkit/screen.h"
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "platform/platform.h"
 #include "toolkit/font.h"
 #include "toolkit/pictures.h"
+#include "toolkit/presses.h"
 #include "toolkit/targets.h"
 #include "toolkit/utf8.h"
 
@@ -29,17 +32,6 @@ struct Pen {
 Pen pen;
 int textColour = 15;
 std::mt19937_64 chance;
-
-void (*helpHook)() = nullptr;
-bool hookArmed = false;
-bool hookRunning = false;
-// The help hint's cells on the screen; none while x2 < x1.
-struct HintBox {
-  int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
-};
-HintBox hint;
-// Leave requests end the run only while the menu loop runs.
-bool leaveArmed = false;
 
 bool OnScreen(int x, int y) { return x >= 0 && y >= 0 && x < kW && y < kH; }
 
@@ -118,7 +110,7 @@ void ClearScreen() {
   std::fill(platform::Pixels(), platform::Pixels() + kW * kH, 0);
   platform::MarkPixelsChanged();
   // The help hint went with the rest.
-  hint = HintBox{};
+  SetHelpHintBox(0, 0, -1, -1);
 }
 
 void SetPaletteEntry(int colour, int red, int green, int blue) {
@@ -327,6 +319,7 @@ std::string PollKey() {
   platform::Pump(platform::PumpReason::kInputPoll);
   CheckLeaveRequest();
   CheckHelpKey();
+  CheckSettingsViewKey();
   std::string key;
   platform::TakeKey(key);
   CheckIdleReturn(!key.empty());
@@ -340,6 +333,9 @@ double Clock() {
   platform::Pump(platform::PumpReason::kClockRead);
   CheckLeaveRequest();
   CheckHelpKey();
+  CheckSettingsViewKey();
+  // Choices made while an animation runs wait their turn.
+  KeepPressesSoFar();
   return platform::ClockSeconds();
 }
 
@@ -369,41 +365,7 @@ void SeedRandom(double seed) {
   chance.seed(sequence);
 }
 
-// --- The F1 help hook ---------------------------------------------------------------
-
-void RegisterHelpKeyHook(void (*hook)()) { helpHook = hook; }
-void ArmHelpKeyHook(bool armed) { hookArmed = armed; }
-bool HelpKeyHookArmed() { return hookArmed; }
-
-void SetHelpHintBox(int x1, int y1, int x2, int y2) { hint = {x1, y1, x2, y2}; }
-
-namespace {
-
-// Takes the oldest unread press when it is the left button's on the help
-// hint; a press elsewhere before it is read as usual.
-bool TakeHelpHintPress() {
-  if (hint.x2 < hint.x1 || platform::PressesWaiting() == 0) return false;
-  int button, x, y;
-  platform::PressWaiting(0, button, x, y);
-  if (button != platform::kButtonLeft || x < hint.x1 || x > hint.x2 || y < hint.y1 || y > hint.y2) return false;
-  platform::TakePresses(1);
-  return true;
-}
-
-}  // namespace
-
-void CheckHelpKey() {
-  if (!hookArmed || hookRunning || helpHook == nullptr) return;
-  if (!platform::TakeKeyIfQueued(kKeyF1) && !TakeHelpHintPress()) return;
-  // Cleared on the way out even when the run ends inside the hook.
-  struct Running {
-    Running() { hookRunning = true; }
-    ~Running() { hookRunning = false; }
-  } running;
-  helpHook();
-}
-
-// --- Opening choices and leaving on request --------------------------------------
+// --- Opening choices --------------------------------------
 
 void ChooseScreenMode(int mode) {
   int display = platform::kDisplayAsUsual;
@@ -415,39 +377,6 @@ void ChooseScreenMode(int mode) {
 void SetKioskMode(bool on) { platform::SetKioskMode(on); }
 
 bool StartsAgainAfterClose() { return platform::StartsAgainAfterEnd(); }
-
-void ArmLeaveRequest(bool armed) { leaveArmed = armed; }
-
-void CheckLeaveRequest() {
-  if (!leaveArmed || !platform::TakeLeaveRequest()) return;
-  // Thrown once: the way out (the closing animation) runs unarmed.
-  leaveArmed = false;
-  throw LeaveRequested{};
-}
-
-// --- Going back when untouched ------------------------------------------------------
-
-namespace {
-
-int idleSeconds = 0;
-double lastTouch = 0;
-
-}  // namespace
-
-void ArmIdleReturn(int seconds) {
-  idleSeconds = seconds;
-  lastTouch = platform::ClockSeconds();
-}
-
-void CheckIdleReturn(bool touched) {
-  if (idleSeconds <= 0) return;
-  const double now = platform::ClockSeconds();
-  // Past midnight the clock starts again from 0: counted from there.
-  if (touched || now < lastTouch) lastTouch = now;
-  if (now - lastTouch < idleSeconds) return;
-  idleSeconds = 0;
-  throw IdleReturn{};
-}
 
 // --- Fatal stops --------------------------------------------------------------------
 

@@ -12,6 +12,8 @@ inline const std::string kKeyF1("\0;", 2);
 inline const std::string kKeyEnter = "\r";
 inline const std::string kKeyEsc = "\x1b";
 inline const std::string kKeyBackspace = "\b";
+// Ctrl+Alt+S, an adult's three keys: the settings view (no key of a child's).
+inline const std::string kKeySettingsView("\0\x1f", 2);
 
 // --- Screen and palette -----------------------------------------------------
 void OpenScreen();
@@ -79,6 +81,16 @@ void CheckHelpKey();
 // The status bar's help hint is drawn in this box (both corners included),
 // so that a tap on it asks for help as F1 does; ClearScreen forgets it.
 void SetHelpHintBox(int x1, int y1, int x2, int y2);
+// The box given last (x2 < x1 for none), for a screen drawn over the hint
+// to give back.
+void GetHelpHintBox(int& x1, int& y1, int& x2, int& y2);
+
+// --- The adult's settings view ------------------------------------------------
+// Ctrl+Alt+S runs the hook at the next key poll, pointer read or clock read,
+// wherever the child is, and is consumed; it never runs inside itself.
+void RegisterSettingsViewHook(void (*hook)());
+// Every key poll, pointer read and clock read calls this.
+void CheckSettingsViewKey();
 
 // --- Opening choices and leaving on request ------------------------------------
 // How the next OpenScreen shows the picture.

@@ -21,6 +21,8 @@ void SetVoiceOn(bool on);
 // platform (a fresh program state).
 void ResetVoice();
 bool VoiceOn();
+// False where the machine surely has no voice for the language shown.
+bool VoiceAvailable();
 // The voice (espeak-ng's name, "" for none) and the BCP 47 tag of the
 // language shown; see platform::SetSpeechLanguage.
 void SetSpeechLanguage(const std::string& voice, const std::string& tag);

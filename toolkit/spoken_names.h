@@ -8,5 +8,9 @@ enum SpokenName {
   kSpokenEasy, kSpokenMedium, kSpokenHard, kSpokenLeft, kSpokenRight, kSpokenDrop,
   kSpokenGoOn, kSpokenNextPage, kSpokenPreviousPage, kSpokenSquare, kSpokenPicture,
   kSpokenCountPictures, kSpokenCountDots, kSpokenPlacing, kSpokenLorry, kSpokenBallDrop,
-  kSpokenMatching, kSpokenNameCount
+  kSpokenMatching,
+  // The animals of the start screen, in the order of its table of animals.
+  kSpokenOwl, kSpokenFox, kSpokenCat, kSpokenDog, kSpokenBear, kSpokenRabbit,
+  kSpokenFrog, kSpokenDuck, kSpokenPig, kSpokenMouse, kSpokenLion, kSpokenCow,
+  kSpokenNameCount
 };

@@ -390,21 +390,32 @@ void SetTargetNames(const char* (*name)(int spoken)) { nameOf = name; }
 
 // --- Serving polls -----------------------------------------------------------------------
 
-bool TakenByTargets(const std::string& key) {
-  ScanWithClock();
-  if (key.empty() || !IsTargetKey(key)) return false;
+namespace {
+
+// A key the targets take: a switch under scanning, else a key of the keyboard's.
+void WorkKey(const std::string& key) {
   if (scanMode != kScanOff) {
     ScanKey(key);
   } else {
     KeyboardKey(key);
   }
+}
+
+}  // namespace
+
+bool TakenByTargets(const std::string& key) {
+  ScanWithClock();
+  if (key.empty() || !IsTargetKey(key)) return false;
+  WorkKey(key);
   return true;
 }
 
 bool ServeTargets(int& left, int& right, int& x, int& y) {
   ScanWithClock();
+  // One choice at a time: keys after it wait for the screen's next read,
+  // so that each Space pressed makes its own choice.
   std::string key;
-  while (platform::TakeKeyIf(IsTargetKey, key)) TakenByTargets(key);
+  while (!pressWaiting && platform::TakeKeyIf(IsTargetKey, key)) TakenByTargets(key);
   if (scanMode != kScanOff && focus.active && TargetCount() > 0) {
     // The pointer's buttons are switches anywhere on the screen: left 1, right 2.
     int buttons, px, py;
@@ -413,12 +424,8 @@ bool ServeTargets(int& left, int& right, int& x, int& y) {
     if (held && !switchHeld) SwitchPressed((buttons & platform::kButtonLeft) != 0 ? 1 : 2);
     switchHeld = held;
   }
-  if (pressWaiting) {
-    pressWaiting = false;
-    left = pressLeft;
-    right = pressRight;
-    x = pressX;
-    y = pressY;
+  if (ChoiceWaiting(left, right, x, y)) {
+    DropChoice();
     return true;
   }
   // Under scanning the screen sees no buttons: they were switches. The
@@ -431,6 +438,24 @@ bool ServeTargets(int& left, int& right, int& x, int& y) {
   }
   return false;
 }
+
+bool WorkTargetKey() {
+  std::string key;
+  if (!platform::TakeKeyIf(IsTargetKey, key)) return false;
+  WorkKey(key);
+  return true;
+}
+
+bool ChoiceWaiting(int& left, int& right, int& x, int& y) {
+  if (!pressWaiting) return false;
+  left = pressLeft;
+  right = pressRight;
+  x = pressX;
+  y = pressY;
+  return true;
+}
+
+void DropChoice() { pressWaiting = false; }
 
 void NoteTimedWait() { timedWaitSincePoll = true; }
 

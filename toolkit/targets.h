@@ -86,6 +86,16 @@ bool TakenByTargets(const std::string& key);
 // chosen target's middle, or a right press for Esc) in left, right, x, y.
 bool ServeTargets(int& left, int& right, int& x, int& y);
 
+// For an animation that keeps choices (toolkit/presses.h): works the
+// oldest queued key the targets take, as a key poll would; false when none
+// waits. A choice it makes waits for the screen's next pointer read, as
+// usual, unless DropChoice takes it away first.
+bool WorkTargetKey();
+// The press a choice made with a key or a switch, waiting for the screen's
+// next pointer read; false when none waits.
+bool ChoiceWaiting(int& left, int& right, int& x, int& y);
+void DropChoice();
+
 // Every clock read tells the scanning that a timed wait (a signal, an
 // animation) is running rather than the screen waiting for a choice.
 void NoteTimedWait();

@@ -245,18 +245,19 @@ void SetSignalStyle(int flash, bool symbols) {
 void SignalCorrect() { SignalCorrect(""); }
 
 void SignalCorrect(const std::string& saying) {
-  // Three short green flashes with a bright tone each, then one long one.
+  // Three short green flashes with a bright tone each, then one long one,
+  // in which the answer is said: each tone is heard alone.
   StopSpeaking();
   ShowSymbolOf(kTickSymbol);
   for (int i = 0; i < 3; ++i) {
     PlayTone(3000, 2);
     Flash(true, true);
-    if (i == 0 && !saying.empty()) Say(saying);
     WaitSeconds(0.2);
     Flash(false, true);
     WaitSeconds(0.3);
   }
   Flash(true, true);
+  if (!saying.empty()) Say(saying);
   WaitSeconds(0.7);
   Flash(false, true);
   ShowAnswerSymbol(kNoSymbol);

@@ -28,7 +28,8 @@ void DrawDigit(int x, int y, int t, int s, int colour, int digit, int background
 // Green flashes and a bright tone (about 2.2 s) / red flashes and a buzz
 // (about 1.5 s); colour 0 ends at the normal background level. Each stops
 // whatever is being said as its first tone starts; a right answer's own
-// words (saying, may be empty) are said then, with the first flash.
+// words (saying, may be empty) are said in its long last flash, once its
+// third tone is over, so that each tone is heard alone.
 // How they flash (the whole background, a band round the edge or nothing)
 // and whether a tick or a cross shows in the middle is the command line's
 // --flash and --symbols; the tones and the waits are the same in every way.

@@ -4,11 +4,16 @@
 // characters, and every language's own name for tools/collategen, which
 // orders them. Texts the template marks as the desktop entry's and the
 // AppStream metadata's only (data/install/) stay out: msgfmt translates those files.
-//   catgen OUT.cpp TEXTS.txt NAMES.txt TEMPLATE.pot CODE=FILE.mo ...    (English comes first by itself)
-// NAMES: "code<TAB>own name" lines, in the catalogues' order.
+//   catgen [--files DIR] OUT.cpp TEXTS.txt NAMES.txt TEMPLATE.pot CODE=FILE.mo ...
+// (English comes first by itself). NAMES: "code<TAB>own name" lines, in the
+// catalogues' order. With --files each language's texts go into
+// DIR/lang-CODE.txt instead (see shell/language_file.h), for the browser
+// to fetch the one it plays in; the tables keep the codes and the
+// languages' own names.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <set>
 #include <string>
@@ -140,10 +145,62 @@ std::set<std::pair<std::string, std::string>> InstallOnlyTexts(const std::string
   return found;
 }
 
+// The build of the catalogues: a hash (FNV-1a, 64 bits) of every language's
+// code and texts, which a language file must carry to be taken.
+std::string BuildOf(const std::vector<std::string>& codes, const std::vector<std::vector<Entry>>& catalogues) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  auto add = [&](const std::string& text) {
+    for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3u;
+    hash = (hash ^ 0xff) * 0x100000001b3u;
+  };
+  for (std::size_t c = 0; c < codes.size(); ++c) {
+    add(codes[c]);
+    for (const Entry& entry : catalogues[c]) {
+      add(entry.context);
+      add(entry.english);
+      add(entry.text);
+    }
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+// A language's file, as shell/language_file.h describes it.
+std::string LanguageFileText(const std::string& build, const std::string& code, const std::vector<Entry>& entries) {
+  std::string texts;
+  for (const Entry& entry : entries) {
+    for (const std::string* part : {&entry.context, &entry.english, &entry.text}) {
+      texts += *part;
+      texts += '\0';
+    }
+  }
+  std::ostringstream file;
+  file << "molo-language 1 " << build << " " << code << "\n"
+       << "texts " << entries.size() << " " << texts.size() << "\n"
+       << texts << "end\n";
+  return file.str();
+}
+
+// The language's own name: its catalogue's translation of "English" in the
+// context "language name", or its code.
+std::string OwnName(const std::string& code, const std::vector<Entry>& entries) {
+  if (code == "en") return "English";
+  for (const Entry& entry : entries)
+    if (entry.context == "language name" && entry.english == "English") return entry.text;
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) return Fail("usage", "catgen OUT.cpp TEXTS.txt NAMES.txt TEMPLATE.pot CODE=FILE.mo ...");
+  std::string filesFolder;
+  if (argc >= 3 && std::string(argv[1]) == "--files") {
+    filesFolder = argv[2];
+    argc -= 2;
+    argv += 2;
+  }
+  if (argc < 5) return Fail("usage", "catgen [--files DIR] OUT.cpp TEXTS.txt NAMES.txt TEMPLATE.pot CODE=FILE.mo ...");
   const std::set<std::pair<std::string, std::string>> installOnly = InstallOnlyTexts(argv[4]);
   if (installOnly.empty()) return Fail(argv[4], "no text of the desktop entry or the AppStream metadata");
   std::vector<std::string> codes = {"en"};
@@ -167,6 +224,7 @@ int main(int argc, char** argv) {
     catalogues.push_back(entries);
   }
 
+  const std::string build = BuildOf(codes, catalogues);
   std::ofstream out(argv[1]), texts(argv[2]), names(argv[3]);
   // English's own name is the program's text; each catalogue has its own.
   names << "en\tEnglish\n";
@@ -180,26 +238,37 @@ int main(int argc, char** argv) {
       << "#include \"shell/catalogue_data.h\"\n\n"
       << "namespace {\n";
   for (std::size_t c = 1; c < codes.size(); ++c) {
-    // A catalogue with nothing translated yet has no table (C++ has no empty arrays).
-    if (catalogues[c].empty()) continue;
-    out << "const CatalogueEntry kEntries" << c << "[] = {  // " << codes[c] << "\n";
     for (const Entry& entry : catalogues[c]) {
-      out << "    {" << Literal(entry.context) << ", " << Literal(entry.english) << ", "
-          << Literal(entry.text) << "},\n";
       std::string flat = entry.text;
       for (char& ch : flat)
         if (ch == '\n' || ch == '\t') ch = ' ';
       texts << "the " << codes[c] << " catalogue\t" << flat << "\n";
     }
+    if (!filesFolder.empty()) {
+      const std::string path = filesFolder + "/lang-" + codes[c] + ".txt";
+      std::ofstream file(path, std::ios::binary);
+      file << LanguageFileText(build, codes[c], catalogues[c]);
+      if (!file) return Fail(path, "cannot write the language file");
+      continue;
+    }
+    // A catalogue with nothing translated yet has no table (C++ has no empty arrays).
+    if (catalogues[c].empty()) continue;
+    out << "const CatalogueEntry kEntries" << c << "[] = {  // " << codes[c] << "\n";
+    for (const Entry& entry : catalogues[c])
+      out << "    {" << Literal(entry.context) << ", " << Literal(entry.english) << ", "
+          << Literal(entry.text) << "},\n";
     out << "};\n";
   }
   out << "}  // namespace\n\n"
+      << "const char kCatalogueBuild[] = " << Literal(build) << ";\n"
       << "const Catalogue kCatalogues[] = {\n"
-      << "    {\"en\", nullptr, 0},\n";
-  for (std::size_t c = 1; c < codes.size(); ++c)
-    out << "    {" << Literal(codes[c]) << ", "
-        << (catalogues[c].empty() ? std::string("nullptr") : "kEntries" + std::to_string(c)) << ", "
-        << catalogues[c].size() << "},\n";
+      << "    {\"en\", nullptr, 0, \"English\", false},\n";
+  for (std::size_t c = 1; c < codes.size(); ++c) {
+    const bool inTable = filesFolder.empty() && !catalogues[c].empty();
+    out << "    {" << Literal(codes[c]) << ", " << (inTable ? "kEntries" + std::to_string(c) : std::string("nullptr"))
+        << ", " << (filesFolder.empty() ? catalogues[c].size() : 0) << ", " << Literal(OwnName(codes[c], catalogues[c]))
+        << ", " << (filesFolder.empty() ? "false" : "true") << "},\n";
+  }
   out << "};\n"
       << "const int kCatalogueCount = " << codes.size() << ";\n";
   if (!out || !texts || !names) return Fail(argv[1], "cannot write the output");

@@ -2,7 +2,10 @@
 # Builds the fuzz targets of tests/fuzz with clang's libFuzzer, AddressSanitizer
 # and UndefinedBehaviorSanitizer, and runs them all at once for the given time,
 # each from its seed corpus in tests/fuzz/corpus/TARGET.
-#   tools/fuzz.sh SECONDS [TARGET...]     (targets: picture help drawstring typed_number settings)
+#   tools/fuzz.sh SECONDS [TARGET...]     (targets: picture help drawstring typed_number settings
+#                                          voice_frames voice_text)
+# voice_text runs the real voice engine (molo-voice, built beside it under
+# the same sanitizers) and says at the end how often espeak-ng lost it.
 # New inputs go to a scratch copy of each corpus, not into the repo. A finding
 # stops its target and leaves the input in build-fuzz/findings/; replay it
 # with build-fuzz/TARGET_fuzz FILE, and once fixed add it to the corpus.
@@ -11,7 +14,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:?usage: tools/fuzz.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(picture help drawstring typed_number settings)
+[ ${#targets[@]} -gt 0 ] || targets=(picture help drawstring typed_number settings voice_frames voice_text)
 build=build-fuzz
 
 CXX=clang++-14 cmake -S . -B "$build" -DMOLO_FUZZ=ON -DMOLO_WITH_SDL=OFF -DBUILD_TESTING=OFF >/dev/null
@@ -26,8 +29,9 @@ for t in "${targets[@]}"; do
   cp -r "tests/fuzz/corpus/$t" "$scratch/$t"
   options=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1
            -artifact_prefix="$findings/$t-")
-  # A logo picture file is up to 16,127 bytes.
+  # A logo picture file is up to 16,127 bytes; a text said is a help page at most.
   [ "$t" = picture ] && options+=(-max_len=17000)
+  [ "$t" = voice_text ] && options+=(-max_len=500)
   "$build/${t}_fuzz" "${options[@]}" "$scratch/$t" >"$scratch/$t.log" 2>&1 &
   pids+=($!)
 done
@@ -40,6 +44,7 @@ for i in "${!targets[@]}"; do
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$t.log")
   found=$(ls "$scratch/$t" | wc -l)
   echo "fuzz: $t: ${runs:-?} executions in $seconds s, corpus $found inputs, $result"
+  grep '^voice_text: .* texts' "$scratch/$t.log" | sed 's/^/fuzz: /' || true
   if [ $result = FAILED ]; then
     grep -v '^#[0-9]' "$scratch/$t.log" | tail -40
   fi

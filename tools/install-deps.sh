@@ -6,9 +6,9 @@ set -euo pipefail
 
 what=${1:-test}
 packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libstb-dev zlib1g-dev console-setup-linux gettext
-          libespeak-ng-dev libsonic-dev espeak-ng-data libinih-dev libicu-dev)
+          libespeak-ng-dev libseccomp-dev espeak-ng-data libinih-dev libicu-dev)
 if [ "$what" = test ]; then
-  packages+=(libgtest-dev xvfb xdotool openbox xterm x11-utils strace imagemagick dpkg-dev desktop-file-utils emscripten chromium nodejs
+  packages+=(libgtest-dev xvfb xdotool openbox icewm xterm x11-utils strace imagemagick dpkg-dev desktop-file-utils emscripten binaryen chromium nodejs
             clang-14 libclang-rt-14-dev lintian appstream man-db groff-base optipng
             debhelper python3-debian licensecheck diffoscope-minimal autopkgtest faketime)
   # Some builds of nodejs bring npm along; Debian's own needs its npm package.
@@ -34,7 +34,7 @@ fi
 
 # Check what the build relies on.
 for f in /usr/include/SDL2/SDL.h /usr/include/stb/stb_image_write.h /usr/include/zlib.h /usr/bin/msgfmt \
-         /usr/include/espeak-ng/speak_lib.h /usr/include/sonic.h /usr/include/ini.h /usr/include/unicode/coll.h; do
+         /usr/include/espeak-ng/speak_lib.h /usr/include/seccomp.h /usr/include/ini.h /usr/include/unicode/coll.h; do
   [ -e "$f" ] || { echo "Missing after install: $f" >&2; exit 1; }
 done
 # The console fonts the text font is merged from, each with its note.

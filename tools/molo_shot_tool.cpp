@@ -2,7 +2,10 @@
 // screens where the script asks, so any screen can be looked at without a
 // display. Run it in the folder that holds the data files.
 //
-//   molo-shot SCRIPT        (or - for standard input)
+//   molo-shot SCRIPT [OPTION]...   (SCRIPT - for standard input)
+//
+// The options are the game's (--set profiles=owl:teens, --preset calm, ...),
+// over the settings files the game would read.
 //
 // Script lines ('#' starts a comment):
 //   click X Y [left|right|middle|both]   press and release
@@ -17,10 +20,14 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "shell/configure.h"
+#include "shell/options.h"
 #include "shell/shell.h"
+#include "shell/state.h"
 
 namespace {
 
@@ -85,10 +92,19 @@ bool QueueScript(std::istream& in) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: molo-shot SCRIPT (or - for standard input)\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: molo-shot SCRIPT [OPTION]... (SCRIPT - for standard input)\n");
     return 2;
   }
+  std::string problem;
+  const SettingsPlaces places = UsualSettingsPlaces();
+  if (!ParseOptions(std::vector<std::string>(argv + 2, argv + argc), commandLine, problem) ||
+      !ChooseSettings(commandLine, places, settings, settingsReport, problem) || !CheckOptions(settings, problem)) {
+    std::fprintf(stderr, "molo-shot: %s\n", problem.c_str());
+    return 2;
+  }
+  for (const std::string& line : settingsReport.problems) std::fprintf(stderr, "molo-shot: %s\n", line.c_str());
+  ChooseProfileSettings(commandLine, places, settings, profileSettings, settingsReport);
   std::ifstream file;
   std::istream* in = &std::cin;
   if (std::string(argv[1]) != "-") {

@@ -6,9 +6,10 @@
 # as host-build-dir, as the Debian package's); emcc compiles the game with
 # platform/web. MOLO_JOBS compilers run at once (all cores unless set). The out-dir
 # then holds the page: index.html, molo.js, molo.wasm, molo.data (the help
-# text and the pictures), the web app manifest, its icons, the offline
-# worker and an example molo.conf (a school's own is kept); everything else
-# sits in out-dir/obj.
+# text and the pictures), each of those three also gzipped (.gz), a file of
+# texts for each language but English (lang-CODE.txt), the web app
+# manifest, its icons, the offline worker and an example molo.conf (a
+# school's own is kept); everything else sits in out-dir/obj.
 set -euo pipefail
 
 SRC=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,6 +27,7 @@ export NODE_PATH=/usr/share/nodejs
 command -v emcc > /dev/null || { echo "web-build.sh: emcc is missing (apt-get install emscripten)" >&2; exit 1; }
 command -v node > /dev/null || { echo "web-build.sh: node is missing (apt-get install nodejs)" >&2; exit 1; }
 command -v optipng > /dev/null || { echo "web-build.sh: optipng is missing (apt-get install optipng)" >&2; exit 1; }
+command -v wasm-opt > /dev/null || { echo "web-build.sh: wasm-opt is missing (apt-get install binaryen)" >&2; exit 1; }
 jobs=${MOLO_JOBS:-$(nproc)}
 
 # The host tools: the translations of po/LINGUAS as tables, the font table
@@ -37,11 +39,21 @@ if [ -z "${2:-}" ]; then
 fi
 cmake --build "$HOST" --target molo-icon -j"$jobs" > /dev/null ||
   { echo "web-build.sh: building the host tools failed" >&2; exit 1; }
+rm -rf "$PAGE"
+mkdir -p "$PAGE"
+# The page's catalogue tables hold the languages' codes and names; each
+# language's texts go into a file of its own, fetched when it is chosen.
+catalogues=()
+while read -r language; do
+  catalogues+=("$language=$HOST/po/$language.mo")
+done < <(grep -v '^#' "$SRC/po/LINGUAS" | tr -s ' \t' '\n\n' | grep -v '^$')
+"$HOST/catgen" --files "$PAGE" "$OUT/obj/catalogue_web.cpp" "$OUT/obj/catalogue_web_texts.txt" \
+  "$OUT/obj/language_web_names.txt" "$SRC/po/molo.pot" "${catalogues[@]}" || { echo "web-build.sh: writing the language files failed" >&2; exit 1; }
 
 # Every source file of the game, one object each, compiled side by side.
 sources=("$SRC/main.cpp" "$SRC"/toolkit/*.cpp "$SRC"/shell/*.cpp "$SRC"/activities/*.cpp
          "$SRC/platform/input.cpp" "$SRC/platform/overlay.cpp" "$SRC/platform/picture.cpp" "$SRC"/platform/web/*.cpp
-         "$HOST/font_data.cpp" "$HOST/catalogue_data.cpp" "$HOST/language_order.cpp")
+         "$HOST/font_data.cpp" "$OUT/obj/catalogue_web.cpp" "$HOST/language_order.cpp")
 # Optimised for size and across files (link-time), for a page that travels
 # to tablets on slow school connections. Asyncify lets the game's polling
 # loops hand control back to the browser; its stack holds the unwound calls
@@ -52,14 +64,24 @@ sources=("$SRC/main.cpp" "$SRC"/toolkit/*.cpp "$SRC"/shell/*.cpp "$SRC"/activiti
 [ -e /usr/include/ini.h ] || { echo "web-build.sh: /usr/include/ini.h is missing (apt-get install libinih-dev)" >&2; exit 1; }
 mkdir -p "$OUT/obj/inih"
 cp /usr/include/ini.h "$OUT/obj/inih/ini.h"
-CXXFLAGS=(-std=c++20 -Os -flto -Wall -Wextra -I"$SRC" -isystem "$OUT/obj/inih" -include "$SRC/platform/web/web_compat.h")
-LINKFLAGS=(-Os -flto -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-           -sINITIAL_MEMORY=16777216 -sMALLOC=emmalloc)
+# The game goes back to its menu by throwing (an idle activity, an adult's
+# leave request), so exceptions are caught as on the desktop, destructors
+# and all.
+CXXFLAGS=(-std=c++20 -Os -flto -fexceptions -Wall -Wextra -I"$SRC" -isystem "$OUT/obj/inih"
+          -include "$SRC/platform/web/web_compat.h")
+# The page itself fetches the wasm and the data files (index.html), and
+# puts the files where the game reads them before it starts.
+LINKFLAGS=(-Os -flto -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 -sENVIRONMENT=web -sASYNCIFY
+           -sASYNCIFY_STACK_SIZE=65536 -sINITIAL_MEMORY=16777216 -sMALLOC=emmalloc -sFORCE_FILESYSTEM
+           -sEXPORTED_RUNTIME_METHODS=FS_createDataFile,FS_createPath,addRunDependency,removeRunDependency)
 # Kept for bench/web.sh, which builds its loop page the same way.
 declare -p CXXFLAGS LINKFLAGS > "$OUT/obj/flags.sh"
+# The objects of this build only (bench/web.sh links every object here).
+rm -f "$OUT"/obj/*.o
 objects=()
 for source in "${sources[@]}"; do
   name=${source#"$HOST"/}
+  name=${name#"$OUT/obj"/}
   name=${name#"$SRC"/}
   objects+=("$OUT/obj/${name//\//_}.o")
 done
@@ -72,26 +94,22 @@ done
 while [ "$(jobs -rp | wc -l)" -gt 0 ]; do wait -n || failed=1; done
 [ "$failed" = 0 ] || { echo "web-build.sh: compiling failed" >&2; exit 1; }
 
-# The data files sit in the program's current folder, as on the desktop.
+# The data files sit in the program's current folder, as on the desktop:
+# the help text, the pictures (the start screen's animals among them) and
+# the presets the children's animals play with.
 data=()
-for file in help.txt velto.bmp vis10.bmp vis20.bmp vis30.bmp vis40.bmp drie20.bmp vier20.bmp vijf20.bmp zes20.bmp; do
+for file in help.txt velto.bmp vis10.bmp vis20.bmp vis30.bmp vis40.bmp drie20.bmp vier20.bmp vijf20.bmp zes20.bmp \
+            owl.bmp fox.bmp cat.bmp dog.bmp bear.bmp rabbit.bmp frog.bmp duck.bmp pig.bmp mouse.bmp lion.bmp cow.bmp \
+            presets/calm.conf presets/first-numbers.conf presets/switch.conf presets/teens.conf; do
   [ -e "$SRC/data/$file" ] || { echo "web-build.sh: data/$file is missing" >&2; exit 1; }
-  data+=(--preload-file "$SRC/data/$file@/$file")
+  data+=("$file=$SRC/data/$file")
 done
 
-rm -rf "$PAGE"
-mkdir -p "$PAGE"
-# Linked inside the page's folder: the data package's name written into
-# molo.js is then molo.data, not a path of the machine that built it.
-(cd "$PAGE" && em++ "${LINKFLAGS[@]}" -o molo.js "${objects[@]}" "${data[@]}")
-# emcc gives the data package a random UUID, for a cache the page does not
-# use; one made from the data itself makes molo.js the same in every build of
-# the same files.
-uuid=$(sha256sum "$PAGE/molo.data" | sed -E 's/^(.{8})(.{4})(.{4})(.{4})(.{12}).*/\1-\2-\3-\4-\5/')
-sed -i -E "s/\"package_uuid\":\"[0-9a-f-]{36}\"/\"package_uuid\":\"$uuid\"/" "$PAGE/molo.js"
-grep -q "\"package_uuid\":\"$uuid\"" "$PAGE/molo.js" ||
-  { echo "web-build.sh: molo.js names its data package in a way this script does not know" >&2; exit 1; }
+em++ "${LINKFLAGS[@]}" -o "$PAGE/molo.js" "${objects[@]}"
+# Smaller still, where binaryen finds more to take away than emcc's pass.
+wasm-opt -Oz --enable-bulk-memory "$PAGE/molo.wasm" -o "$PAGE/molo.wasm"
 cp "$SRC/platform/web/index.html" "$SRC/platform/web/manifest.webmanifest" "$PAGE/"
+node "$SRC/tools/web-pack.js" "$PAGE" "${data[@]}"
 # The app's icons, drawn like the desktop's, and the maskable ones that a
 # phone may cut to its own shape; optipng packs them as small as they go
 # without changing a pixel (a palette of their few colours).

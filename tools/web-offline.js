@@ -28,6 +28,14 @@ function pageFiles(dir, prefix = '') {
   return names.sort();
 }
 
+// RoleOf: "packed" for a gzipped file whose unpacked twin is beside it,
+// "unpacked" for that twin, "" for the rest (see service-worker.js).
+function roleOf(name, names) {
+  if (name.endsWith('.gz') && names.includes(name.slice(0, -3))) return 'packed';
+  if (names.includes(`${name}.gz`)) return 'unpacked';
+  return '';
+}
+
 // MakeWorker: the worker's text for the page in dir, from the template's text.
 function makeWorker(dir, text = fs.readFileSync(kTemplate, 'utf8')) {
   const names = pageFiles(dir);
@@ -43,7 +51,7 @@ function makeWorker(dir, text = fs.readFileSync(kTemplate, 'utf8')) {
     // The address relative to the worker, each part of the name escaped. The
     // page itself goes unchecked: some hosts add to the HTML they serve.
     const integrity = name.endsWith('.html') ? '' : `sha256-${digest.toString('base64')}`;
-    return [name.split('/').map(encodeURIComponent).join('/'), integrity];
+    return [name.split('/').map(encodeURIComponent).join('/'), integrity, roleOf(name, names)];
   });
   const filled = text.replace("'@BUILD@'", JSON.stringify(build.digest('hex').slice(0, 16)))
                      .replace("'@FILES@'", JSON.stringify(files, null, 2));
@@ -51,27 +59,41 @@ function makeWorker(dir, text = fs.readFileSync(kTemplate, 'utf8')) {
   return filled;
 }
 
-// SentFiles: the files a visit fetches from the built page in dir: those its
-// worker keeps, and the worker.
+// SentFiles: the files a visit fetches from the built page in dir in a
+// browser that unpacks gzip itself: those its worker keeps but the unpacked
+// twins of the packed ones, and the worker.
 function sentFiles(dir) {
   const worker = fs.readFileSync(path.join(dir, kWorker), 'utf8');
   const list = worker.match(/^const kFiles = (\[[^;]*\]);$/m);
   if (!list) throw new Error(`${dir}/${kWorker} lists no files`);
-  return JSON.parse(list[1]).map(([name]) => decodeURIComponent(name)).concat(kWorker);
+  return JSON.parse(list[1]).filter(([, , role]) => role !== 'unpacked')
+      .map(([name]) => decodeURIComponent(name)).concat(kWorker);
 }
 
-// SentBytes: what a server sends of the file: packed (gzip, level 9), except
-// pictures, which servers send as they are.
+// SentBytes: what a packing server sends of the file: packed (gzip, level
+// 9), except pictures and what is packed already, which it sends as they are.
 function sentBytes(file) {
   const body = fs.readFileSync(file);
-  return file.endsWith('.png') ? body.length : zlib.gzipSync(body, {level: 9}).length;
+  return /\.(png|gz)$/.test(file) ? body.length : zlib.gzipSync(body, {level: 9}).length;
+}
+
+// IsLanguageFile: a language's own file (lang-nl.txt), which a visit
+// fetches only for the language it plays in; the offline worker fetches
+// the others after the first picture.
+function isLanguageFile(name) {
+  return /^lang-[A-Za-z_]+\.txt$/.test(name);
 }
 
 // SentSizes: what a visit downloads of the built page in dir: each file
-// with its bytes sent ([name, bytes]), and their sum.
+// with its bytes sent packed and raw ([name, bytes, raw]) and their sums;
+// first and firstRaw for a first visit, which takes one language's file
+// (the largest, to count high) and none of the others.
 function sentSizes(dir) {
-  const files = sentFiles(dir).map((name) => [name, sentBytes(path.join(dir, name))]);
-  return {files, total: files.reduce((sum, [, bytes]) => sum + bytes, 0)};
+  const files = sentFiles(dir).map((name) => [name, sentBytes(path.join(dir, name)), fs.statSync(path.join(dir, name)).size]);
+  const sum = (list, i) => list.reduce((total, file) => total + file[i], 0);
+  const languages = files.filter(([name]) => isLanguageFile(name)).sort((a, b) => b[2] - a[2]);
+  const first = files.filter(([name]) => !isLanguageFile(name)).concat(languages.slice(0, 1));
+  return {files, total: sum(files, 1), raw: sum(files, 2), first: sum(first, 1), firstRaw: sum(first, 2)};
 }
 
 if (require.main === module) {
@@ -88,4 +110,4 @@ if (require.main === module) {
   }
 }
 
-module.exports = {makeWorker, sentSizes};
+module.exports = {makeWorker, sentSizes, isLanguageFile};

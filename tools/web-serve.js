@@ -1,22 +1,28 @@
 // A small static file server for the browser build, on 127.0.0.1 only:
-//   node tools/web-serve.js [dir] [port]     (default build-web/, port 8080)
-// prints the page's address. The browser test and benchmark start it on a
-// free port through serve(dir, port); the server's log then lists every
-// answer ({path, status, bytes}), for them to count what a visit fetched.
+//   node tools/web-serve.js [dir] [port] [--gzip]   (default build-web/, port 8080)
+// prints the page's address. It sends files as they are, as most school
+// servers do; with --gzip it packs them for browsers that take that, as a
+// server set up for it does. The browser test and benchmark start it on a
+// free port through serve(dir, port, {gzip}); the server's log then lists
+// every answer ({path, status, bytes, at}, bytes as sent, at when), for them to count
+// what a visit fetched, and server.answers lets them answer a file their way.
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const zlib = require('zlib');
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.gz': 'application/gzip',
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
   '.conf': 'text/plain; charset=utf-8',
+  '.txt': 'text/plain; charset=utf-8',
 };
 
 // Page addresses carry the game's settings; this much is taken, far more
@@ -26,7 +32,7 @@ const kTooLongPage = '<!DOCTYPE html>\n<html lang="en"><meta charset="utf-8"><ti
     '<p>This page address is too long. Open MOLO from its folder\'s address, without what follows the "?".</p>\n';
 
 // serve: answers GET and HEAD for the files of dir; resolves to the listening server.
-function serve(dir, port) {
+function serve(dir, port, {gzip = false} = {}) {
   const root = path.resolve(dir);
   const log = [];
   const server = http.createServer({maxHeaderSize: kLongestHeaders}, (request, response) => {
@@ -34,13 +40,19 @@ function serve(dir, port) {
       const head = request.method === 'HEAD';
       response.writeHead(status, headers);
       response.end(head || body === null ? undefined : body);
-      log.push({path: request.url.split('?')[0], status, bytes: head || body === null ? 0 : body.length});
+      log.push({path: request.url.split('?')[0], status, bytes: head || body === null ? 0 : body.length, at: Date.now()});
     };
     let name;
     try {
       name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     } catch (error) {
       answer(400);
+      return;
+    }
+    // A test may answer a file its own way (server.answers[name], given the
+    // request and response; it logs nothing).
+    if (server.answers[name]) {
+      server.answers[name](request, response);
       return;
     }
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
@@ -65,10 +77,17 @@ function serve(dir, port) {
         answer(304, headers);
         return;
       }
+      // Pictures and gzip files are packed already.
+      if (gzip && type !== 'image/png' && type !== 'application/gzip' && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        const packed = zlib.gzipSync(body, {level: 9});
+        answer(200, {...headers, 'Content-Encoding': 'gzip', 'Vary': 'Accept-Encoding', 'Content-Length': packed.length}, packed);
+        return;
+      }
       answer(200, {...headers, 'Content-Length': body.length}, body);
     });
   });
   server.log = log;
+  server.answers = {};
   // An address past kLongestHeaders: a page saying so, not a bare error.
   server.on('clientError', (error, socket) => {
     if (!socket.writable) return;
@@ -87,13 +106,16 @@ function serve(dir, port) {
 }
 
 if (require.main === module) {
-  const dir = process.argv[2] || path.join(__dirname, '..', 'build-web');
-  const port = Number(process.argv[3] || 8080);
+  const args = process.argv.slice(2);
+  const gzip = args.includes('--gzip');
+  const [dirArg, portArg] = args.filter((arg) => arg !== '--gzip');
+  const dir = dirArg || path.join(__dirname, '..', 'build-web');
+  const port = Number(portArg || 8080);
   if (!fs.existsSync(path.join(dir, 'index.html'))) {
     console.error(`web-serve.js: no page in ${dir}; build it with tools/web-build.sh`);
     process.exit(1);
   }
-  serve(dir, port).then(
+  serve(dir, port, {gzip}).then(
       (server) => console.log(`MOLO is at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops)`),
       (error) => {
         console.error(`web-serve.js: ${error.message}`);

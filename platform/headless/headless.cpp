@@ -2,6 +2,7 @@
 // a virtual clock, scripted input delivered as the program polls.
 #include "platform/headless/headless.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -70,10 +71,12 @@ int mouseX = platform::kScreenWidth / 2, mouseY = platform::kScreenHeight / 2;
 double lastInputPoll = 0;  // virtual clock at the last input poll
 void (*scriptSource)() = nullptr;
 std::deque<Step> script;
-// Timed taps: a press (buttons) or a release (0) at a virtual time.
+// Timed taps: a press (buttons) or a release (0) at a virtual time, or a
+// key when key is not empty.
 struct TimedButtons {
   double at;
   int x, y, buttons;
+  std::string key;
 };
 std::deque<TimedButtons> taps;
 std::vector<headless::Sound> sounds;
@@ -135,6 +138,10 @@ void DeliverTaps() {
   while (!taps.empty() && taps.front().at <= virtualClock) {
     TimedButtons tap = taps.front();
     taps.pop_front();
+    if (!tap.key.empty()) {
+      platform::input::PostKey(tap.key);
+      continue;
+    }
     mouseX = tap.x;
     mouseY = tap.y;
     if (!mousePresent) continue;
@@ -233,7 +240,15 @@ void StopSpeaking() {
 void SetSpeechLanguage(const std::string& voice, const std::string& /*tag*/) { speechLanguage = voice; }
 void PrepareSpeech() {}
 void SetVoiceWanted(bool) {}
+
+bool HasVoice() { return true; }
 void PageParameters(std::vector<std::pair<std::string, std::string>>& parameters) { parameters = pageParameters; }
+
+bool FetchLanguageFile(const std::string& /*name*/, std::string& bytes, std::string& why) {
+  bytes.clear();
+  why = "the languages are built into this program";
+  return false;
+}
 double ClockSeconds() { return virtualClock; }
 
 void FatalStop(const std::string& message) {
@@ -289,10 +304,16 @@ void QueueClick(int x, int y, int buttons) {
   QueuePress(x, y, buttons);
   QueueRelease();
 }
-void QueueTapAt(double at, int x, int y, int buttons, double hold) {
-  taps.push_back({at, x, y, buttons});
-  taps.push_back({at + hold, x, y, 0});
+// Timed input goes in time order, after what is due at the same moment.
+void QueueTimed(const TimedButtons& timed) {
+  auto later = std::find_if(taps.begin(), taps.end(), [&](const TimedButtons& tap) { return tap.at > timed.at; });
+  taps.insert(later, timed);
 }
+void QueueTapAt(double at, int x, int y, int buttons, double hold) {
+  QueueTimed({at, x, y, buttons, ""});
+  QueueTimed({at + hold, x, y, 0, ""});
+}
+void QueueKeyAt(double at, const std::string& key) { QueueTimed({at, 0, 0, 0, key}); }
 void QueueLeaveRequest() { Queue({StepKind::kLeave, ""}); }
 void QueueWait(double seconds) { Queue({StepKind::kWait, "", 0, 0, 0, seconds}); }
 void QueueScreenshot(const std::string& path) { Queue({StepKind::kScreenshot, path}); }

@@ -64,6 +64,8 @@ void QueueLeaveRequest();
 // the script above and do not wait for it.
 constexpr double kTapSeconds = 0.05;
 void QueueTapAt(double at, int x, int y, int buttons = 1, double hold = kTapSeconds);
+// A key at a virtual time, handed over as the taps are (among them in time order).
+void QueueKeyAt(double at, const std::string& key);
 // Lets the given virtual seconds pass (the program keeps running) before the next step.
 void QueueWait(double seconds);
 // Saves the screen as PNG when the script reaches this step.

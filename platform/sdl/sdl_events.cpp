@@ -117,6 +117,12 @@ void HandleKeyDown(const SDL_KeyboardEvent& event) {
     if (event.repeat == 0) platform::input::PostLeaveRequest();
     return;
   }
+  // Ctrl+Alt+S: an adult's view of the settings, the key code 0 and the
+  // PC's scan code of S (31).
+  if (event.keysym.sym == SDLK_s && (mod & KMOD_CTRL) != 0 && (mod & KMOD_ALT) != 0) {
+    if (event.repeat == 0) platform::input::PostKey(std::string("\0\x1f", 2));
+    return;
+  }
   repeatDropped = event.repeat != 0 && !platform::KeyRepeat();
   if (repeatDropped) return;
   Key key = KeyOf(event.keysym.sym);
@@ -145,8 +151,12 @@ void HandleEvent(const SDL_Event& event) {
       // The window's close button, or Alt+F4: the end, except in kiosk mode.
       if (event.window.event == SDL_WINDOWEVENT_CLOSE && !platform::input::KioskMode()) QuitNow();
       if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) ReadFrameTime();
-      HoldKioskWindow(event.window);
+      WantKioskHold();
       windowChanged = true;
+      break;
+    // X events, passed on in kiosk mode only.
+    case SDL_SYSWMEVENT:
+      NoteX11Event(*event.syswm.msg);
       break;
     case SDL_KEYDOWN:
       HandleKeyDown(event.key);

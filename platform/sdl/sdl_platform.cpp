@@ -157,10 +157,14 @@ void Pump(PumpReason reason) {
   if (reason == PumpReason::kInputPoll || now - lastEventTake >= kClockReadEventGap) {
     lastEventTake = now;
     while (SDL_PollEvent(&event)) {
-      news = true;
+      // The X events kiosk mode watches are no news to the program.
+      news = news || event.type != SDL_SYSWMEVENT;
       HandleEvent(event);
     }
   }
+  // What the events (or X's errors) asked of the window.
+  EndIfWindowLost();
+  HoldKioskWindow();
   quietPumps = news ? 0 : quietPumps + 1;
   bool stale = PictureStale() || PointerStale();
   Steady::time_point slot = NextSlot();
@@ -190,6 +194,9 @@ void Pump(PumpReason reason) {
   // A program that rested since the last pump has already waited for input.
   if (!stale && now - lastClockRead >= kInputOnly && !rested) {
     int waitMs = kEventWaitMs;
+    // A kiosk hold put off by a moment is not put off until the next event.
+    int holdMs = 0;
+    if (KioskHoldWaiting(holdMs)) waitMs = std::min(waitMs, holdMs + 1);
     // The log says "waiting" once the program has polled for input alone,
     // with nothing new and nothing to show, for as long as kInputOnly.
     if (latencyLog != nullptr && !waitingLogged) {
@@ -227,14 +234,18 @@ void Rest(double seconds) {
   // The next pump finishes opening the display.
   if (openingLeft && presentedOnce) return;
   if (PictureStale() || PointerStale()) until = std::min(until, NextSlot());
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(until - now - kRestMargin).count();
-  if (ms >= 1) {
+  for (;;) {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(until - Steady::now() - kRestMargin).count();
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) {
-      HandleEvent(event);
+    if (ms < 1 || !SDL_WaitEventTimeout(&event, static_cast<int>(ms))) break;
+    HandleEvent(event);
+    // An X event the kiosk watches only makes its hold due; the rest goes on.
+    if (event.type != SDL_SYSWMEVENT) {
       inputSincePump = true;
       return;
     }
+    int holdMs = 0;
+    if (KioskHoldWaiting(holdMs)) return;
   }
   std::this_thread::sleep_until(until);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <chrono>
 #include <cstdio>
@@ -22,6 +23,9 @@ extern bool fullScreen;
 extern bool windowChanged;
 // Work left until the first picture is up (see FinishOpening).
 extern bool openingLeft;
+// An X window manager runs, so full screen is asked of it. SDL then waits
+// up to 100 ms for the window to change, which without one it never does.
+extern bool windowManager;
 
 // One frame of the display the window is on, read again when it moves.
 void ReadFrameTime();
@@ -31,8 +35,32 @@ void ToggleFullScreen();
 [[noreturn]] void QuitNow();
 // What can wait until the first picture is up.
 void FinishOpening();
-// Kiosk mode: the window keeps the keyboard, full screen and the front.
-void HoldKioskWindow(const SDL_WindowEvent& event);
+// The kiosk's hold where the display is not X11's (see HoldKioskWindow).
+void HoldKioskWindowSdl();
+
+// --- X11 (sdl_x11.cpp) ---------------------------------------------------------
+
+// MOLO's own handlers for Xlib's errors, from the window's opening on; in
+// kiosk mode, the root window watched for the window manager and the desktops.
+void WatchX11();
+// A window manager that follows the desktop standard runs (always true on
+// displays other than X11's).
+bool WindowManagerRuns();
+// An X event SDL passed on (kiosk mode only): the hold is due when it tells
+// of the window manager, the desktop or the window's state.
+void NoteX11Event(const SDL_SysWMmsg& message);
+// The kiosk's hold is due at the next chance (a window event, the opening).
+void WantKioskHold();
+// A hold is due: in ms milliseconds at the soonest.
+bool KioskHoldWaiting(int& ms);
+// Kiosk mode: when due, the window is put back mapped, full screen, on every
+// desktop, above the others, active and with the keyboard, by requests that
+// never wait for the window manager's answer.
+void HoldKioskWindow();
+// The window was destroyed by another client: the game ends (EndDisplayLost).
+void EndIfWindowLost();
+// "molo: the display was lost", the voice ended, exit status 1.
+[[noreturn]] void EndDisplayLost();
 
 // --- Present (sdl_present.cpp) -------------------------------------------------
 

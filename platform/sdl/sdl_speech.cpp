@@ -51,6 +51,7 @@ std::atomic<unsigned> generation = 0;
 int wakeFd = -1;
 std::atomic<bool> ready = false;
 std::atomic<int> voiceRate = 22050;
+std::atomic<unsigned> doneGeneration = 0;
 
 }  // namespace platform::sdl::speech
 
@@ -127,9 +128,38 @@ std::size_t PlaceSamples(const std::int16_t* samples, std::size_t count, unsigne
   return n;
 }
 
+std::string PrintableText(const std::string& text, std::size_t most) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    // How long the character is, and where its code point starts.
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    for (std::size_t i = 1; i < length; ++i) {
+      const unsigned char next = at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0;
+      if ((next & 0xC0) != 0x80) length = 0;
+      c = (c << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and what lies past Unicode are no characters.
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool good = length > 0 && c >= kLeast[length] && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF &&
+                      (c >= 0x20 && c != 0x7F) && !(c >= 0x80 && c < 0xA0);
+    const std::size_t taken = good ? length : 1;
+    if (out.size() + taken > most) break;
+    if (good)
+      out.append(text, at, length);
+    else
+      out += '?';
+    at += taken;
+  }
+  return out;
+}
+
 void TellLine(const std::string& line) {
   if (told.exchange(true)) return;
-  std::fprintf(stderr, "molo: %s\n", line.c_str());
+  std::fprintf(stderr, "molo: %s\n", PrintableText(line, 2 * kEngineTextMax + 200).c_str());
 }
 
 void Tell(const std::string& what) { TellLine("no voice: " + what + "; the game plays on without it"); }
@@ -258,5 +288,8 @@ void SetSpeechLanguage(const std::string& voice, const std::string& /*tag*/) {
 }
 
 void PrepareSpeech() {}
+
+// The engine tells for itself, with one line, when it has no voice.
+bool HasVoice() { return true; }
 
 }  // namespace platform

@@ -21,6 +21,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -29,8 +30,6 @@
 
 #include "platform/sdl/sdl_speech_shared.h"
 #include "platform/sdl/voice_protocol.h"
-
-extern char** environ;
 
 namespace {
 
@@ -52,26 +51,11 @@ constexpr auto kAnswerLimit = std::chrono::seconds(3);
 constexpr int kRoomWaitMs = 10;
 // An engine is started this many times at most in a run.
 constexpr int kStartsMax = 2;
+// The sample rates an engine may tell.
+constexpr std::uint32_t kRateLeast = 8000;
+constexpr std::uint32_t kRateMost = 192000;
 // A killed engine is waited for this long at most before it is left behind.
 constexpr auto kReapLimit = std::chrono::milliseconds(200);
-
-struct Engine {
-  pid_t pid = -1;
-  int link = -1;    // the socket: requests out, frames in
-  int errors = -1;  // the engine's standard error
-  bool up = false;  // its first voice request has been answered
-  bool gaveUp = false;  // it said why it cannot start
-  Steady::time_point startedAt;
-  Steady::time_point heardAt;
-  // A request with text is waiting for its kDone.
-  bool answerDue = false;
-  // Frames read but not yet taken, and samples of the current generation
-  // that found no room in the ring yet.
-  std::vector<char> inbox;
-  std::size_t inboxAt = 0;
-  std::vector<std::int16_t> held;
-  unsigned heldGeneration = 0;
-};
 
 // The folder of the running program's own file.
 std::string OwnFolder() {
@@ -127,8 +111,16 @@ bool Spawn(Engine& engine, std::string& why) {
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setpgroup(&attributes, 0);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
+  // An environment of its own: where espeak-ng looks for its data, and
+  // nothing else of the game's (its display, its sound server, its session).
+  std::vector<std::string> variables;
+  for (const char* name : {"ESPEAK_DATA_PATH", "HOME"})
+    if (const char* value = std::getenv(name)) variables.push_back(std::string(name) + "=" + value);
+  std::vector<char*> environment;
+  for (std::string& variable : variables) environment.push_back(variable.data());
+  environment.push_back(nullptr);
   pid_t pid = -1;
-  int status = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environ);
+  int status = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environment.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   close(link[1]);
@@ -208,66 +200,12 @@ void TakeComplaints(Engine& engine) {
   while ((n = read(engine.errors, bytes, sizeof bytes)) > 0)
     for (ssize_t i = 0; i < n && !complaintWhole; ++i) {
       if (bytes[i] == '\n') complaintWhole = !complaint.empty();
-      else if (complaint.size() < 200 && static_cast<unsigned char>(bytes[i]) >= 0x20) complaint += bytes[i];
+      else if (complaint.size() < kEngineTextMax && static_cast<unsigned char>(bytes[i]) >= 0x20) complaint += bytes[i];
     }
 }
 
 std::string WithComplaint(const std::string& what) {
-  return complaint.empty() ? what : what + "; espeak-ng said \"" + complaint + "\"";
-}
-
-// Takes the frames read so far; false when the engine broke the protocol.
-// Stops early when samples find no room in the ring (they wait in held).
-bool TakeFrames(Engine& engine) {
-  while (engine.held.empty()) {
-    std::size_t left = engine.inbox.size() - engine.inboxAt;
-    if (left < sizeof(Frame)) break;
-    Frame frame;
-    std::memcpy(&frame, engine.inbox.data() + engine.inboxAt, sizeof frame);
-    if (frame.value > kPayloadBytesMax && frame.kind != kReady && frame.kind != kDone) return false;
-    std::size_t payload = frame.kind == kSamples || frame.kind == kProblem ? frame.value : 0;
-    if (left < sizeof frame + payload) break;
-    const char* data = engine.inbox.data() + engine.inboxAt + sizeof frame;
-    engine.inboxAt += sizeof frame + payload;
-    engine.heardAt = Steady::now();
-    switch (frame.kind) {
-      case kReady:
-        if (frame.value == 0 || frame.value > 192000) return false;
-        voiceRate = static_cast<int>(frame.value);
-        break;
-      case kSamples: {
-        std::vector<std::int16_t> samples(payload / 2);
-        std::memcpy(samples.data(), data, samples.size() * 2);
-        std::size_t placed = PlaceSamples(samples.data(), samples.size(), frame.generation);
-        if (placed < samples.size()) {
-          engine.held.assign(samples.begin() + static_cast<long>(placed), samples.end());
-          engine.heldGeneration = frame.generation;
-        }
-        break;
-      }
-      case kDone:
-        engine.up = true;
-        ready = frame.value == 1;
-        if (frame.generation == generation.load() && engine.answerDue) {
-          engine.answerDue = false;
-          spokeOnce = spokeOnce || frame.value == 1;
-        }
-        break;
-      case kProblem:
-        // An engine that cannot start says why and ends: starting it again
-        // would only say the same.
-        if (!engine.up) engine.gaveUp = true;
-        Tell(WithComplaint(std::string(data, payload)));
-        break;
-      default:
-        return false;
-    }
-  }
-  if (engine.inboxAt == engine.inbox.size()) {
-    engine.inbox.clear();
-    engine.inboxAt = 0;
-  }
-  return true;
+  return complaint.empty() ? what : what + "; espeak-ng said \"" + PrintableText(complaint, kEngineTextMax) + "\"";
 }
 
 // Reads what the engine sent; false when it has ended or broke the protocol.
@@ -321,6 +259,69 @@ int WaitMs(const Engine& engine) {
 }  // namespace
 
 namespace platform::sdl::speech {
+
+// Takes the frames read so far; false when the engine broke the protocol.
+// Stops early when samples find no room in the ring (they wait in held).
+bool TakeFrames(Engine& engine) {
+  while (engine.held.empty()) {
+    std::size_t left = engine.inbox.size() - engine.inboxAt;
+    if (left < sizeof(Frame)) break;
+    Frame frame;
+    std::memcpy(&frame, engine.inbox.data() + engine.inboxAt, sizeof frame);
+    const bool text = frame.kind == kProblem || frame.kind == kNotice;
+    if (frame.value > kPayloadBytesMax && (frame.kind == kSamples || text)) return false;
+    std::size_t payload = frame.kind == kSamples || text ? frame.value : 0;
+    if (left < sizeof frame + payload) break;
+    const char* data = engine.inbox.data() + engine.inboxAt + sizeof frame;
+    engine.inboxAt += sizeof frame + payload;
+    engine.heardAt = Steady::now();
+    switch (frame.kind) {
+      case kReady:
+        // A rate no sound device plays is no engine's.
+        if (frame.value < kRateLeast || frame.value > kRateMost) return false;
+        voiceRate = static_cast<int>(frame.value);
+        break;
+      case kSamples: {
+        // A frame of less than one sample brings none.
+        if (payload < 2) break;
+        std::vector<std::int16_t> samples(payload / 2);
+        std::memcpy(samples.data(), data, samples.size() * 2);
+        std::size_t placed = PlaceSamples(samples.data(), samples.size(), frame.generation);
+        if (placed < samples.size()) {
+          engine.held.assign(samples.begin() + static_cast<long>(placed), samples.end());
+          engine.heldGeneration = frame.generation;
+        }
+        break;
+      }
+      case kDone:
+        engine.up = true;
+        ready = frame.value == 1;
+        doneGeneration = frame.generation;
+        if (frame.generation == generation.load() && engine.answerDue) {
+          engine.answerDue = false;
+          spokeOnce = spokeOnce || frame.value == 1;
+        }
+        break;
+      case kProblem:
+        // An engine that cannot start says why and ends: starting it again
+        // would only say the same.
+        if (!engine.up) engine.gaveUp = true;
+        Tell(WithComplaint(PrintableText(std::string(data, payload), kEngineTextMax)));
+        break;
+      case kNotice:
+        // A wall of the engine's that this system lacks; it speaks all the same.
+        TellLine(PrintableText(std::string(data, payload), kEngineTextMax));
+        break;
+      default:
+        return false;
+    }
+  }
+  if (engine.inboxAt == engine.inbox.size()) {
+    engine.inbox.clear();
+    engine.inboxAt = 0;
+  }
+  return true;
+}
 
 void RunSpeechThread() {
   Engine engine;
@@ -402,7 +403,7 @@ void RunSpeechThread() {
     Kill(engine);
   }
   // Complaints of an engine that went on speaking: summed up at the end.
-  if (!complaint.empty()) TellLine("the voice engine complained while speaking: \"" + complaint + "\"");
+  if (!complaint.empty()) TellLine("the voice engine complained while speaking: \"" + PrintableText(complaint, kEngineTextMax) + "\"");
 }
 
 }  // namespace platform::sdl::speech

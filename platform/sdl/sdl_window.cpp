@@ -1,6 +1,6 @@
 // The SDL back-end's window: opening and closing it, full screen and back,
-// the display's frame time, the end the desktop asks for, and the end when
-// the display goes away.
+// the display's frame time and the end the desktop asks for. What is X11's
+// own (errors, the window manager, the kiosk's hold) is in sdl_x11.cpp.
 //
 // Without SDL_VIDEODRIVER, only a driver that shows something will do: SDL
 // would otherwise fall back to its offscreen driver and run invisibly.
@@ -12,9 +12,6 @@
 // window manager, full screen is a frameless window over the display, which
 // looks the same and switches without waiting for an answer that never comes.
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <sys/prctl.h>
 
 #include <fcntl.h>
@@ -31,7 +28,6 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_shared.h"
 #include "platform/sdl/sdl_sound.h"
-#include "platform/sdl/sdl_speech.h"
 #include "platform/sdl/sdl_stderr.h"
 #include "platform/vga_palette.h"
 
@@ -41,6 +37,7 @@ SDL_Window* window = nullptr;
 bool fullScreen = true;
 bool windowChanged = false;
 bool openingLeft = false;
+bool windowManager = true;
 
 }  // namespace platform::sdl
 
@@ -55,40 +52,6 @@ using namespace platform::sdl;
 
 // How OpenDisplay shows the picture (platform::ChooseDisplayMode).
 int displayMode = platform::kDisplayAsUsual;
-// An X window manager runs, so full screen is asked of it. SDL then waits
-// up to 100 ms for the window to change, which without one it never does.
-bool windowManager = true;
-
-// WindowManagerRuns: a window manager that follows the desktop standard has
-// put its mark on the root window. Displays other than X11 (Wayland) always
-// have one.
-bool WindowManagerRuns() {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-  Display* display = info.info.x11.display;
-  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-  if (check == None) return false;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, left = 0;
-  unsigned char* data = nullptr;
-  int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                  &format, &count, &left, &data);
-  if (data != nullptr) XFree(data);
-  return status == Success && type == XA_WINDOW && count == 1;
-}
-
-// DisplayLost: Xlib's word that the connection to the X server is gone (the
-// session ended, the server stopped, the window was killed). Xlib ends the
-// program when this returns, so it ends here: one line, the voice's engine
-// and thread ended, nothing else touched (the display is gone).
-int DisplayLost(Display*) {
-  std::fputs("molo: the display was lost\n", stderr);
-  platform::sdl::StopSpeech();
-  if (latencyLog != nullptr) std::fflush(latencyLog);
-  std::_Exit(1);
-}
 
 // Drivers that show nothing: SDL's last resorts.
 bool Invisible(const char* driver) {
@@ -188,31 +151,27 @@ void ToggleFullScreen() {
   std::exit(0);
 }
 
-// HoldKioskWindow: in kiosk mode the window takes the keyboard (so that a
-// window manager's keys, Alt+Tab, Super, the desktop switches, reach the
-// game and do nothing there), and when it is hidden, minimised or out of
-// full screen anyway, or another window comes in front, it takes its place
-// back at once. Called at each event about the window.
-void HoldKioskWindow(const SDL_WindowEvent& event) {
-  // Until the first picture is up the window is on its way to full screen.
-  if (!platform::input::KioskMode() || window == nullptr || openingLeft) return;
+// HoldKioskWindowSdl: the kiosk's hold where the display is not X11's
+// (see HoldKioskWindow): the window takes the keyboard, and when it is
+// hidden, minimised or out of full screen anyway, or another window comes
+// in front, it takes its place back.
+void HoldKioskWindowSdl() {
   Uint32 flags = SDL_GetWindowFlags(window);
-  bool hidden = (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0 ||
-                event.event == SDL_WINDOWEVENT_HIDDEN || event.event == SDL_WINDOWEVENT_MINIMIZED;
+  bool hidden = (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
   if (hidden) SDL_RestoreWindow(window);
-  // SDL may not have seen the window manager take full screen away: the
-  // window no longer covers the display.
+  // SDL may not have seen full screen taken away: the window no longer
+  // covers the display.
   SDL_Rect bounds{};
   int width = 0, height = 0;
   SDL_GetWindowSize(window, &width, &height);
   bool covers = SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds) != 0 ||
                 (width >= bounds.w && height >= bounds.h);
   bool full = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (fullScreen && windowManager && (hidden || !covers || !full)) {
+  if (fullScreen && (hidden || !covers || !full)) {
     SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
-  if (hidden || event.event == SDL_WINDOWEVENT_FOCUS_LOST) SDL_RaiseWindow(window);
+  if (hidden || (flags & SDL_WINDOW_INPUT_FOCUS) == 0) SDL_RaiseWindow(window);
   SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
 }
 
@@ -223,7 +182,10 @@ void HoldKioskWindow(const SDL_WindowEvent& event) {
 void FinishOpening() {
   openingLeft = false;
   if (fullScreen && windowManager) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  if (platform::input::KioskMode()) SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
+  if (platform::input::KioskMode()) {
+    SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
+    WantKioskHold();
+  }
   platform::sdl::OpenSound();
 }
 
@@ -243,7 +205,6 @@ void OpenDisplay() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   std::string why;
   if (!OpenVideo(why)) FatalStop("Cannot open the display: " + why);
-  if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) XSetIOErrorHandler(DisplayLost);
   // Switch interfaces and game controllers, where there are any; the game
   // runs without them all the same.
   SDL_InitSubSystem(SDL_INIT_JOYSTICK);
@@ -262,10 +223,13 @@ void OpenDisplay() {
   // once the first picture is up (FinishOpening); without a window manager
   // the two look the same.
   Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_BORDERLESS : 0);
+  // In kiosk mode above every other window from the start.
+  if (platform::input::KioskMode()) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
   window = SDL_CreateWindow("MOLO", place.x, place.y, place.w, place.h, flags);
   if (window == nullptr || SDL_GetWindowSurface(window) == nullptr)
     FatalStop(std::string("Cannot open the display: ") + SDL_GetError());
   fittedSurface = nullptr;
+  WatchX11();
   windowManager = WindowManagerRuns();
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();

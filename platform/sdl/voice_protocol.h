@@ -19,12 +19,13 @@ constexpr std::uint32_t kVoiceBytesMax = 64;
 constexpr std::uint32_t kTextBytesMax = 4000;
 
 // The engine to the game: a header, then value bytes of payload for
-// kSamples (value / 2 samples, 16 bits each) and kProblem (the text).
+// kSamples (value / 2 samples, 16 bits each), kProblem and kNotice (the text).
 enum Kind : std::uint32_t {
   kReady = 1,    // espeak-ng is up; value is its sample rate
   kSamples = 2,  // samples of the request of this generation
   kDone = 3,     // the request of this generation is over; value 1 when its voice is there
   kProblem = 4,  // what went wrong, in words, for the game's one line
+  kNotice = 5,   // a wall of the engine's is missing, in words; it speaks all the same
 };
 struct Frame {
   std::uint32_t kind;

@@ -6,8 +6,13 @@
 // A hash of the build's files: a new build is a new worker with a new cache.
 const kBuild = '@BUILD@';
 // Each file, relative to this worker, with the SHA-256 it must arrive with
-// (none for the page itself).
+// (none for the page itself) and its role: "packed" for a gzipped file the
+// page unpacks itself, "unpacked" for the same file as it is, for browsers
+// that cannot unpack; "" for the rest.
 const kFiles = '@FILES@';
+// The files this browser's page loads: the packed ones where it can unpack.
+const kUnpacks = typeof DecompressionStream === 'function';
+const kKept = kFiles.filter(([, , role]) => role !== (kUnpacks ? 'unpacked' : 'packed'));
 
 // The folder the worker serves. Caches belong to the whole host, so their
 // names carry the folder: copies in other folders keep their own.
@@ -28,14 +33,18 @@ function pageAddress() {
   });
 }
 
-// Install: all files or none. Each is asked for afresh (no-cache), so what
-// the page fetched a moment ago costs only the server's word that it is
-// unchanged, and checked against its hash, so a server caught halfway
-// through an upload gives no mix of two builds: the new worker fails,
-// leaves no cache behind, and the old one stays.
+// Install: all files or none, the languages the page did not fetch among
+// them (the page registers this worker after its first picture). Each is
+// asked for afresh (no-cache), so what the page fetched a moment ago costs
+// only the server's word that it is unchanged, and checked against its
+// hash, so a server caught halfway through an upload gives no mix of two
+// builds: the new worker fails, leaves no cache behind, and the old one
+// stays. The school's settings are kept from this first visit on.
 self.addEventListener('install', (event) => {
-  event.waitUntil(Promise.all([caches.open(kCache), pageAddress()])
-      .then(([cache, page]) => Promise.all(kFiles.map(([name, integrity]) => {
+  const settings = Promise.race([keepSettingsFrom(fetch(kSettings, {cache: 'no-cache'})),
+                                 new Promise((resolve) => setTimeout(resolve, 10 * kSettingsWaitMs))]);
+  event.waitUntil(Promise.all([caches.open(kCache), pageAddress(), settings])
+      .then(([cache, page]) => Promise.all(kKept.map(([name, integrity]) => {
         const from = name === 'index.html' ? page : name;
         return fetch(new Request(from, {cache: 'no-cache', integrity})).then((response) => {
           if (!response.ok) throw new Error(`${name}: ${response.status}`);
@@ -64,15 +73,68 @@ self.addEventListener('activate', (event) => {
 
 // The school's molo.conf is no file of the build: it is fetched afresh
 // whenever the network answers and kept in a cache of its own (which a new
-// build leaves alone) for the visits without one. A school that takes it
-// away online takes it away offline too.
+// build leaves alone) for the visits without one. Only a good answer
+// replaces the kept copy, and only its first 64 KB are kept (all the game
+// reads); a school that takes the file away (404, 410) takes it away
+// offline too; any other error, a web page instead of the file (a captive
+// portal's), a network that fails or is slower than kSettingsWaitMs leaves
+// the kept copy, which answers instead.
 const kSettings = kScope + 'molo.conf';
 const kSettingsCache = `molo-settings ${kScope}`;
-function settingsFromNetworkElseCache(request) {
-  return caches.open(kSettingsCache).then((cache) => fetch(request, {cache: 'no-cache'}).then((response) => {
-    const kept = response.ok ? cache.put(kSettings, response.clone()) : cache.delete(kSettings);
-    return kept.then(() => response);
-  }, () => cache.match(kSettings).then((hit) => hit || Response.error())));
+const kSettingsBytes = 65537;
+const kSettingsWaitMs = 1500;
+
+// KeepSettingsFrom: the kept copy as the answer to come says (resolves to
+// the answer's first 64 KB as a response, or null when it is not a good
+// one); never rejects.
+function keepSettingsFrom(answer) {
+  return Promise.all([caches.open(kSettingsCache), answer]).then(([cache, response]) => {
+    if (response.status === 404 || response.status === 410) return cache.delete(kSettings).then(() => null);
+    if (!response.ok || /^text\/html/i.test(response.headers.get('Content-Type') || '')) return null;
+    return firstBytes(response).then((bytes) => {
+      const kept = new Response(bytes, {headers: {'Content-Type': 'text/plain; charset=utf-8'}});
+      return cache.put(kSettings, kept.clone()).then(() => kept);
+    });
+  }).catch(() => null);
+}
+
+// The first kSettingsBytes of a response's body.
+function firstBytes(response) {
+  const reader = response.body.getReader();
+  const chunks = [];
+  let length = 0;
+  const more = () => reader.read().then((step) => {
+    if (step.done) return undefined;
+    chunks.push(step.value);
+    length += step.value.length;
+    return length >= kSettingsBytes ? reader.cancel() : more();
+  });
+  return more().then(() => {
+    const bytes = new Uint8Array(Math.min(length, kSettingsBytes));
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk.subarray(0, bytes.length - at), at);
+      at = Math.min(bytes.length, at + chunk.length);
+    }
+    return bytes;
+  });
+}
+
+function settingsFromNetworkElseCache(event) {
+  const answer = fetch(event.request, {cache: 'no-cache'});
+  const kept = keepSettingsFrom(answer);
+  // A late good answer still replaces the copy for the next visit.
+  event.waitUntil(kept);
+  const fromCache = () => caches.open(kSettingsCache).then((cache) => cache.match(kSettings));
+  const late = new Promise((resolve) => setTimeout(resolve, kSettingsWaitMs, 'late'));
+  return Promise.race([answer.then(() => kept, () => null), late]).then((fresh) => {
+    if (fresh && fresh !== 'late') return fresh;
+    return fromCache().then((hit) => {
+      if (hit) return hit;
+      // Nothing kept: the network's own answer, whatever it is, when it comes.
+      return kept.then((fresh) => fresh || answer.catch(() => Response.error()));
+    });
+  });
 }
 
 // The settings of a page address (?lang=nl&voice=0) as the installed app's
@@ -113,7 +175,7 @@ self.addEventListener('fetch', (event) => {
   const url = new URL(request.url);
   if (url.origin !== self.location.origin || !url.pathname.startsWith(kScope)) return;
   if (url.pathname === kSettings) {
-    event.respondWith(settingsFromNetworkElseCache(request));
+    event.respondWith(settingsFromNetworkElseCache(event));
     return;
   }
   const search = url.search;

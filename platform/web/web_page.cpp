@@ -30,8 +30,9 @@ EM_JS(void, web_page_parameters, (char* buffer, int size), {
 
 namespace platform {
 
-void SettingsFilePlaces(std::string& systemFile, std::string& userFile) {
+void SettingsFilePlaces(std::string& systemFile, std::string& dropInFolder, std::string& userFile) {
   systemFile = "/molo.conf";
+  dropInFolder.clear();
   userFile.clear();
 }
 

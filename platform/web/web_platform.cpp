@@ -1,8 +1,9 @@
 // The browser back-end: the picture on the page's canvas, keys, mouse and
-// touch from the page, tones through Web Audio, the browser's clock, fatal
-// stops shown in the page. Built with Emscripten (tools/web-build.sh); the
-// page is platform/web/index.html. Sections: the page side (JavaScript),
-// state, present, events, pump, display calls, sound, clock and stops.
+// touch from the page, the browser's clock, fatal stops shown in the page
+// (the tones are web_sound.cpp's, through the audio context set up here).
+// Built with Emscripten (tools/web-build.sh); the page is
+// platform/web/index.html. Sections: the page side (JavaScript), state,
+// present, events, pump, display calls, clock and stops.
 //
 // LIMITATIONS: no text console to return to (closing the display blanks the
 // canvas, and the game starts again); the pointer is the browser's own arrow,
@@ -160,6 +161,13 @@ EM_JS(void, web_open, (int width, int height), {
                (!held || e.getModifierState('AltGraph'))) {
       key = [e.key.charCodeAt(0), 0];
     }
+    // Ctrl+Alt+S: an adult's view of the settings, code 0 and the PC's
+    // scan code of S.
+    if (e.ctrlKey && e.altKey && e.code == 'KeyS') {
+      e.preventDefault();
+      if (!e.repeat) push(1, 31 * 256, 0, 0);
+      return;
+    }
     if (key === null) return;
     // Shift+Tab is code 0 and scan code 15, as on the PC.
     if (e.key == 'Tab' && e.shiftKey) key = [0, 15];
@@ -256,8 +264,12 @@ EM_JS(void, web_present, (const void* rgba, int width, int height), {
     page.imageAt = rgba;
   }
   page.context.putImageData(page.image, 0, 0);
-  // For the benchmark: when the first picture reached the page.
-  if (Module.firstFrameAt === undefined) Module.firstFrameAt = performance.now();
+  // When the first picture reached the page, for the benchmark; the page
+  // then starts what may wait until the game shows (the offline worker).
+  if (Module.firstFrameAt === undefined) {
+    Module.firstFrameAt = performance.now();
+    if (Module.firstFrame) setTimeout(Module.firstFrame, 0);
+  }
   page.framePending = true;
   requestAnimationFrame(function() { page.framePending = false; });
 });
@@ -317,33 +329,6 @@ EM_JS(void, web_close, (), {
   page.canvas.style.cursor = 'default';
 });
 
-// web_tone: a square wave of hz for the given seconds after what is queued;
-// hz 0 (or out of hearing) is a rest of that length. Silent until the child
-// has given the page a key, click or touch.
-EM_JS(void, web_tone, (int hz, double seconds), {
-  var page = Module.molo;
-  var audio = page ? page.audio : null;
-  if (!audio || audio.state == 'closed' || !(seconds > 0)) return;
-  // A suspended context keeps its time until it runs again, so the tone
-  // starts as soon as it does.
-  if (audio.state == 'suspended') audio.resume().catch(function() {});
-  var now = audio.currentTime;
-  // A full queue drops new tones rather than piling up minutes of sound.
-  page.toneEnds = page.toneEnds.filter(function(end) { return end > now; });
-  if (page.toneEnds.length >= 64) return;
-  var start = Math.max(now, page.toneEnd);
-  page.toneEnd = start + seconds;
-  page.toneEnds.push(page.toneEnd);
-  page.hushLater((page.toneEnd - now) * 1000 + 1000);
-  if (hz < 20 || hz * 2 > audio.sampleRate) return;
-  var tone = audio.createOscillator();
-  tone.type = 'square';
-  tone.frequency.value = hz;
-  tone.connect(page.gain);
-  tone.start(start);
-  tone.stop(start + seconds);
-});
-
 // web_clock: seconds since local midnight. The calendar is asked once per
 // second; the milliseconds come from the clock itself.
 EM_JS(double, web_clock, (), {
@@ -399,10 +384,6 @@ constexpr int kFrameWaitMs = 100;
 constexpr double kRestMarginMs = 2;
 double lastYield = 0;
 double lastClockRead = 0;
-
-constexpr double kTicksPerSecond = 18.2;
-constexpr int kBeepHz = 880;
-constexpr double kBeepSeconds = 0.1;
 
 // --- Present -----------------------------------------------------------------------
 
@@ -577,14 +558,6 @@ bool StartsAgainAfterEnd() { return true; }
 
 // The files come with the page, into the current folder.
 std::string ProgramFolder() { return ""; }
-
-// --- Sound -------------------------------------------------------------------------
-
-void PlayTone(int hz, int ticks) {
-  if (ticks > 0) web_tone(hz, ticks / kTicksPerSecond);
-}
-
-void Beep() { web_tone(kBeepHz, kBeepSeconds); }
 
 // --- Clock and stops ---------------------------------------------------------------
 

@@ -1,8 +1,11 @@
-// Counts the clean low tones in raw sound (signed 16-bit mono, as SDL's disk
+// Counts the clean tones in raw sound (signed 16-bit mono, as SDL's disk
 // audio driver writes it) from a byte offset on: stretches of a square wave
-// of about 100 Hz at the game's tone loudness with nothing mixed in (every
-// sample exactly at plus or minus that loudness), at least MIN_SECONDS long.
-//   clean-tones FILE RATE FROM_BYTE MIN_SECONDS   (prints each stretch's start and length)
+// of about HZ (100 unless given) at the game's tone loudness with nothing
+// mixed in (every sample exactly at plus or minus that loudness), at least
+// MIN_SECONDS long.
+//   clean-tones FILE RATE FROM_BYTE MIN_SECONDS [HZ]
+// Prints each stretch's start and length in seconds after FROM_BYTE, then
+// their count.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +13,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: clean-tones FILE RATE FROM_BYTE MIN_SECONDS\n");
+  if (argc != 5 && argc != 6) {
+    std::fprintf(stderr, "usage: clean-tones FILE RATE FROM_BYTE MIN_SECONDS [HZ]\n");
     return 2;
   }
   std::ifstream file(argv[1], std::ios::binary);
@@ -21,9 +24,11 @@ int main(int argc, char** argv) {
   std::vector<std::int16_t> samples;
   std::int16_t sample;
   while (file.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
-  // The game's tone loudness, and the half period of 100 Hz, give or take.
+  // The game's tone loudness, and the half period of the tone, give or take
+  // (a sample more or less where it is only a few samples long).
   constexpr int kLoudness = 4000;
-  const std::size_t halfLeast = rate / 250, halfMost = rate / 150;
+  const double half = rate / (2.0 * (argc == 6 ? std::atof(argv[5]) : 100.0));
+  const std::size_t halfLeast = static_cast<std::size_t>(half * 0.8), halfMost = static_cast<std::size_t>(half * 1.2) + 1;
   int count = 0;
   std::size_t i = 0;
   while (i < samples.size()) {

@@ -165,16 +165,16 @@ cmp -s "$root/usr/share/doc/molo/copyright" "$source/debian/copyright" ||
   fail "the installed copyright file is not debian/copyright"
 
 grep -q 'Depends:.*libsdl2' <<<"$info" || fail "the package does not depend on SDL2"
-grep -q 'Depends:.*espeak-ng-data' <<<"$info" || fail "the package does not depend on espeak-ng-data"
 # ICU orders the languages' names at build time only: the game links none.
 ! grep -q 'Depends:.*libicu' <<<"$info" || fail "the package depends on ICU, which only the build needs"
-# The voice engine links espeak-ng's shared library, or carries a copy of it
-# and names the source it was built from.
-if readelf -d "$root/usr/libexec/molo/molo-voice" | grep -q 'NEEDED.*libespeak-ng'; then
-  grep -q 'Depends:.*libespeak-ng1' <<<"$info" || fail "the package does not depend on libespeak-ng1"
-else
-  grep -q 'Built-Using: espeak-ng (= ' <<<"$info" || fail "molo-voice holds espeak-ng, and Built-Using does not say so"
-fi
+# The voice engine links Debian's espeak-ng and libseccomp, so that their
+# security updates reach it; espeak-ng's data comes apart.
+for voice in espeak-ng-data libespeak-ng1 libseccomp2; do
+  grep -q "Depends:.*$voice" <<<"$info" || fail "the package does not depend on $voice"
+done
+[ ! -e "$root/usr/libexec/molo/molo-voice-probe" ] || fail "the engine's test build is in the package"
+readelf -d "$root/usr/libexec/molo/molo-voice" | grep -q 'NEEDED.*libespeak-ng\.so\.1' ||
+  fail "the voice engine does not link Debian's libespeak-ng"
 # Hardened as Debian's packages are: bind now and relro, and fortified calls.
 for program in usr/games/molo usr/libexec/molo/molo-voice; do
   # Each read once: grep -q leaving a pipe early would fail it under pipefail.

@@ -128,8 +128,11 @@ TEST(SdlSpeech, EveryLanguagesVoiceSaysANumberAndAnUnknownNameFallsBackToEnglish
 
 TEST(SdlSpeech, AnyTextIsSafeToSay) {
   StartAndWait();
+  // Among them a help line on which espeak-ng 1.51 reads freed memory (an
+  // engine built under the sanitizers ends on it; the game plays on).
   const std::vector<std::string> kTexts = {
       "", " ", "<speak>16</speak>", "[[h@'loU]]", std::string(5000, '9'), "\xe2\x82\xac \xf0\x9f\x8e\x88",
+      "Tip: 4'\xd4\xb1",
   };
   for (const std::string& text : kTexts) {
     platform::Say(text);

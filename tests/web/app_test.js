@@ -15,19 +15,12 @@ const {serve} = require('../../tools/web-serve.js');
 const {makeWorker, sentSizes} = require('../../tools/web-offline.js');
 const {kStartUp, kMenu, kLorry, launchOptions, waitForScreen, pagePoint} = require('./screens.js');
 
-// What a first visit may download at most, every file packed as a server
-// sends it: 184 KB for the first five languages and 1.2 KB for each of the
-// others po/LINGUAS names (English is in none of them). Of the 184 KB,
-// playing with the keyboard and with switches (the targets, the scanning,
-// the marks over the picture and their settings) costs about 6 KB, the
-// settings files' reader (the school's molo.conf, its layers and its lock,
-// inih's rules) about 14 KB.
-const kLanguages = 1 + fs.readFileSync(path.join(__dirname, '..', '..', 'po', 'LINGUAS'), 'utf8')
-  .split('\n').filter((line) => line.trim() && !line.startsWith('#')).length;
-const kMostSentBytes = Math.floor(184 * 1024 + 1.2 * 1024 * Math.max(0, kLanguages - 5));
+// What a first visit may download at most, raw as a server that packs
+// nothing sends it: the game and the one language it plays in.
+const kMostFirstVisitBytes = 400 * 1024;
 
 // The files the worker must serve once it is in control.
-const kGameFiles = ['index.html', 'molo.js', 'molo.wasm', 'molo.data'];
+const kGameFiles = ['index.html', 'molo.js.gz', 'molo.wasm.gz', 'molo.data.gz'];
 
 // The school's settings beside the page: the second star button is not
 // offered, so it stays sunken (its top-left corner dark).
@@ -138,6 +131,21 @@ async function checkManifest(context, page) {
 // starts and plays.
 async function checkOffline(context, page, url, server) {
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+  // Kept from the first visit: offline at once, the school's settings hold,
+  // and every language plays (here Greek, never fetched by the page).
+  await context.setOffline(true);
+  await page.goto(`${url}?lang=el`);
+  await waitForScreen(page, 'menu offline after the first visit', [...kMenu, kSecondStarSunken]);
+  assert.strictEqual(await page.evaluate(() => document.documentElement.lang), 'el', 'Greek did not play offline');
+  await context.setOffline(false);
+  // An error answer leaves the kept copy as it is: the school's settings
+  // hold online with the server failing, then offline again.
+  for (const status of [500, 503]) {
+    server.answers['/molo.conf'] = (request, response) => response.writeHead(status).end();
+    await page.goto(url);
+    await waitForScreen(page, `menu with molo.conf answering ${status}`, [...kMenu, kSecondStarSunken]);
+  }
+  delete server.answers['/molo.conf'];
   const seen = servedFrom(page);
   // The next visit asks the server for two small files at most: whether the
   // worker is new (the browser may leave that for later), and the school's
@@ -185,19 +193,19 @@ function updateWorker(page) {
 async function checkUpdate(context, page, dir, port) {
   const [old] = await cacheNames(page);
   const index = path.join(dir, 'index.html');
-  const script = path.join(dir, 'molo.js');
+  const script = path.join(dir, 'manifest.webmanifest');
   const oldScript = fs.readFileSync(script);
   fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>MOLO</title>', '<title>MOLO rebuilt</title>'));
-  fs.writeFileSync(script, Buffer.concat([oldScript, Buffer.from('// rebuilt\n')]));
+  fs.writeFileSync(script, Buffer.concat([oldScript, Buffer.from('\n')]));
   fs.writeFileSync(path.join(dir, 'service-worker.js'), makeWorker(dir));
   const server = await serve(dir, port);
   try {
     await context.setOffline(false);
-    // Half uploaded: the new worker but the old molo.js.
+    // Half uploaded: the new worker but the old manifest.
     fs.writeFileSync(script, oldScript);
     await updateWorker(page);
     assert.deepStrictEqual(await cacheNames(page), [old], 'a half-uploaded build replaced the old one');
-    fs.writeFileSync(script, Buffer.concat([oldScript, Buffer.from('// rebuilt\n')]));
+    fs.writeFileSync(script, Buffer.concat([oldScript, Buffer.from('\n')]));
     await page.reload();
     assert.strictEqual(await page.title(), 'MOLO', 'the old build did not load from its cache');
     const deadline = Date.now() + 15000;
@@ -297,9 +305,9 @@ async function checkLongAddress(url) {
 
 // The page stays small enough for a school's slow connection.
 function checkSize(buildDir) {
-  const {files, total} = sentSizes(buildDir);
-  assert.ok(total <= kMostSentBytes, `a visit downloads ${total} bytes, more than ${kMostSentBytes} ` +
-            `(${files.map(([name, bytes]) => `${name} ${bytes}`).join(', ')})`);
+  const {files, firstRaw} = sentSizes(buildDir);
+  assert.ok(firstRaw <= kMostFirstVisitBytes, `a first visit downloads ${firstRaw} bytes, more than ` +
+            `${kMostFirstVisitBytes} (${files.map(([name, , raw]) => `${name} ${raw}`).join(', ')})`);
 }
 
 // The worker's cache is named anew when the page's files change and when

@@ -14,20 +14,22 @@
 'use strict';
 const assert = require('assert');
 const path = require('path');
+const zlib = require('zlib');
 const {chromium} = require('playwright-core');
 const {serve} = require('../../tools/web-serve.js');
 const {kRed, kStartUp, kMenu, kLorry, kHelp, launchOptions, pixels, waitForScreen, pagePoint} = require('./screens.js');
 
-// A stand-in for the browser's speech with one English voice, which notes
-// what it is asked to say (window.spoken) and each cancel.
-function fakeSpeech() {
+// A stand-in for the browser's speech with the voices given (one English
+// voice unless told), which notes what it is asked to say (window.spoken)
+// and each cancel.
+function fakeSpeech(tags = ['en-US']) {
   window.spoken = [];
   window.cancels = 0;
-  const voice = {lang: 'en-US', name: 'stand-in', default: true};
+  const voices = tags.map((lang, i) => ({lang, name: i ? `stand-in ${lang}` : 'stand-in', default: i === 0}));
   const synth = {
     speaking: false,
     pending: false,
-    getVoices: () => [voice],
+    getVoices: () => voices,
     addEventListener: () => {},
     cancel: () => { window.cancels++; synth.speaking = false; },
     speak: (utterance) => {
@@ -113,6 +115,43 @@ async function playByTouch(page, buildDir) {
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.documentElement.lang === 'nl', null, {timeout: 15000})
       .catch(() => assert.fail('the page\'s language did not follow the language button'));
+}
+
+// The device's voices as a tablet has them: a language's voice is found by
+// its language first, then its region and script (Serbian, written
+// Cyrillic, by sr-RS; Nynorsk by Bokmål's nb-NO where there is no nn);
+// without one the speaker shows the voice off and one console line says so.
+async function checkVoices(browser, server, problems) {
+  const kDevice = ['en-US', 'sr-Latn-RS', 'sr-RS', 'nb-NO', 'pt-PT', 'pt-BR'];
+  //   Address         Voice said with    Speaker crossed out
+  const kCases = [
+    ['?lang=sr',       'sr-RS',           false],
+    ['?lang=nn',       'nb-NO',           false],
+    ['?lang=pt_BR',    'pt-BR',           false],
+    ['?lang=de',       null,              true],
+  ];
+  for (const [query, voice, crossed] of kCases) {
+    const context = await browser.newContext({viewport: {width: 640, height: 480}});
+    await context.addInitScript(fakeSpeech, kDevice);
+    const page = await context.newPage();
+    const said = [];
+    page.on('console', (message) => said.push(message.text()));
+    page.on('pageerror', (error) => problems.push(`page error (voices): ${error.message}`));
+    await page.goto(`http://127.0.0.1:${server.address().port}/${query}`);
+    await waitForScreen(page, `menu ${query}`, kMenu);
+    await page.waitForTimeout(300);
+    const [speaker] = await pixels(page, [[409, 407]]);
+    assert.strictEqual(speaker.join() === kRed.join(), crossed, `the speaker after ${query}`);
+    await page.mouse.click(...await pagePoint(page, 190, 240));
+    await waitForScreen(page, `lorry ${query}`, kLorry);
+    await page.waitForTimeout(500);
+    const spoken = await page.evaluate(() => window.spoken.map((s) => s.lang));
+    assert.deepStrictEqual([...new Set(spoken)], voice ? [voice] : [], `the voices used after ${query}`);
+    const lines = said.filter((line) => /has no voice/.test(line));
+    assert.deepStrictEqual(lines, crossed ? ['MOLO: this device has no voice for de; the speaker shows the voice off'] : [],
+                           query);
+    await context.close();
+  }
 }
 
 async function main() {
@@ -228,16 +267,18 @@ async function main() {
     const broken = await browser.newPage();
     const said = [];
     broken.on('console', (message) => said.push(message.text()));
-    await broken.route('**/molo.js', async (route) => {
+    await broken.route('**/molo.data.gz', async (route) => {
       const response = await route.fetch();
-      const body = (await response.text()).replace('"filename":"/help.txt"', '"filename":"/gone.txt"');
-      await route.fulfill({response, body});
+      const data = zlib.gunzipSync(await response.body()).toString('latin1').replace('\nhelp.txt ', '\ngone.txt ');
+      await route.fulfill({response, body: zlib.gzipSync(Buffer.from(data, 'latin1'))});
     });
     await broken.goto(`http://127.0.0.1:${server.address().port}/`);
     const message = broken.locator('#message');
     await message.waitFor({state: 'visible'});
     assert.match(await message.textContent(), /^File not found: help\.txt/);
     assert.ok(said.some((text) => /File not found: help\.txt/.test(text)), said.join('\n'));
+
+    await checkVoices(browser, server, problems);
   } finally {
     await browser.close();
     server.close();

@@ -3,7 +3,9 @@
 // menu is compared by its pixels: its language button, status bar and the
 // word of the matching game's picture show the language, and the rest of
 // the menu is the same in every language; the page's own language
-// (<html lang>) is the game's.
+// (<html lang>) and direction (<html dir>) are the game's. A language's
+// file that is missing, cut short or of another build leaves the game in
+// English with one console line.
 //   node tests/web/language_test.js BUILD_WEB_DIR
 'use strict';
 const assert = require('assert');
@@ -25,11 +27,14 @@ const kMenuWithButton = [...kMenu, [301, 391, [255, 255, 255]]];
 
 // The menu as a page shows it for a browser language and an address query:
 // the pixels of the button, the status bar and the rest of the screen.
-async function menuIn(browser, base, locale, query) {
+async function menuIn(browser, base, locale, query, languageFile = null) {
   const context = await browser.newContext({viewport: {width: 640, height: 480}, locale});
   const page = await context.newPage();
   const problems = [];
+  const said = [];
   page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => said.push(message.text()));
+  if (languageFile) await page.route('**/lang-*.txt', languageFile);
   await page.goto(`${base}/${query}`);
   await waitForScreen(page, `menu-${locale}${query.replace(/\W/g, '')}`, kMenuWithButton);
   await page.waitForTimeout(300);
@@ -49,10 +54,11 @@ async function menuIn(browser, base, locale, query) {
   }, [kButton, kStatusBar, kWordBox]);
   // The page's own language is the game's.
   const lang = await page.evaluate(() => document.documentElement.lang);
-  const shown = {button: await grab(kButton), bar: await grab(kStatusBar), word: await grab(kWordBox), rest, lang};
+  const dir = await page.evaluate(() => document.documentElement.dir);
+  const shown = {button: await grab(kButton), bar: await grab(kStatusBar), word: await grab(kWordBox), rest, lang, dir};
   await context.close();
   assert.deepStrictEqual(problems, [], `${locale} ${query}`);
-  return shown;
+  return languageFile ? {...shown, said: said.filter((line) => /lang-/.test(line))} : shown;
 }
 
 async function main() {
@@ -93,6 +99,28 @@ async function main() {
       assert.strictEqual(shown.rest, english.rest, 'the menu changed beyond its button and status bar');
     assert.deepStrictEqual([english.lang, asked.lang, browserGerman.lang, brazil.lang], ['en', 'es', 'de', 'pt-BR'],
                            '<html lang>');
+    assert.deepStrictEqual([english.dir, asked.dir], ['ltr', 'ltr'], '<html dir>');
+
+    // Spanish's file missing, cut short, of another build: English, one line.
+    //   What the server does                                           What the line says
+    const kBadFiles = [
+      [(route) => route.fulfill({status: 404, body: ''}),                '404 Not Found'],
+      [(route) => route.abort('connectionrefused'),                      'Failed to fetch'],
+      [async (route) => {
+        const body = await (await route.fetch()).body();
+        await route.fulfill({body: body.subarray(0, body.length - 100)});
+      },                                                                  'cut short or damaged'],
+      [async (route) => {
+        const body = (await (await route.fetch()).body()).toString('utf8');
+        await route.fulfill({body: body.replace(/^(molo-language 1 )[0-9a-f]{16}/, '$10000000000000000')});
+      },                                                                  'of another build'],
+    ];
+    await Promise.all(kBadFiles.map(async ([answer, why]) => {
+      const shown = await menuIn(browser, base, 'en-US', '?lang=es', answer);
+      assert.deepStrictEqual([shown.button, shown.bar, shown.rest, shown.lang], [english.button, english.bar, english.rest, 'en'],
+                             `a Spanish file answered "${why}" did not leave English`);
+      assert.deepStrictEqual(shown.said, [`molo: lang-es.txt: ${why}; the game stays in English`]);
+    }));
   } finally {
     await browser.close();
     server.close();

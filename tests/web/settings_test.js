@@ -1,6 +1,9 @@
 // The browser build's settings: the school's molo.conf beside the page, then
 // the page address by each key's full name; the file's lock holds against
-// the address; a bad or unreachable molo.conf leaves the defaults.
+// the address; a bad or unreachable molo.conf leaves the defaults; whatever
+// the server does with it (no answer, an error, a web page, 50 MB), the game
+// starts within 2 s of its own files, reading 64 KB at most; a class's
+// animals, and the adult's view of the settings with the file's problems.
 //   node tests/web/settings_test.js BUILD_WEB_DIR
 'use strict';
 const assert = require('assert');
@@ -36,26 +39,78 @@ async function menuShows(page) {
   return {entries, sunken};
 }
 
-// A page whose molo.conf the browser gets as answer (a body, a status, or
-// a failed connection), at the address query; what its menu shows and
-// what it said on the console.
+// A page whose molo.conf the browser gets as answer (a body, a status, a
+// failed connection (null), none at all ('hang'), or {type, body}), at the
+// address query; what its menu shows, what it said on the console and when
+// its first picture came (ms from navigation).
 async function visit(browser, base, answer, query) {
   const context = await browser.newContext({viewport: {width: 640, height: 480}, serviceWorkers: 'block'});
   const page = await context.newPage();
   const said = [];
   page.on('console', (message) => said.push(message.text()));
   page.on('pageerror', (error) => said.push(`page error: ${error.message}`));
-  await page.route('**/molo.conf', (route) => {
-    if (answer === null) return route.abort('connectionrefused');
-    if (typeof answer === 'number') return route.fulfill({status: answer, body: ''});
-    return route.fulfill({status: 200, contentType: 'text/plain', body: answer});
-  });
+  if (answer !== 'served') {
+    await page.route('**/molo.conf', (route) => {
+      if (answer === 'hang') return undefined;
+      if (answer === null) return route.abort('connectionrefused');
+      if (typeof answer === 'number') return route.fulfill({status: answer, body: ''});
+      if (typeof answer === 'object') return route.fulfill({status: 200, contentType: answer.type, body: answer.body});
+      return route.fulfill({status: 200, contentType: 'text/plain', body: answer});
+    });
+  }
   await page.goto(`${base}/${query}`);
   await waitForScreen(page, `menu${query.replace(/\W/g, '')}`, kMenuFrame);
   await page.waitForTimeout(300);
   const shown = await menuShows(page);
+  const firstFrameAt = await page.evaluate(() => Module.firstFrameAt);
   await context.close();
-  return {...shown, said};
+  return {...shown, said, firstFrameAt};
+}
+
+// A class's animals from the school's molo.conf: the start screen, a
+// child's animal and its preset's menu; Ctrl+Alt+S over it shows the
+// settings and the file's problem in red, which the console has too, and
+// any key gives the screen back.
+const kOwl = [264, 180, [170, 0, 170]];
+const kFox = [376, 190, [170, 85, 0]];
+async function animalsAndTheAdultsView(browser, base) {
+  const context = await browser.newContext({viewport: {width: 640, height: 480}, serviceWorkers: 'block'});
+  const page = await context.newPage();
+  const said = [];
+  page.on('console', (message) => said.push(message.text()));
+  page.on('pageerror', (error) => said.push(`page error: ${error.message}`));
+  await page.route('**/molo.conf', (route) =>
+    route.fulfill({status: 200, contentType: 'text/plain', body: 'profiles = owl:first-numbers, fox:teens\nkiosc = yes\n'}));
+  await page.goto(`${base}/`);
+  await waitForScreen(page, 'animals', [kOwl, kFox]);
+  assert.ok(said.some((line) => line === "molo: /molo.conf:2: unknown key 'kiosc' (did you mean kiosk?)"), said.join('\n'));
+
+  await page.keyboard.press('Control+Alt+KeyS');
+  await waitForScreen(page, 'settings view', [[18, 26, kDarkGrey], [264, 180, kGrey]]);
+  const red = await page.evaluate(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(24, 32, 592, 384).data;
+    let found = 0;
+    for (let k = 0; k < data.length; k += 4) found += data[k] === 170 && data[k + 1] === 0 && data[k + 2] === 0;
+    return found;
+  });
+  // Past the settings' page, the problem's.
+  await page.keyboard.press('x');
+  const redOnPageTwo = await page.evaluate(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(24, 32, 592, 384).data;
+    let found = 0;
+    for (let k = 0; k < data.length; k += 4) found += data[k] === 170 && data[k + 1] === 0 && data[k + 2] === 0;
+    return found;
+  });
+  assert.ok(red + redOnPageTwo > 100, 'the view shows no problem in red');
+  await page.keyboard.press('x');
+  await waitForScreen(page, 'animals again', [kOwl, kFox]);
+
+  await page.mouse.click(kFox[0], kFox[1]);
+  await waitForScreen(page, 'the fox\'s menu', kMenuFrame);
+  await page.waitForTimeout(300);
+  assert.deepStrictEqual((await menuShows(page)).entries, [4, 6]);
+  assert.ok(!said.some((line) => /page error/.test(line)), said.join('\n'));
+  await context.close();
 }
 
 async function main() {
@@ -90,6 +145,41 @@ async function main() {
     assert.deepStrictEqual([unreachable.entries, unreachable.sunken], [all.entries, all.sunken]);
     for (const result of [fromFile, overFile, junk, unreachable])
       assert.ok(!result.said.some((line) => /page error/.test(line)), result.said.join('\n'));
+
+    // No answer at all: the game starts without the file, 2 s after asking
+    // at most (its own files take far less here). An error, a web page (a
+    // captive portal's) instead of the file: the defaults.
+    const [quick, hanging] = await Promise.all([visit(browser, base, 404, ''), visit(browser, base, 'hang', '')]);
+    assert.deepStrictEqual([hanging.entries, hanging.sunken], [all.entries, all.sunken]);
+    assert.ok(hanging.firstFrameAt < Math.max(2000, quick.firstFrameAt) + 500,
+              `the first picture came at ${hanging.firstFrameAt} ms with molo.conf unanswered`);
+    await Promise.all([500, 503, {type: 'text/html', body: 'entries = 1\n'}].map(async (answer) => {
+      const shown = await visit(browser, base, answer, '');
+      assert.deepStrictEqual([shown.entries, shown.sunken], [all.entries, all.sunken], JSON.stringify(answer));
+    }));
+
+    // 50 MB: the first line is read, and the page stops the download soon
+    // after its first 64 KB.
+    let sent = 0;
+    server.answers['/molo.conf'] = (request, response) => {
+      response.writeHead(200, {'Content-Type': 'text/plain', 'Content-Length': 50 * 1024 * 1024});
+      const chunk = Buffer.from(`entries = 1, 2\n${'# more\n'.repeat(9360)}`);
+      const more = () => {
+        while (sent < 50 * 1024 * 1024 && !response.destroyed) {
+          sent += chunk.length;
+          if (!response.write(chunk)) return void response.once('drain', more);
+        }
+        response.end();
+      };
+      response.on('close', () => { sent = Math.min(sent, 50 * 1024 * 1024); });
+      more();
+    };
+    const huge = await visit(browser, base, 'served', '');
+    delete server.answers['/molo.conf'];
+    assert.deepStrictEqual(huge.entries, [1, 2]);
+    assert.ok(sent < 16 * 1024 * 1024, `the page took ${sent} bytes of a 50 MB molo.conf`);
+
+    await animalsAndTheAdultsView(browser, base);
   } finally {
     await browser.close();
     server.close();

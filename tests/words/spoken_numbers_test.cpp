@@ -3,6 +3,7 @@
 // exceptions), ICU's spelled-out number above. espeak-ng's phonemes for the
 // two (espeak_TextToPhonemes) must say the same word, or the language keeps
 // the digits through a row below, with its reason.
+#include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 #include <gtest/gtest.h>
 
@@ -96,7 +97,12 @@ std::string ForComparison(const std::string& word) { return ReplacedAll(word, "\
 
 class SpokenNumbers : public testing::Test {
  protected:
-  static void SetUpTestSuite() { ready = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0) > 0; }
+  // Phonemes need the data and a voice, not an audio output (which would
+  // look for a sound server).
+  static void SetUpTestSuite() {
+    espeak_ng_InitializePath(nullptr);
+    ready = espeak_ng_Initialize(nullptr) == ENS_OK;
+  }
   void SetUp() override { ASSERT_TRUE(ready) << "espeak-ng does not start (espeak-ng-data missing?)"; }
   static bool ready;
 };
