@@ -100,11 +100,11 @@ output=$("$python" "$checks/copyright_check.py" "$tree" "$scratch/files") || sta
 [ "$status" -eq 1 ] || { echo "$case: exit status $status"; fail=1; }
 grep -q '^copyright_check: debian/copyright: ' <<<"$output" || { echo "$case: not told: $output"; fail=1; }
 
-# A build that links libsonic-dev's library without naming the package, and
+# A build that links libseccomp-dev's library without naming the package, and
 # names libsdl2-dev, whose header only CMake's search opened. Its compiler
 # read zlib1g-dev's header, which it names; libgtest-dev it names for its
 # tests, which the nocheck profile leaves out.
-for package in zlib1g-dev libsdl2-dev libsonic-dev libgtest-dev; do
+for package in zlib1g-dev libsdl2-dev libseccomp-dev libgtest-dev; do
   dpkg-query -W -f '${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
     skip "$package is not installed (tools/install-deps.sh test)"
 done
@@ -125,7 +125,7 @@ cat >"$scratch/trace" <<'EOF'
 11 execve("/usr/bin/make", ["make"], 0x1 /* 1 var */) = 0
 11 clone(child_stack=NULL, flags=CLONE_CHILD_CLEARTID|SIGCHLD, child_tidptr=0x1) = 12
 12 execve("/usr/bin/ld", ["ld"], 0x1 /* 1 var */) = 0
-12 openat(AT_FDCWD, "/usr/lib/x86_64-linux-gnu/libsonic.so", O_RDONLY <unfinished ...>
+12 openat(AT_FDCWD, "/usr/lib/x86_64-linux-gnu/libseccomp.so", O_RDONLY <unfinished ...>
 13 openat(AT_FDCWD, "/usr/include/SDL2/SDL.h", O_RDONLY) = 3
 EOF
 case="Build-Depends against a build's trace"
@@ -133,7 +133,7 @@ status=0
 output=$("$python" "$checks/build_depends.py" "$scratch/source" "$scratch/trace" nocheck) || status=$?
 [ "$status" -eq 1 ] || { echo "$case: exit status $status"; fail=1; }
 expect "$output" \
-  'build_depends: the build (ld) used /usr/lib/x86_64-linux-gnu/libsonic.so (of libsonic-dev), which no package of Build-Depends brings' \
+  'build_depends: the build (ld) used /usr/lib/x86_64-linux-gnu/libseccomp.so (of libseccomp-dev), which no package of Build-Depends brings' \
   'build_depends: Build-Depends names libsdl2-dev, of which the build used no file'
 none "$output" 'zlib' 'gtest' 'make'
 exit "$fail"
