@@ -53,17 +53,11 @@ int main(int argc, char** argv) {
   if (commandLine.help) return Answer(UsageText());
   if (commandLine.version) return Answer(VersionText());
   if (!commandLine.checkConfig.empty()) return CheckConfig(commandLine.checkConfig);
-  SettingsReport& report = settingsReport;
-  const SettingsPlaces places = UsualSettingsPlaces();
-  if (!ChooseSettings(commandLine, places, settings, report, problem)) return TellBadCommandLine(problem);
   // Each problem of the settings files on its own line; the game starts all the same.
-  for (const std::string& line : report.problems) std::fprintf(stderr, "molo: %s\n", line.c_str());
-  if (!CheckOptions(settings, problem)) return TellBadCommandLine(problem);
-  // Each child's animal plays with its preset; a preset's own problems are told too.
-  const std::size_t told = report.problems.size();
-  ChooseProfileSettings(commandLine, places, settings, profileSettings, report);
-  for (std::size_t i = told; i < report.problems.size(); ++i) std::fprintf(stderr, "molo: %s\n", report.problems[i].c_str());
-  if (commandLine.showConfig) return Answer(ShowConfigText(report));
+  const bool good = ChooseRunSettings(commandLine, UsualSettingsPlaces(), settings, profileSettings, settingsReport, problem);
+  for (const std::string& line : settingsReport.problems) std::fprintf(stderr, "molo: %s\n", line.c_str());
+  if (!good) return TellBadCommandLine(problem);
+  if (commandLine.showConfig) return Answer(ShowConfigText(settingsReport));
   // In the browser the page would stay dead after the end: the game starts
   // again from its start-up screen there.
   do {

@@ -14,6 +14,7 @@
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
 #include "toolkit/targets.h"
+#include "toolkit/digits.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -85,7 +86,12 @@ void DrawCups(int lowest) {
   for (int i = lowest; i <= kHighestNumber; ++i) {
     FillBox(40 * i + 117, 270, 40 * i + 163, 313, 4);
     FillBox(40 * i + 123, 270, 40 * i + 157, 307, 0);
-    PrintAt(21, 5 * i + 17, i);
+    // Built by appending: g++ 12 at -O2 warns falsely (-Wrestrict) about a
+    // literal put in front of std::to_string's result.
+    std::string number(1, ' ');
+    number += std::to_string(i);
+    number += ' ';
+    PrintAt(21, 5 * i + 17, ShownDigits(number));
   }
 }
 

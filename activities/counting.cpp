@@ -15,6 +15,7 @@
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
+#include "toolkit/digits.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -161,14 +162,16 @@ int PadCodeOfKey(const std::string& key) {
   if (c == 27) return kCodeLeave;
   if (c == 13) return kCodeCheck;
   if (c == 8) return kCodeClear;
-  if (c == '0') return kCodeZero;
-  if (c >= '1' && c <= '9') return c - '0';
+  // 0-9, or a digit of the child's own set as its keyboard types it.
+  const int digit = DigitOfKey(key);
+  if (digit == 0) return kCodeZero;
+  if (digit > 0) return digit;
   return kCodeNothing;
 }
 
 void ShowAnswer(const std::string& answer) {
   SetTextColour(kAnswerColour);
-  PrintAt(kAnswerRow, kAnswerColumn, answer.empty() ? "0     " : answer + "   ");
+  PrintAt(kAnswerRow, kAnswerColumn, ShownDigits(answer.empty() ? "0     " : answer + "   "));
 }
 
 // The answer's value; leading zeros are allowed and nothing typed reads 0.

@@ -5,6 +5,7 @@
 // checking; the activity's loop.
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "shell/state.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
+#include "toolkit/shaped.h"
 #include "toolkit/speech.h"
 #include "toolkit/targets.h"
 #include "toolkit/widgets.h"
@@ -32,32 +34,59 @@ constexpr int kWordSide = 1;
 constexpr int kSides = 2;
 
 // The three columns of frames, 100 wide; a language whose number words are
-// longer than 10 characters gets wider word frames (20 characters), and
-// the quantities move left to leave room for both columns of links.
-constexpr int kNumeralFrameX = 30;
+// longer than 10 cells gets wider word frames (20 cells), and the
+// quantities move left to leave room for both columns of links. A language
+// written right to left has the columns mirrored: its words on the left,
+// the numerals on the right (the dots and the numerals read as everywhere).
 constexpr int kFrameWidth = 100;
 constexpr int kFrameHeight = 35;
 struct Columns {
+  int numeralX;      // the numeral frames' left edge
+  int numeralHitLeft, numeralHitRight;
   int quantityX;     // the quantity frames' left edge; the dots and row mark follow it
-  int wordX, wordWidth, wordTextColumn;
-  int wordHitRight;  // the word frames react from wordX to here, short of their right edge
+  int wordX, wordWidth;
+  int wordHitLeft, wordHitRight;  // the word frames react short of their outer edge
+  int wordTextLeft;  // where a word's first cell starts, for a word of textCells
+  int wordTextRightEdge;  // right to left: where a word's last cell ends
 };
 enum ColumnsName { kNarrowWords, kWideWords };
-constexpr std::array<Columns, 2> kColumns = {{
+struct ColumnsRow {
+  int quantityX, wordX, wordWidth, wordTextColumn, wordHitRight;
+};
+constexpr std::array<ColumnsRow, 2> kColumns = {{
     // Quantity x  Word x  Width  Text column  Word hit to
-    {270, 510, 100, 66, 590},  // words of up to 10 characters
+    {270, 510, 100, 66, 590},  // words of up to 10 cells
     {240, 446, 176, 58, 602},  // words of up to 20
 }};
+// The numerals' frames and the part of them that reacts to a click.
+constexpr int kNumeralFrameX = 30, kNumeralHitLeft = 30, kNumeralHitRight = 130;
+
+// The row of kColumns of the current language.
+const ColumnsRow& CurrentRow() { return kColumns[LanguageHasWideWords(state.language) ? kWideWords : kNarrowWords]; }
+
+// Mirrored about the screen's middle.
+int Mirror(int x) { return 639 - x; }
+
 // The layout of the current language.
-const Columns& CurrentColumns() { return kColumns[LanguageHasWideWords(state.language) ? kWideWords : kNarrowWords]; }
+Columns CurrentColumns() {
+  const ColumnsRow& row = CurrentRow();
+  Columns columns{kNumeralFrameX, kNumeralHitLeft, kNumeralHitRight, row.quantityX, row.wordX, row.wordWidth,
+                  row.wordX, row.wordHitRight, 8 * (row.wordTextColumn - 1), 0};
+  if (!LanguageIsRightToLeft(state.language)) return columns;
+  columns.numeralX = Mirror(kNumeralFrameX + kFrameWidth);
+  columns.numeralHitLeft = Mirror(kNumeralHitRight);
+  columns.numeralHitRight = Mirror(kNumeralHitLeft);
+  columns.quantityX = Mirror(row.quantityX + kFrameWidth);
+  columns.wordX = Mirror(row.wordX + row.wordWidth);
+  columns.wordHitLeft = Mirror(row.wordHitRight);
+  columns.wordHitRight = Mirror(row.wordX);
+  columns.wordTextRightEdge = Mirror(8 * (row.wordTextColumn - 1)) + 1;
+  return columns;
+}
 
 // Row r's frames start at 48r - 27 and its links meet at 48r - 10.
 int RowTop(int r) { return 48 * r - 27; }
 int RowCentre(int r) { return 48 * r - 10; }
-
-// The numerals react to a click from x 30 to 130 inclusive, the quantities
-// over their frame's width.
-constexpr int kNumeralHitLeft = 30, kNumeralHitRight = 130;
 
 // The two buttons under the columns: frames at y 395, 79 x 35, icons at y 400;
 // they react for pointer y 396..429 and x within their hit range.
@@ -73,11 +102,15 @@ constexpr Button kCheckButton = {160, 161, 239, 200};  // check
 constexpr int kGoX = 200, kGoY = 400;
 
 // The ends of a link: at the item's frame and at the selected row's mark,
-// which stands 6 pixels outside the quantity frame.
+// which stands 6 pixels outside the quantity frame; mirrored with the columns.
 void LinkEnds(int side, int& itemX, int& rowX) {
-  const Columns& columns = CurrentColumns();
-  itemX = side == kNumeralSide ? kNumeralFrameX + kFrameWidth + 2 : columns.wordX - 3;
-  rowX = side == kNumeralSide ? columns.quantityX - 6 : columns.quantityX + kFrameWidth + 6;
+  const ColumnsRow& row = CurrentRow();
+  itemX = side == kNumeralSide ? kNumeralFrameX + kFrameWidth + 2 : row.wordX - 3;
+  rowX = side == kNumeralSide ? row.quantityX - 6 : row.quantityX + kFrameWidth + 6;
+  if (LanguageIsRightToLeft(state.language)) {
+    itemX = Mirror(itemX);
+    rowX = Mirror(rowX);
+  }
 }
 
 // Where the spots of a five-spot dice face sit from its group's corner, in the
@@ -175,15 +208,16 @@ void ChooseExercise(Exercise& exercise) {
 
 // --- Drawing --------------------------------------------------------------------
 
-// The numeral of a number 0..19 in segment digits, centred in row r's frame.
+// The numeral of a number 0..19 in segment digits, centred in row r's
+// frame; the tens digit first, on the left, in every language.
 void DrawNumeral(int r, int number) {
-  int y = RowTop(r) + 6;
+  const int x = CurrentColumns().numeralX, y = RowTop(r) + 6;
   if (number < 10) {
-    DrawDigit(75, y, 3, 7, 5, number, 0);
+    DrawDigit(x + 45, y, 3, 7, 5, number, 0);
     return;
   }
-  DrawDigit(65, y, 3, 7, 5, 1, 0);
-  DrawDigit(85, y, 3, 7, 5, number % 10, 0);
+  DrawDigit(x + 35, y, 3, 7, 5, 1, 0);
+  DrawDigit(x + 55, y, 3, 7, 5, number % 10, 0);
 }
 
 // Centre and radius of dot k (1..19) of row r: one line at level 1, dice
@@ -235,14 +269,18 @@ void DrawExercise(const Exercise& exercise) {
   ClearScreen();
   DrawTitleBanner();
   SetTextColour(1);
-  const Columns& columns = CurrentColumns();
+  const Columns columns = CurrentColumns();
   for (int r = 1; r <= exercise.rowCount; ++r) {
-    DrawRaisedFrame(kNumeralFrameX, RowTop(r), kFrameWidth, kFrameHeight);
+    DrawRaisedFrame(columns.numeralX, RowTop(r), kFrameWidth, kFrameHeight);
     DrawNumeral(r, exercise.item[kNumeralSide][r]);
     DrawRaisedFrame(columns.quantityX, RowTop(r), kFrameWidth, kFrameHeight);
     DrawDots(exercise.level, r, exercise.rowNumber[r]);
     DrawRaisedFrame(columns.wordX, RowTop(r), columns.wordWidth, kFrameHeight);
-    PrintAt(3 * r, columns.wordTextColumn, NumberWord(exercise.item[kWordSide][r]));
+    // Right to left, a word ends where the mirrored frame's word starts.
+    const std::string word = NumberWord(exercise.item[kWordSide][r]);
+    const int textX = columns.wordTextRightEdge > 0 ? columns.wordTextRightEdge - 8 * TextCells(word)
+                                                    : columns.wordTextLeft;
+    PrintAt(3 * r, textX / 8 + 1, word);
   }
   DrawRaisedFrame(kLeaveButton.frameX, kButtonY, kButtonWidth, kButtonHeight);
   DrawExitIcon(kLeaveButton.iconX, kIconY);
@@ -310,14 +348,14 @@ constexpr int kActionCheck = 1, kActionLeave = 2;
 constexpr int kActionOf[kSides + 1] = {100, 200, 300};  // numeral, quantity, word: + the row
 void BuildTargets(const Exercise& exercise, std::vector<Target>& targets) {
   targets.clear();
-  const Columns& columns = CurrentColumns();
+  const Columns columns = CurrentColumns();
   for (int r = 1; r <= exercise.rowCount; ++r) {
     const int top = RowTop(r) + 1, bottom = RowTop(r) + kFrameHeight - 1;
-    targets.push_back({kNumeralHitLeft, top, kNumeralHitRight, bottom, kActionOf[0] + r, kSayNumber,
+    targets.push_back({columns.numeralHitLeft, top, columns.numeralHitRight, bottom, kActionOf[0] + r, kSayNumber,
                        exercise.item[kNumeralSide][r], 1});
     targets.push_back({columns.quantityX, top, columns.quantityX + kFrameWidth, bottom, kActionOf[1] + r, kSayNumber,
                        exercise.rowNumber[r], 2});
-    targets.push_back({columns.wordX, top, columns.wordHitRight, bottom, kActionOf[2] + r, kSayNumber,
+    targets.push_back({columns.wordHitLeft, top, columns.wordHitRight, bottom, kActionOf[2] + r, kSayNumber,
                        exercise.item[kWordSide][r], 3});
   }
   targets.push_back({kCheckButton.hitLeft, kButtonHitTop, kCheckButton.hitRight, kButtonHitBottom, kActionCheck,

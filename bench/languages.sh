@@ -24,59 +24,13 @@ PREVIOUS=${2:-${added:+$added^}}
 [ -n "$PREVIOUS" ] || { echo "languages.sh: name the previous commit" >&2; exit 1; }
 TMP=$(mktemp -d)
 PIDS=()
-cleanup() {
-  for pid in "${PIDS[@]}"; do kill "$pid" 2> /dev/null || true; done
-  rm -rf "$TMP"
-}
+. "$SRC/bench/measure.sh"
 trap cleanup EXIT
-for tool in Xvfb xdotool; do
-  command -v "$tool" > /dev/null || { echo "languages.sh: $tool is missing (tools/install-deps.sh test)" >&2; exit 1; }
-done
+need_tools languages.sh
+build_both "$BUILD" "$PREVIOUS"
 
-LOG=$TMP/build.log
-mkdir -p "$TMP/previous"
-{
-  cmake -S "$SRC" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
-    cmake --build "$BUILD" -j8 --target molo &&
-    g++ -O2 -std=c++20 "$SRC/bench/frame_probe.cpp" -o "$BUILD/frame-probe" -lX11 &&
-    git -C "$SRC" archive "$PREVIOUS" | tar -x -C "$TMP/previous" &&
-    cmake -S "$TMP/previous" -B "$TMP/previous/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
-    cmake --build "$TMP/previous/build" -j8 --target molo
-} > "$LOG" 2>&1 || { cat "$LOG"; exit 1; }
-NOW_MOLO=$BUILD/molo
-PREVIOUS_MOLO=$TMP/previous/build/molo
+start_xvfb languages.sh
 
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3> "$TMP/display" > /dev/null 2>&1 &
-PIDS+=($!)
-for _ in $(seq 100); do
-  [ -s "$TMP/display" ] && break
-  sleep 0.05
-done
-[ -s "$TMP/display" ] || { echo "languages.sh: Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(head -n 1 "$TMP/display")"
-export DISPLAY SDL_AUDIODRIVER=dummy
-
-cpu_ns() {
-  local total=0 task spent rest
-  for task in /proc/"$1"/task/*/schedstat; do
-    read -r spent rest < "$task" 2> /dev/null || continue
-    total=$((total + spent))
-  done
-  echo "$total"
-}
-cpu_over() {
-  local before after
-  before=$(cpu_ns "$1")
-  sleep "$2"
-  after=$(cpu_ns "$1")
-  awk -v d=$((after - before)) -v s="$2" 'BEGIN { printf "%.2f", d / (s * 1e7) }'
-}
-peak_mb() { awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
-median() {
-  sort -g | awk '{ v[NR] = $1 }
-    END { if (NR == 0) print "-"; else print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
-}
-worst() { sort -g | tail -n 1; }
 start() {
   local program=$1 log=$2
   shift 2

@@ -1,11 +1,14 @@
 // The title banner every screen starts from: light cyan ground, a raised grey
 // panel with a sunken groove, and the status bar with its texts.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "shell/language.h"
 #include "shell/shell.h"
+#include "shell/state.h"
 #include "toolkit/screen.h"
+#include "toolkit/shaped.h"
 #include "toolkit/utf8.h"
 
 namespace {
@@ -19,10 +22,10 @@ static_assert(std::string_view(kMakersNotice).size() == 18);
 // asks for help as F1 does, however long the translation is.
 void PrintHelpHint(const char* text) {
   constexpr int kRow = 29;
-  constexpr int kColumn = 2;
-  PrintAt(kRow, kColumn, text);
-  const int left = 8 * (kColumn - 1), top = 16 * (kRow - 1);
-  SetHelpHintBox(left, top, left + 8 * CharacterCount(text) - 1, top + 15);
+  const int column = HelpHintColumn(text);
+  PrintAt(kRow, column, text);
+  const int left = 8 * (column - 1), top = 16 * (kRow - 1);
+  SetHelpHintBox(left, top, left + 8 * TextCells(text) - 1, top + 15);
 }
 
 // The status bar, the same in both variants.
@@ -67,6 +70,16 @@ void DrawPanel(int bottom) {
 }
 
 }  // namespace
+
+int HelpHintColumn(const std::string& hint) {
+  // Column 2, or in a language written right to left ending at column 79.
+  return LanguageIsRightToLeft(state.language) ? 80 - TextCells(hint) : 2;
+}
+
+void ClearHelpHint(const std::string& hint) {
+  const std::string blank(std::max(8, TextCells(hint)), ' ');
+  PrintAt(29, LanguageIsRightToLeft(state.language) ? 80 - static_cast<int>(blank.size()) : 2, blank);
+}
 
 void DrawTitleBanner() {
   ClearScreen();

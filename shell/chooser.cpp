@@ -16,6 +16,7 @@
 #include "toolkit/drawstring.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
+#include "toolkit/shaped.h"
 #include "toolkit/speech.h"
 #include "toolkit/targets.h"
 #include "toolkit/utf8.h"
@@ -30,9 +31,16 @@ struct Place {
   const char* name;
   int x, y, width, height;
 };
+// In a language written right to left the names fill the rows from the
+// right, and the paging buttons change places, each arrow pointing the way
+// its page lies.
+bool Mirrored() { return LanguageIsRightToLeft(state.language); }
+
 // Name box (column c, row r) from 0: 196 x 44, text on row 3r + 3.
 Place NameBox(int slot) {
-  const int column = slot % kColumns, row = slot / kColumns;
+  int column = slot % kColumns;
+  const int row = slot / kColumns;
+  if (Mirrored()) column = kColumns - 1 - column;
   return {"name", 16 + 206 * column, 48 * (row + 1) - 30, 196, 44};
 }
 enum ButtonName { kPreviousPage, kNextPage, kChooseButton, kLeaveButton, kButtonCount };
@@ -46,6 +54,13 @@ constexpr Place kButtons[kButtonCount] = {
 // Where each button's icon starts.
 constexpr int kIconX[kButtonCount] = {72, 124, 460, 565};
 constexpr int kIconY[kButtonCount] = {402, 402, 400, 395};
+
+// A button's place, the paging buttons' swapped where the page is mirrored.
+const Place& ButtonPlace(int button) {
+  if (Mirrored() && button == kPreviousPage) return kButtons[kNextPage];
+  if (Mirrored() && button == kNextPage) return kButtons[kPreviousPage];
+  return kButtons[button];
+}
 
 bool Inside(const Place& place, int x, int y) {
   return x > place.x && x < place.x + place.width && y > place.y && y < place.y + place.height;
@@ -84,7 +99,7 @@ void DrawName(const Chooser& chooser, int slot) {
     DrawRaisedFrame(box.x, box.y, box.width, box.height);
   }
   const std::string name = LanguageName(language);
-  const int cells = std::min(CharacterCount(name), box.width / 8 - 1);
+  const int cells = std::min(TextCells(name), box.width / 8 - 1);
   SetTextColour(1);
   PrintAt(3 * (slot / kColumns) + 3, (box.x + (box.width - 8 * cells) / 2) / 8 + 1, name);
   DrawMark(box, place == chooser.marked ? 13 : 0);
@@ -110,7 +125,7 @@ void ShowTargets(Chooser& chooser) {
   constexpr int kSpoken[kButtonCount] = {kSpokenPreviousPage, kSpokenNextPage, kSpokenCheck, kSpokenExit};
   for (int button = 0; button < kButtonCount; ++button)
     if (PageCount(chooser) > 1 || (button != kPreviousPage && button != kNextPage))
-      add(kButtons[button], kSpoken[button], kRows + 1);
+      add(ButtonPlace(button), kSpoken[button], kRows + 1);
   chooser.shown.reset();
   TargetScreen screen{{chooser.targets.data(), static_cast<std::size_t>(count)}};
   screen.keysAreTheScreens = true;
@@ -122,7 +137,7 @@ void DrawPage(Chooser& chooser) {
   ClearScreen();
   DrawTitleBanner();
   // No help here, so no hint for it either.
-  PrintAt(29, 2, std::string(std::max(8, CharacterCount(Tr("F1=Help"))), ' '));
+  ClearHelpHint(Tr("F1=Help"));
   for (int slot = 0; slot < kNamesPerPage; ++slot) DrawName(chooser, slot);
   for (int button = 0; button < kButtonCount; ++button) {
     const bool paging = button == kPreviousPage || button == kNextPage;
@@ -130,6 +145,7 @@ void DrawPage(Chooser& chooser) {
     const Place& b = kButtons[button];
     DrawRaisedFrame(b.x, b.y, b.width, b.height);
   }
+  // The left button's arrow points left, the right one's right.
   if (PageCount(chooser) > 1) {
     DrawBackArrow(kIconX[kPreviousPage] + 8, kIconY[kPreviousPage]);
     DrawNextArrow(kIconX[kNextPage] - 12, kIconY[kNextPage]);
@@ -200,7 +216,10 @@ bool ChooseLanguage(int& language) {
     }
     if (key.size() == 2 && key[0] == '\0') {
       // Arrows move the mark: left and right along a row, up and down a column.
-      const int step = key[1] == 'K' ? -1 : key[1] == 'M' ? 1 : key[1] == 'H' ? -kColumns : key[1] == 'P' ? kColumns : 0;
+      // Mirrored, the left arrow goes on to the next name.
+      const int along = Mirrored() ? -1 : 1;
+      const int step = key[1] == 'K' ? -along : key[1] == 'M' ? along : key[1] == 'H' ? -kColumns
+                     : key[1] == 'P' ? kColumns : 0;
       if (key[1] == 'I' || key[1] == 'Q') TurnPage(chooser, key[1] == 'I' ? -1 : 1);
       if (step != 0) Mark(chooser, chooser.marked + step);
       continue;
@@ -235,8 +254,8 @@ bool ChooseLanguage(int& language) {
     const bool paging = PageCount(chooser) > 1;
     if (Inside(kButtons[kChooseButton], x, y)) chosen = true;
     if (Inside(kButtons[kLeaveButton], x, y)) leave = true;
-    if (paging && Inside(kButtons[kPreviousPage], x, y)) TurnPage(chooser, -1);
-    if (paging && Inside(kButtons[kNextPage], x, y)) TurnPage(chooser, 1);
+    if (paging && Inside(ButtonPlace(kPreviousPage), x, y)) TurnPage(chooser, -1);
+    if (paging && Inside(ButtonPlace(kNextPage), x, y)) TurnPage(chooser, 1);
     if (chosen) {
       language = chooser.order[chooser.marked];
       return true;

@@ -9,10 +9,9 @@
 #include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
-#include "toolkit/font.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
-#include "toolkit/utf8.h"
+#include "toolkit/shaped.h"
 
 namespace {
 
@@ -60,22 +59,17 @@ constexpr int kGlyphBaselineRow = 11;
 constexpr int kCircleStep = 3;
 
 void DrawWordLarge(const std::string& word, int colour) {
-  const int cells = std::max(1, CharacterCount(word));
+  // A shaped word its cells, another a cell per letter.
+  const int cells = std::max(1, TextCells(word));
   const int scale = std::clamp(kWordWidthMax / (8 * cells), 2, kWordScaleMax);
   const double radius = kCircleStep;
-  int left = kWordMiddleX - 4 * scale * cells;
+  const int left = kWordMiddleX - 4 * scale * cells;
   const int top = kWordBaselineY - scale * (kGlyphBaselineRow + 1);
-  for (std::size_t at = 0; at < word.size(); left += 8 * scale) {
-    const unsigned char* glyph = GlyphOf(NextCharacter(word, at));
-    if (glyph == nullptr) continue;
-    for (int row = 0; row < 16; ++row)
-      for (int column = 0; column < 8; ++column) {
-        if (!(glyph[row] & (0x80 >> column))) continue;
-        for (int y = kCircleStep; y < scale + kCircleStep; y += kCircleStep)
-          for (int x = kCircleStep; x < scale + kCircleStep; x += kCircleStep)
-            DrawCircle(left + scale * column + x - kCircleStep / 2, top + scale * row + y - kCircleStep / 2, radius, colour);
-      }
-  }
+  ForEachInkPixel(word, [&](int column, int row) {
+    for (int y = kCircleStep; y < scale + kCircleStep; y += kCircleStep)
+      for (int x = kCircleStep; x < scale + kCircleStep; x += kCircleStep)
+        DrawCircle(left + scale * column + x - kCircleStep / 2, top + scale * row + y - kCircleStep / 2, radius, colour);
+  });
 }
 
 // Centres go to the nearest pixel, halves to the even one.

@@ -426,6 +426,13 @@ void ChooseProfileSettings(const Options& options, const SettingsPlaces& places,
   }
 }
 
+bool ChooseRunSettings(const Options& options, const SettingsPlaces& places, Settings& chosen,
+                       std::vector<Settings>& profiles, SettingsReport& report, std::string& problem) {
+  if (!ChooseSettings(options, places, chosen, report, problem) || !CheckOptions(chosen, problem)) return false;
+  ChooseProfileSettings(options, places, chosen, profiles, report);
+  return true;
+}
+
 // --- Showing and checking ---------------------------------------------------------------
 
 std::string ShowConfigText(const SettingsReport& report) {

@@ -67,6 +67,14 @@ bool ChooseSettings(const Options& options, const SettingsPlaces& places, Settin
 void ChooseProfileSettings(const Options& options, const SettingsPlaces& places, const Settings& chosen,
                            std::vector<Settings>& profiles, SettingsReport& report);
 
+// Everything a run's settings need once its command line is read: the
+// layers (ChooseSettings), the data folder checked (CheckOptions), each
+// child's animal with its preset (ChooseProfileSettings). False, with one
+// line in problem, for a bad command line; the problems of the files are in
+// report.problems either way, to be told first.
+bool ChooseRunSettings(const Options& options, const SettingsPlaces& places, Settings& chosen,
+                       std::vector<Settings>& profiles, SettingsReport& report, std::string& problem);
+
 // The lines --show-config prints: one per setting, then the files looked
 // for and what became of each, as comments.
 std::string ShowConfigText(const SettingsReport& report);

@@ -13,6 +13,7 @@
 #include "toolkit/datafiles.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
+#include "toolkit/shaped.h"
 #include "toolkit/speech.h"
 #include "toolkit/targets.h"
 #include "toolkit/utf8.h"
@@ -35,9 +36,9 @@ constexpr int kLineWidthMax = 51;
 constexpr std::size_t kLineBytesMax = 4 * kLineWidthMax;
 
 // A line never wider than the widest panel, however it got there; a
-// character is a cell.
+// character is a cell, a shaped line the cells it was shaped into.
 std::string PanelLine(std::string line) {
-  KeepCharacters(line, kHelpPanelWidthMax);
+  KeepCells(line, kHelpPanelWidthMax);
   return line;
 }
 
@@ -109,8 +110,8 @@ void LoadHelpText() {
 
 void HelpPanelFor(const std::vector<std::string>& lines, int labelWidth, HelpPanel& panel) {
   int widest = 0, last = 0;
-  for (const std::string& line : lines) widest = std::max(widest, CharacterCount(line));
-  if (!lines.empty()) last = CharacterCount(lines.back());
+  for (const std::string& line : lines) widest = std::max(widest, TextCells(line));
+  if (!lines.empty()) last = TextCells(lines.back());
   // The label sits on the last line, after it and a blank, and one cell
   // short of the panel's right edge.
   const int width = std::min(kHelpPanelWidthMax, std::max({kLineWidthMax, widest, last + labelWidth + 2}));
@@ -146,19 +147,27 @@ void ShowHelpPage(int& page) {
   // help.txt's own page always has the panel of 51 x 5 cells, its label
   // over the end of a long fifth line; a translation gets the room it needs.
   HelpPanel panel;
-  HelpPanelFor(translatedPage ? lines : std::vector<std::string>(), CharacterCount(label), panel);
+  HelpPanelFor(translatedPage ? lines : std::vector<std::string>(), TextCells(label), panel);
   SaveRect(panel.left, panel.top, panel.right, panel.bottom, state.helpSaveBuffer);
 
   DrawBox(panel.left, panel.top, panel.right, panel.bottom, 13);
   DrawBox(panel.left + 1, panel.top + 1, panel.right - 1, panel.bottom - 1, 14);
   FillBox(panel.left + 2, panel.top + 2, panel.right - 2, panel.bottom - 2, 0);
+  // A language written right to left has its lines end at the panel's
+  // right edge and the label start one cell from its left, where a line of
+  // it ends.
+  const bool rightToLeft = LanguageIsRightToLeft(state.language) && translatedPage;
+  const int lastColumn = panel.firstColumn + panel.width - 1;
   SetTextColour(13);
-  for (std::size_t k = 0; k < lines.size(); ++k) PrintAt(panel.firstRow + static_cast<int>(k), panel.firstColumn, lines[k]);
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    PrintAt(panel.firstRow + static_cast<int>(k),
+            rightToLeft ? lastColumn + 1 - TextCells(lines[k]) : panel.firstColumn, lines[k]);
   SetTextColour(4);
   // The label ends one cell short of the grey's right end, on the panel's
   // last row: English's from column 59 to 65 in today's panel.
   const int labelEnd = panel.firstColumn + panel.width - 2;
-  PrintAt(panel.firstRow + panel.lineCount - 1, labelEnd + 1 - CharacterCount(label), label);
+  PrintAt(panel.firstRow + panel.lineCount - 1, rightToLeft ? panel.firstColumn + 1 : labelEnd + 1 - TextCells(label),
+          label);
   // The page is read aloud as one text, in the language it is shown in,
   // for children who cannot read yet.
   std::string spoken;

@@ -16,8 +16,10 @@
 #include "shell/spoken_numbers.h"
 #include "shell/state.h"
 #include "toolkit/printable.h"
+#include "toolkit/shaped.h"
 #include "toolkit/speech.h"
 #include "toolkit/utf8.h"
+#include "toolkit/widgets.h"
 
 namespace {
 
@@ -60,7 +62,9 @@ LocaleParts SplitLocale(const std::string& name) {
 
 // The four-letter code of a script, as a tag names it.
 const char* ScriptSubtag(Script script) {
-  constexpr const char* kSubtags[] = {"latn", "grek", "cyrl", "armn", "geor", "ethi"};
+  constexpr const char* kSubtags[] = {"latn", "grek", "cyrl", "armn", "geor", "ethi", "hebr", "arab",
+                                      "deva", "beng", "taml", "thai", "kore", "jpan", "hans", "hant"};
+  static_assert(sizeof kSubtags / sizeof kSubtags[0] == kHanTraditional + 1);
   return kSubtags[script];
 }
 
@@ -96,13 +100,22 @@ int LanguageOfLocale(const std::string& name) {
       {"no", "nb"},    // Norwegian: Bokmål, as most write it
       {"in", "id"},    // Indonesian's old code
       {"tl", "fil"},   // Tagalog: Filipino
+      {"zh", "zh_CN"},  // Chinese: Simplified, as most write it
   };
+  // Chinese in Hong Kong and Macau, or asked for in its traditional
+  // script, is written as in Taiwan.
+  LocaleParts wanted = parts;
+  if (wanted.language == "zh" && (wanted.script == "hant" || wanted.region == "hk" || wanted.region == "mo")) {
+    wanted.region = "tw";
+    wanted.script.clear();
+  }
+  const LocaleParts& parts2 = wanted;
   int language = -1;
-  if (!parts.region.empty()) language = LanguageOfCode(parts.language + "_" + parts.region);
-  if (language < 0) language = LanguageOfCode(parts.language);
+  if (!parts2.region.empty()) language = LanguageOfCode(parts2.language + "_" + parts2.region);
+  if (language < 0) language = LanguageOfCode(parts2.language);
   for (const Alias& alias : kAliases)
-    if (language < 0 && parts.language == alias.name) language = LanguageOfCode(alias.code);
-  if (language >= 0 && !parts.script.empty() && parts.script != ScriptSubtag(RowOf(language).script)) return -1;
+    if (language < 0 && parts2.language == alias.name) language = LanguageOfCode(alias.code);
+  if (language >= 0 && !parts2.script.empty() && parts2.script != ScriptSubtag(RowOf(language).script)) return -1;
   return language;
 }
 
@@ -225,6 +238,16 @@ bool LanguageHasVoice(int language) { return *RowOf(language).voice != '\0'; }
 
 bool LanguageHasWideWords(int language) { return RowOf(language).wideWords; }
 
+bool LanguageIsRightToLeft(int language) { return RowOf(language).rightToLeft; }
+
+int LanguageDigitSet(int language, const std::string& locale) {
+  const LanguageRow& row = RowOf(language);
+  const std::string region = SplitLocale(locale).region;
+  for (int i = 0; i < kRegionDigitsCount; ++i)
+    if (region == kRegionDigits[i].region && std::string(row.code) == kRegionDigits[i].code) return kRegionDigits[i].digits;
+  return row.digits;
+}
+
 int LanguageScript(int language) { return RowOf(language).script; }
 
 bool IsKnownLanguage(const std::string& code) { return LanguageOfLocale(code) >= 0; }
@@ -287,8 +310,19 @@ void SetLanguage(int language) {
   // One whose texts cannot be had leaves the language as it is.
   if (!CatalogueAtHand(language)) language = state.language;
   state.language = language;
+  // The child's digits: the language's, or its region's where the --lang
+  // value or the user's first locale of that language names a region.
+  std::vector<std::string> names;
+  platform::PreferredLanguages(names);
+  names.insert(names.begin(), settings.language);
+  std::string locale;
+  for (const std::string& name : names)
+    if (locale.empty() && !name.empty() && LanguageOfLocale(name) == state.language) locale = name;
+  state.digitSet = settings.digits == kDigitsWestern ? kLatnDigits : LanguageDigitSet(state.language, locale);
+  SetDigitSet(state.digitSet);
   // The voice speaks the language shown, and says its numbers as it writes them.
   SetSpeechLanguage(LanguageVoice(state.language), LanguageTag(state.language));
+  SetShapedLanguage(LanguageCode(state.language));
   NumberTexts texts;
   SpokenNumberTexts(state.language, texts);
   SetNumberTexts(texts);

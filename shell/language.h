@@ -24,6 +24,11 @@ bool LanguageHasVoice(int language);
 bool LanguageHasWideWords(int language);
 // The language's script (Script of shell/language_table.h).
 int LanguageScript(int language);
+// True for a language written right to left: its texts are aligned right.
+bool LanguageIsRightToLeft(int language);
+// The digits (DigitSet of shell/language_table.h) a child learns in
+// language, in the region locale names ("ar_MA.UTF-8": 0-9) or by default.
+int LanguageDigitSet(int language, const std::string& locale);
 // The language a code, locale name or language tag names ("NL", "pt-BR",
 // "pt_BR.UTF-8", "nb_NO", "no"), or -1: its language with its region first,
 // then its language alone, then another name of a shipped language; a name

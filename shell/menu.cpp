@@ -13,10 +13,10 @@
 #include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
-#include "toolkit/font.h"
 #include "toolkit/pictures.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
+#include "toolkit/shaped.h"
 #include "toolkit/speech.h"
 #include "toolkit/targets.h"
 #include "toolkit/utf8.h"
@@ -222,17 +222,14 @@ constexpr int kWordBoxInk = 1;
 // the box filled with its own grey, the word in the text font, centred.
 void DrawWordForThree(int x, int y) {
   const std::string word = NumberWord(3);
-  const int cells = CharacterCount(word);
+  const int cells = TextCells(word);
   const int left = x + kWordBoxLeft, top = y + kWordBoxTop, right = x + kWordBoxRight, bottom = y + kWordBoxBottom;
   FillBox(left, top, right, bottom, GetPixel(left, top));
-  int glyphX = left + std::max(0, (right - left + 1 - 8 * cells) / 2);
+  const int glyphX = left + std::max(0, (right - left + 1 - 8 * cells) / 2);
   const int glyphY = top + (bottom - top + 1 - 16) / 2;
-  for (std::size_t at = 0; at < word.size(); glyphX += 8) {
-    const unsigned char* glyph = GlyphOf(NextCharacter(word, at));
-    for (int gy = 0; glyph && gy < 16; ++gy)
-      for (int gx = 0; gx < 8; ++gx)
-        if ((glyph[gy] & (0x80 >> gx)) && glyphX + gx <= right) SetPixel(glyphX + gx, glyphY + gy, kWordBoxInk);
-  }
+  ForEachInkPixel(word, [&](int gx, int gy) {
+    if (glyphX + gx <= right) SetPixel(glyphX + gx, glyphY + gy, kWordBoxInk);
+  });
 }
 
 // The picture of entry i inside its frame.
@@ -256,7 +253,7 @@ void DrawEntryPicture(int i) {
 void DrawMenu() {
   DrawTitleBanner();
   // No help in the menu, so no hint for it either.
-  PrintAt(29, 2, std::string(std::max(8, CharacterCount(Tr("F1=Help"))), ' '));
+  ClearHelpHint(Tr("F1=Help"));
   LoadSmallPictures();
   DrawBox(110, 48, 510, 313, 8);
   DrawBox(111, 49, 509, 312, 15);

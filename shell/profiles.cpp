@@ -16,7 +16,6 @@
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
 #include "toolkit/targets.h"
-#include "toolkit/utf8.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -70,7 +69,7 @@ bool ExitOffered() { return !settings.kiosk; }
 void DrawProfileScreen() {
   DrawTitleBanner();
   // No help here, so no hint for it either.
-  PrintAt(29, 2, std::string(std::max(8, CharacterCount(Tr("F1=Help"))), ' '));
+  ClearHelpHint(Tr("F1=Help"));
   DrawBox(kFieldLeft - 10, kFieldTop - 10, kFieldLeft + kFieldWidth + 10, kFieldTop + kFieldHeight + 10, 8);
   DrawBox(kFieldLeft - 9, kFieldTop - 9, kFieldLeft + kFieldWidth + 9, kFieldTop + kFieldHeight + 9, 15);
   DrawSunkenFrame(kFieldLeft, kFieldTop, kFieldWidth, kFieldHeight);

@@ -201,6 +201,15 @@ bool ReadFlash(const std::string& value, Settings& settings, std::string& proble
   return false;
 }
 
+bool ReadDigits(const std::string& value, Settings& settings, std::string& problem) {
+  if (Lower(value) == "native" || Lower(value) == "western") {
+    settings.digits = Lower(value) == "native" ? kDigitsNative : kDigitsWestern;
+    return true;
+  }
+  problem = "unknown digits " + Quoted(value) + " (known: native, western)";
+  return false;
+}
+
 bool ReadBigPointer(const std::string& value, Settings& settings, std::string& problem) {
   return ReadYesNo(value, settings.bigPointer, problem);
 }
@@ -261,6 +270,9 @@ const std::vector<SettingRow> kRows = {
     {"flash", "flash", 0, "full|border|off", "full, border or off", nullptr,
      "flash", "full", ReadFlash, kActionNone,
      "answers flash the background, the edge\nor nothing (with the tick and the cross)"},
+    {"digits", "digits", 0, "native|western", "native or western", nullptr,
+     "digits", "native", ReadDigits, kActionNone,
+     "numerals in the language's own digits (Arabic,\nPersian, Bengali, Marathi) or in 0-9 everywhere"},
     {"big-pointer", "big-pointer", 0, nullptr, nullptr, "yes",
      "big-pointer", "no", ReadBigPointer, kActionNone,
      "the pointer twice as big"},

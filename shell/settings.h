@@ -12,6 +12,10 @@
 #include "toolkit/targets.h"
 #include "toolkit/widgets.h"
 
+// The digits setting's values.
+constexpr int kDigitsNative = 0;
+constexpr int kDigitsWestern = 1;
+
 // The numbers from low to high, both included.
 struct NumberRange {
   int low, high;
@@ -65,6 +69,8 @@ struct Settings {
   bool symbols = false;
   // flash: how the signals flash, kFlashFull, kFlashBorder or kFlashOff.
   int flash = kFlashFull;
+  // digits: the numerals in the current language's digit set, or 0-9.
+  int digits = kDigitsNative;
   // big-pointer: the pointer at twice its size.
   bool bigPointer = false;
   // profiles: a start screen of these animals, each with its preset, as

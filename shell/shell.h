@@ -66,6 +66,11 @@ void ShowSettingsView();
 // --- Title banner -------------------------------------------------------------
 void DrawTitleBanner();
 void DrawTitleBannerShort();
+// The status bar's column of the help hint: 2, or where a language written
+// right to left has it end at the bar's right end.
+int HelpHintColumn(const std::string& hint);
+// Blanks the cells of the help hint (at least 8), on a screen that has no help.
+void ClearHelpHint(const std::string& hint);
 
 // --- Closing animation --------------------------------------------------------
 void PlayClosingAnimation();

@@ -4,8 +4,10 @@
 #include "platform/platform.h"
 #include "shell/language.h"
 #include "toolkit/datafiles.h"
+#include "toolkit/digits.h"
 #include "toolkit/marks.h"
 #include "toolkit/pointer.h"
+#include "toolkit/shaped.h"
 #include "toolkit/speech.h"
 #include "toolkit/targets.h"
 #include "toolkit/widgets.h"
@@ -30,6 +32,9 @@ void ResetProgramState() {
   SetScanning(settings.scan, settings.scanTime);
   SetBigPointer(settings.bigPointer);
   SetSignalStyle(settings.flash, settings.symbols);
+  // English's digits and texts until a language is set.
+  SetDigitSet(state.digitSet);
+  SetShapedLanguage("");
   ResetVoice();
   SetDataFolders({"."}, "");
   ShowAnswerSymbol(kNoSymbol);

@@ -31,6 +31,9 @@ struct ProgramState {
   // The language every text is shown in: 0 English, see shell/language.h.
   // Only SetLanguage writes it; the menu's language button changes it.
   int language = 0;
+  // The digits the numerals are drawn in (DigitSet of shell/language_table.h),
+  // the language's or 0-9; set with the language.
+  int digitSet = 0;
   // The child's animal on the start screen, its place in settings.profiles
   // of the run; -1 while no start screen led to the menu.
   int currentProfile = -1;

@@ -12,6 +12,7 @@
 #include "shell/shell.h"
 #include "test_support.h"
 #include "toolkit/pointer.h"
+#include "toolkit/shaped.h"
 #include "toolkit/speech.h"
 
 namespace {
@@ -44,7 +45,7 @@ bool Marked(int s) { return headless::Pixel(NameX(s) - 98 - 4, NameY(s) - 22 - 4
 bool NameShown(int s, int language) {
   const std::string name = LanguageName(language);
   const int left = NameX(s) - 98;
-  return TextShown(3 * (s / 3) + 3, (left + (196 - 8 * CharacterCount(name)) / 2) / 8 + 1, name, 1);
+  return TextShown(3 * (s / 3) + 3, (left + (196 - 8 * TextCells(name)) / 2) / 8 + 1, name, 1);
 }
 
 class Chooser : public ::testing::Test {
@@ -113,7 +114,17 @@ TEST(ChooserOrder, TheUsersLanguagesFirstThenTheRestAsTheCldrCollatesTheirNames)
     EXPECT_LT(place(row[0]), place(row[1])) << row[0] << " " << row[1];
     EXPECT_LT(place(row[1]), place(row[2])) << row[1] << " " << row[2];
   }
-  EXPECT_EQ(place("am"), LanguageCount() - 1);
+  // The shaped languages' scripts after Armenian as the CLDR orders them:
+  // Hebrew, Arabic, Ethiopic, Devanagari, Bengali, Thai, Hangul, Han (日本語
+  // among the Han names); without them Amharic ends the list.
+  if (LanguageOfName("zh_TW") < 0) {
+    EXPECT_EQ(place("am"), LanguageCount() - 1);
+    return;
+  }
+  const char* kShapedInOrder[] = {"hy", "he", "ar", "am", "hi", "bn", "th", "ko", "ja", "zh_CN", "zh_TW"};
+  for (std::size_t k = 1; k < std::size(kShapedInOrder); ++k)
+    EXPECT_LT(place(kShapedInOrder[k - 1]), place(kShapedInOrder[k])) << kShapedInOrder[k - 1] << " " << kShapedInOrder[k];
+  EXPECT_EQ(place("zh_TW"), LanguageCount() - 1);
 }
 
 TEST(ChooserOrder, ATypedLetterFindsANameByItsFirstLetterCaseAndMarksAside) {
@@ -257,4 +268,41 @@ TEST_F(Chooser, MoreThan21LanguagesTakePagesTheArrowsTurn) {
                 }});
   EXPECT_TRUE(second);
   EXPECT_TRUE(first);
+}
+
+TEST_F(Chooser, RightToLeftTheRowsFillFromTheRightAndTheArrowsChangePlaces) {
+  const int arabic = LanguageOfName("ar");
+  if (arabic < 0) GTEST_SKIP() << "Arabic is not in po/LINGUAS";
+  const std::vector<int> order = Order();
+  if (order.size() <= 21) GTEST_SKIP() << "one page holds every language";
+  // Box s of the mirrored page stands where box 2 - s % 3 of its row does.
+  auto mirrored = [](int s) { return s - s % 3 + 2 - s % 3; };
+  // The chooser opens on the page of the current language, marked.
+  const int current = static_cast<int>(std::find(order.begin(), order.end(), arabic) - order.begin());
+  const int page = current / 21, pages = (static_cast<int>(order.size()) + 20) / 21;
+  const int next = (page + 1) % pages * 21;
+  bool shown = false, turned = false, marked = false;
+  RunMenuSteps({[&] {
+                  SetLanguage(arabic);
+                  headless::QueueClick(kLanguageButtonX, kLanguageButtonY);
+                },
+                [&] {
+                  shown = NameShown(mirrored(current % 21), arabic) && Marked(mirrored(current % 21));
+                  SaveShot("chooser-ar");
+                  // The left arrow key marks the next name, in the box to the left.
+                  headless::QueueKey(std::string("\0K", 2));
+                },
+                [&] {
+                  marked = current % 21 == 20 || Marked(mirrored(current % 21 + 1));
+                  // The left button turns to the next page.
+                  headless::QueueClick(kPreviousX, kButtonY);
+                },
+                [&] {
+                  turned = NameShown(mirrored(0), order[next]);
+                  headless::QueueKey(kKeyEsc);
+                }});
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(marked);
+  EXPECT_TRUE(turned);
+  SetLanguage(0);
 }

@@ -12,6 +12,7 @@
 #include "shell/shell.h"
 #include "test_support.h"
 #include "toolkit/pointer.h"
+#include "toolkit/shaped.h"
 
 namespace {
 
@@ -303,14 +304,20 @@ void CheckShownPageThenClose() {
   EXPECT_EQ(13, headless::Pixel(p.right, p.bottom));
   EXPECT_EQ(14, headless::Pixel(p.left + 1, p.top + 1));
   EXPECT_EQ(14, headless::Pixel(p.right - 1, p.bottom - 1));
-  for (std::size_t k = 0; k < expectedLines.size(); ++k)
-    EXPECT_TRUE(TextShown(p.firstRow + static_cast<int>(k), p.firstColumn, expectedLines[k], 13))
+  // Right to left, each line ends at the panel's last column and the label
+  // starts one cell from its first, a blank cell between it and the last line.
+  const bool rightToLeft = LanguageIsRightToLeft(state.language) && state.language != 0;
+  const int lastColumn = p.firstColumn + p.width - 1;
+  for (std::size_t k = 0; k < expectedLines.size(); ++k) {
+    const int column = rightToLeft ? lastColumn + 1 - TextCells(expectedLines[k]) : p.firstColumn;
+    EXPECT_TRUE(TextShown(p.firstRow + static_cast<int>(k), column, expectedLines[k], 13))
         << "line " << k + 1 << ": " << expectedLines[k];
+  }
   const int labelRow = p.firstRow + p.lineCount - 1;
-  const int labelColumn = p.firstColumn + p.width - 1 - CharacterCount(expectedLabel);
+  const int labelColumn = rightToLeft ? p.firstColumn + 1 : p.firstColumn + p.width - 1 - TextCells(expectedLabel);
   EXPECT_TRUE(TextShown(labelRow, labelColumn, expectedLabel, 4)) << expectedLabel;
-  // The last line ends before the label, with a blank cell between them.
-  EXPECT_TRUE(TextShown(labelRow, labelColumn - 1, " ", 4)) << expectedLines.back();
+  const int blankColumn = rightToLeft ? labelColumn + TextCells(expectedLabel) : labelColumn - 1;
+  EXPECT_TRUE(TextShown(labelRow, blankColumn, " ", 4)) << expectedLines.back();
   headless::QueueKey("a");
 }
 
@@ -371,16 +378,16 @@ TEST_F(Help, EveryPageOfEveryLanguageFitsItsPanelWholeAndTheScreenComesBack) {
         start = end + 1;
       }
       expectedLabel = Tr("<ENTER>");
-      EXPECT_LE(CharacterCount(expectedLabel), 12) << where;
+      EXPECT_LE(TextCells(expectedLabel), 12) << where;
       EXPECT_LE(lines.size(), 6u) << where;
-      for (const std::string& line : lines) EXPECT_LE(CharacterCount(line), 70) << where << ": " << line;
-      EXPECT_LE(CharacterCount(lines.back()) + CharacterCount(expectedLabel), 68) << where << ": " << lines.back();
+      for (const std::string& line : lines) EXPECT_LE(TextCells(line), 70) << where << ": " << line;
+      EXPECT_LE(TextCells(lines.back()) + TextCells(expectedLabel), 68) << where << ": " << lines.back();
       if (language == 0) {
         ASSERT_EQ(5u, lines.size());
-        EXPECT_LE(CharacterCount(lines.back()) + CharacterCount(expectedLabel), 49) << where;
+        EXPECT_LE(TextCells(lines.back()) + TextCells(expectedLabel), 49) << where;
       }
       expectedLines = lines;
-      HelpPanelFor(lines, CharacterCount(expectedLabel), expectedPanel);
+      HelpPanelFor(lines, TextCells(expectedLabel), expectedPanel);
 
       pageChecked = false;
       shotName = "help-" + LanguageCode(language) + "-" + std::to_string(page);

@@ -12,6 +12,7 @@
 #include "shell/language_table.h"
 #include "shell/shell.h"
 #include "test_support.h"
+#include "toolkit/shaped.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST(Language, CodesAreListedEnglishFirstEachWithItsRow) {
   EXPECT_EQ("es", LanguageCode(4));
   for (const char* code : {"en", "nl", "de", "fr", "es", "NL", "De", "nl_NL", "de-AT.UTF-8"})
     EXPECT_TRUE(IsKnownLanguage(code)) << code;
-  for (const char* code : {"", "xx", "dutch", "e", "enn", "_nl", "zh-Hant"}) EXPECT_FALSE(IsKnownLanguage(code)) << code;
+  for (const char* code : {"", "xx", "dutch", "e", "enn", "_nl", "ja-Latn"}) EXPECT_FALSE(IsKnownLanguage(code)) << code;
   // Every shipped language has its row in the table of languages, once.
   std::set<std::string> codes;
   for (int language = 0; language < LanguageCount(); ++language) {
@@ -97,7 +98,7 @@ TEST(Language, RegionsScriptsAndOtherNamesFindTheirLanguage) {
       {"sr_RS@latin", nullptr},      // never a language in another script
       {"sr-Latn", nullptr},
       {"uz@cyrillic", nullptr},
-      {"zh-Hant", nullptr},
+      {"ja-Latn", nullptr},
       {"de_DE@euro", "de"},
   };
   for (const auto& c : kCases) {
@@ -135,7 +136,7 @@ TEST(Language, TheOptionThenTheEnvironmentAsGettextReadsItThenEnglish) {
       {"", "de", nullptr, nullptr, "nl_NL.UTF-8", "de"},                     // LANGUAGE first
       {"", "xx:fr_BE:nl", nullptr, nullptr, "de_DE.UTF-8", "fr"},           // its first known entry
       {"", "xx:zz", nullptr, nullptr, "de_DE.UTF-8", "en"},                  // it alone decides when set
-      {"", "zh_TW:sv", nullptr, nullptr, "de_DE.UTF-8", "sv"},               // one not shipped: the next
+      {"", "xh_ZA:sv", nullptr, nullptr, "de_DE.UTF-8", "sv"},               // one not shipped: the next
       {"", "::nl", nullptr, nullptr, "de_DE.UTF-8", "nl"},                   // empty entries skipped
       {"", "", nullptr, nullptr, "de_DE.UTF-8", "de"},                       // empty: not set
       {"", "xx:C:de", nullptr, nullptr, "de_DE.UTF-8", "en"},                // C in the list ends it
@@ -171,6 +172,21 @@ TEST(Language, TheOptionThenTheEnvironmentAsGettextReadsItThenEnglish) {
   }
 }
 
+TEST(Language, ChineseByItsScriptOrItsRegion) {
+  if (LanguageOfName("zh_CN") < 0 || LanguageOfName("zh_TW") < 0) GTEST_SKIP() << "Chinese is not in po/LINGUAS";
+  const struct {
+    const char* name;
+    const char* expected;
+  } kCases[] = {
+      // Name          Language
+      {"zh-Hant", "zh_TW"},
+      {"zh_HK.UTF-8", "zh_TW"},
+      {"zh-Hans-SG", "zh_CN"},
+      {"zh", "zh_CN"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(c.expected, LanguageCode(LanguageOfName(c.name))) << c.name;
+}
+
 TEST(Language, BrowserTagsCountByTheirLanguage) {
   const struct {
     std::vector<std::string> preferences;
@@ -180,8 +196,8 @@ TEST(Language, BrowserTagsCountByTheirLanguage) {
       {{"xx", "de-AT", "en-US"}, "de"},
       {{"ES-mx"}, "es"},
       {{"pt-BR", "ja"}, "pt_BR"},
-      {{"zh-Hant", "el-GR"}, "el"},    // not shipped: the next one
-      {{"ja", "ko"}, "en"},
+      {{"xh", "el-GR"}, "el"},         // not shipped: the next one
+      {{"xh", "zu"}, "en"},
       {{}, "en"},
   };
   for (const auto& c : kCases) {
@@ -217,20 +233,25 @@ TEST(Language, StatusBarAndClosingTextsFitTheirPlaces) {
     // whole and none over another (the notice ends inside the bar, at column 79).
     DrawTitleBanner();
     const std::string hint = Tr("F1=Help"), notice = Tr("Free learning game");
-    EXPECT_TRUE(TextShown(29, 2, hint, 1)) << code;
+    // Right to left, the hint ends at the bar's right end, past the notice.
+    EXPECT_TRUE(TextShown(29, HelpHintColumn(hint), hint, 1)) << code;
+    EXPECT_EQ(LanguageIsRightToLeft(language) ? 80 - TextCells(hint) : 2, HelpHintColumn(hint)) << code;
+    if (LanguageIsRightToLeft(language)) {
+      EXPECT_LT(38 + TextCells(notice), HelpHintColumn(hint)) << code;
+    }
     EXPECT_TRUE(TextShown(29, 22, "MOLO v1.0", 11)) << code;
     EXPECT_TRUE(TextShown(29, 38, notice, 1)) << code;
-    EXPECT_LE(CharacterCount(notice), 42) << code;
+    EXPECT_LE(TextCells(notice), 42) << code;
     // The menu blanks the hint's cells (up to 18); the short banner's hint and
     // notice stand apart too.
-    EXPECT_LE(CharacterCount(hint), 18) << code;
+    EXPECT_LE(TextCells(hint), 18) << code;
     DrawTitleBannerShort();
-    EXPECT_TRUE(TextShown(29, 2, Tr("F1=help"), 1)) << code;
-    EXPECT_LE(CharacterCount(Tr("F1=help")), 18) << code;
+    EXPECT_TRUE(TextShown(29, HelpHintColumn(Tr("F1=help")), Tr("F1=help"), 1)) << code;
+    EXPECT_LE(TextCells(Tr("F1=help")), 18) << code;
     EXPECT_TRUE(TextShown(29, 30, notice, 1)) << code;
     // The closing animation's line starts at column 60 and ends inside the
     // panel's groove, by column 78.
-    EXPECT_LE(CharacterCount(Tr("Any key to stop")), 19) << code;
+    EXPECT_LE(TextCells(Tr("Any key to stop")), 19) << code;
   }
 }
 

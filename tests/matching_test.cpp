@@ -9,6 +9,7 @@
 #include "activities/activities.h"
 #include "shell/language.h"
 #include "test_support.h"
+#include "toolkit/shaped.h"
 
 namespace {
 
@@ -46,6 +47,12 @@ struct ScreenColumns {
 constexpr ScreenColumns kNarrowColumns = {270, 510, 609, 66, 507};
 constexpr ScreenColumns kWideColumns = {240, 446, 621, 58, 443};
 const ScreenColumns& Columns() { return LanguageHasWideWords(playLanguage) ? kWideColumns : kNarrowColumns; }
+// A language written right to left has the columns mirrored about the
+// screen's middle: x of the left-to-right layout as it is there.
+bool Mirrored() { return LanguageIsRightToLeft(playLanguage); }
+int X(int x) { return Mirrored() ? 639 - x : x; }
+// The numeral frames' left edge: the numerals are drawn as everywhere, inside it.
+int NumeralFrameX() { return Mirrored() ? 509 : 30; }
 
 int RowTop(int r) { return 48 * r - 27; }
 int RowCentre(int r) { return 48 * r - 10; }
@@ -60,7 +67,9 @@ struct Shown {
 
 // Dots are filled with colour 4: count the separate patches inside the frame.
 int DotsInRow(int r) {
-  const int x0 = Columns().quantityX + 3, x1 = Columns().quantityX + 97, y0 = RowTop(r) + 3, y1 = RowTop(r) + 32;
+  const int x0 = std::min(X(Columns().quantityX + 3), X(Columns().quantityX + 97));
+  const int x1 = std::max(X(Columns().quantityX + 3), X(Columns().quantityX + 97));
+  const int y0 = RowTop(r) + 3, y1 = RowTop(r) + 32;
   std::vector<bool> seen((x1 - x0 + 1) * (y1 - y0 + 1));
   auto at = [&](int x, int y) { return (y - y0) * (x1 - x0 + 1) + (x - x0); };
   int patches = 0;
@@ -103,22 +112,34 @@ int DigitAt(int x, int y) {
 
 int NumeralInRow(int r) {
   int y = RowTop(r) + 6;
-  // A one-figure numeral sits at x 75..88; the ones of two figures reach x 98.
+  // A one-figure numeral sits at x 75..88; the ones of two figures reach x 98
+  // (from a frame at x 30).
+  const int left = NumeralFrameX() - 30;
   bool twoFigures = false;
-  for (int dy = 0; dy < 24; ++dy) twoFigures = twoFigures || headless::Pixel(96, y + dy) == 5;
-  if (!twoFigures) return DigitAt(75, y);
-  int ones = DigitAt(85, y);
-  return DigitAt(65, y) == 1 && ones >= 0 ? 10 + ones : -1;
+  for (int dy = 0; dy < 24; ++dy) twoFigures = twoFigures || headless::Pixel(left + 96, y + dy) == 5;
+  if (!twoFigures) return DigitAt(left + 75, y);
+  int ones = DigitAt(left + 85, y);
+  return DigitAt(left + 65, y) == 1 && ones >= 0 ? 10 + ones : -1;
 }
 
 // The words of the language the game is played in.
 const std::array<std::string, 20>* shownWords = &kWords;
 
+// Whether row r shows word whole with a blank cell after it (right to left:
+// before it, the word ending where the mirrored word's first cell starts).
+bool WordShown(int r, const std::string& word) {
+  if (!Mirrored())
+    return TextShown(3 * r, Columns().wordColumn, word, 1) &&
+           TextShown(3 * r, Columns().wordColumn + TextCells(word), " ", 1);
+  const int column = (640 - 8 * (Columns().wordColumn - 1) - 8 * TextCells(word)) / 8 + 1;
+  return TextShown(3 * r, column, word, 1) && TextShown(3 * r, column - 1, " ", 1);
+}
+
 // The longest word that is shown whole: "ten" is how "ten one" starts.
 int WordInRow(int r) {
   int found = -1;
   for (int number = 0; number < 20; ++number)
-    if (TextShown(3 * r, Columns().wordColumn, (*shownWords)[number] + " ", 1) &&
+    if (WordShown(r, (*shownWords)[number]) &&
         (found < 0 || (*shownWords)[number].size() > (*shownWords)[found].size()))
       found = number;
   return found;
@@ -152,9 +173,9 @@ std::vector<int> Screen() {
 
 // --- Playing ----------------------------------------------------------------------
 
-void ClickRow(int r) { headless::QueueClick(320, RowCentre(r)); }
-void ClickNumeral(int i) { headless::QueueClick(80, RowCentre(i)); }
-void ClickWord(int i) { headless::QueueClick(550, RowCentre(i)); }
+void ClickRow(int r) { headless::QueueClick(X(320), RowCentre(r)); }
+void ClickNumeral(int i) { headless::QueueClick(X(80), RowCentre(i)); }
+void ClickWord(int i) { headless::QueueClick(X(550), RowCentre(i)); }
 void ClickCheck() { headless::QueueClick(200, 412); }
 void ClickGoOn() { headless::QueueClick(200, 400); }
 // Delivered only once the game polls for input again, i.e. after it has
@@ -185,7 +206,13 @@ void LinkAllRight(const Shown& shown) {
 // Runs the game at a level with the turns given; true when it returned.
 bool Play(int level, double clockStart, std::deque<std::function<void(const Shown&)>> play) {
   FreshScreen(clockStart);
+  // The numerals are read as segment digits 0-9: a language with digits of
+  // its own plays here with the digits setting's western ones (the native
+  // figures have a test of their own).
+  const int digits = settings.digits;
+  settings.digits = kDigitsWestern;
   SetLanguage(playLanguage);
+  settings.digits = digits;
   state.difficultyLevel = level;
   turns = std::move(play);
   headless::SetScriptSource(NextTurn);
@@ -233,8 +260,8 @@ void Flashes(int& green, int& red) {
 
 // The colour at the item end of each link: numeral item i at x 132, word
 // item i at x 507 (443 with the wide frames).
-int NumeralLinkColour(int i) { return headless::Pixel(132, RowCentre(i)); }
-int WordLinkColour(int i) { return headless::Pixel(Columns().wordLinkX, RowCentre(i)); }
+int NumeralLinkColour(int i) { return headless::Pixel(X(132), RowCentre(i)); }
+int WordLinkColour(int i) { return headless::Pixel(X(Columns().wordLinkX), RowCentre(i)); }
 
 }  // namespace
 
@@ -515,12 +542,16 @@ TEST(Matching, EveryLanguageShowsEveryNumberWordWholeInItsFrameAndPlays) {
   }
   for (int index = 0; index < LanguageCount(); ++index) {
     playLanguage = index;
-    const LanguageWords language = {LanguageCode(index).c_str(), {}};
+    // The code outlives the row that names it; a word's cells are its
+    // language's shaped ones.
+    const std::string code = LanguageCode(index);
+    SetLanguage(index);
+    const LanguageWords language = {code.c_str(), {}};
     std::array<std::string, 20> words;
     int longest = 0;
     for (int number = 0; number < 20; ++number) {
       words[number] = NumberWordIn(index, number);
-      longest = std::max(longest, CharacterCount(words[number]));
+      longest = std::max(longest, TextCells(words[number]));
     }
     shownWords = &words;
     // Ten cells fit today's frame; the wide one, from x 446, holds twenty

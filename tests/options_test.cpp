@@ -69,6 +69,7 @@ TEST(Options, EachOptionAndCombinations) {
       {{"--scan-time=10"}, [](Options& o) { o.settings.scanTime = 10.0; }},
       {{"--symbols", "--big-pointer"}, [](Options& o) { o.settings.symbols = o.settings.bigPointer = true; }},
       {{"--flash=border"}, [](Options& o) { o.settings.flash = kFlashBorder; }},
+      {{"--digits=western"}, [](Options& o) { o.settings.digits = kDigitsWestern; }},
       {{"--flash", "off"}, [](Options& o) { o.settings.flash = kFlashOff; }},
   };
   for (const Case& c : kCases) {
@@ -134,6 +135,7 @@ TEST(Options, BadCommandLinesSayWhatWasWrong) {
       {{"--scan-time"}, "option '--scan-time' needs a number of seconds from 0.5 to 10"},
       {{"--flash=half"}, "unknown flash 'half' (known: full, border, off)"},
       {{"--flash"}, "option '--flash' needs full, border or off"},
+      {{"--digits=roman"}, "unknown digits 'roman' (known: native, western)"},
       {{"--symbols=yes"}, "option '--symbols' takes no value"},
       // Settings by their keys: the key must be one, and its value good.
       {{"--set"}, "option '--set' needs a setting (KEY=VALUE)"},

@@ -37,7 +37,8 @@ none() {
 
 # A tree whose copyright file has a pattern that matches nothing and a
 # licence without its text, and whose files hold a GPL-2+ notice the file
-# does not give and the note of a font the build does not merge.
+# does not give and the note of a font the build does not merge; the build
+# merged a console font and drew shaped texts from a font without notes.
 tree=$scratch/tree
 mkdir -p "$tree/debian" "$tree/src/voice" "$tree/data/font/console"
 cat >"$tree/debian/copyright" <<'EOF'
@@ -79,17 +80,20 @@ echo 'Kept-Font16: a console font.' >"$tree/data/font/console/Kept-Font16.txt"
 echo 'Old-Font16: a console font.' >"$tree/data/font/console/Old-Font16.txt"
 (cd "$tree" && find . -type f | sed 's|^\./||') >"$scratch/files"
 printf '%s\n' Kept-Font16 New-Font16 molo-glyphs >"$scratch/fonts-used"
+echo Shaping-Bold >"$scratch/shaping-fonts-used"
 
 case="the copyright file against its tree"
 status=0
-output=$("$python" "$checks/copyright_check.py" "$tree" "$scratch/files" "$scratch/fonts-used") || status=$?
+output=$("$python" "$checks/copyright_check.py" "$tree" "$scratch/files" "$scratch/fonts-used" \
+  "$scratch/shaping-fonts-used") || status=$?
 [ "$status" -eq 1 ] || { echo "$case: exit status $status"; fail=1; }
 expect "$output" \
   'copyright_check: debian/copyright: the pattern gone/* matches no file of the tree' \
   'copyright_check: debian/copyright: the licence GPL-3+ (for src/voice/*) has no text' \
   'copyright_check: src/borrowed.c: licensecheck finds GPL-2+, which debian/copyright does not give for it (Expat)' \
   'copyright_check: data/font/console/New-Font16.txt: missing; the build merges the font New-Font16 into the text font' \
-  'copyright_check: data/font/console/Old-Font16.txt: the build merges no glyph of the font Old-Font16'
+  'copyright_check: data/font/console/Old-Font16.txt: the build merges no glyph of the font Old-Font16' \
+  'copyright_check: data/font/shaping/Shaping-Bold.txt: missing; the build draws shaped texts from the font Shaping-Bold'
 none "$output" 'src/main.c' 'speak.c' 'Kept-Font16' 'molo-glyphs' 'licence Expat' 'public-domain'
 
 case="a copyright file Debian's parser cannot read"

@@ -16,6 +16,7 @@
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/font.h"
+#include "toolkit/shaped.h"
 #include "toolkit/screen.h"
 #include "toolkit/utf8.h"
 
@@ -160,18 +161,18 @@ inline int InkedCells(int row) {
 }
 
 // True when the text cells from row, column on show text (UTF-8, a
-// character a cell) as the font draws it: each glyph's ink in colour, the
-// rest of its cell colour 0. A character the font lacks never matches.
+// character a cell, a shaped text its cells) as the text printer draws it:
+// its ink in colour, the rest of its cells colour 0. A character the font
+// lacks never matches.
 inline bool TextShown(int row, int column, const std::string& text, int colour) {
-  int left = 8 * (column - 1);
-  for (std::size_t at = 0; at < text.size(); left += 8) {
-    const unsigned char* glyph = GlyphOf(NextCharacter(text, at));
-    if (glyph == nullptr) return false;
-    for (int gy = 0; gy < 16; ++gy)
-      for (int gx = 0; gx < 8; ++gx) {
-        bool ink = glyph[gy] & (0x80 >> gx);
-        if (headless::Pixel(left + gx, 16 * (row - 1) + gy) != (ink ? colour : 0)) return false;
-      }
-  }
+  if (!FindShapedText(text))
+    for (std::size_t at = 0; at < text.size();)
+      if (GlyphOf(NextCharacter(text, at)) == nullptr) return false;
+  const int left = 8 * (column - 1), top = 16 * (row - 1), width = 8 * TextCells(text);
+  std::vector<bool> ink(width * 16, false);
+  ForEachInkPixel(text, [&](int x, int y) { ink[y * width + x] = true; });
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < width; ++x)
+      if (headless::Pixel(left + x, top + y) != (ink[y * width + x] ? colour : 0)) return false;
   return true;
 }

@@ -15,6 +15,7 @@
 #include "toolkit/font.h"
 #include "toolkit/pictures.h"
 #include "toolkit/presses.h"
+#include "toolkit/shaped.h"
 #include "toolkit/targets.h"
 #include "toolkit/utf8.h"
 
@@ -289,19 +290,16 @@ void PutImage(int x, int y, std::span<const std::uint8_t> buffer) {
 void SetTextColour(int colour) { textColour = colour & 15; }
 
 void PrintAt(int row, int column, const std::string& text) {
-  int left = 8 * (column - 1);
+  const int left = 8 * (column - 1);
   const int top = 16 * (row - 1);
-  // The text is UTF-8: each character takes one cell.
-  for (std::size_t at = 0; at < text.size() && left < kW; left += 8) {
-    char32_t c = NextCharacter(text, at);
-    // Characters without a glyph print as a blank cell.
-    const unsigned char* glyph = c >= 32 ? GlyphOf(c) : nullptr;
-    for (int gy = 0; gy < 16; ++gy)
-      for (int gx = 0; gx < 8; ++gx) {
-        bool ink = glyph && (glyph[gy] & (0x80 >> gx));
-        PlotPixel(left + gx, top + gy, ink ? textColour : 0);
-      }
-  }
+  // The text is UTF-8: each character takes one cell, a shaped text the
+  // cells it was shaped into. Characters without a glyph print as a blank cell.
+  const int right = std::min(kW, left + 8 * TextCells(text));
+  for (int y = top; y < top + 16; ++y)
+    for (int x = left; x < right; ++x) PlotPixel(x, y, 0);
+  ForEachInkPixel(text, [&](int x, int y) {
+    if (left + x < right) PlotPixel(left + x, top + y, textColour);
+  });
   platform::MarkPixelsChanged();
 }
 

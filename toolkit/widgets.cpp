@@ -4,9 +4,13 @@
 // Sections: frames, icons, go-on button, digits, answer signals.
 #include "toolkit/widgets.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <string>
 
 #include "platform/platform.h"
+#include "toolkit/digits.h"
 #include "toolkit/drawstring.h"
 #include "toolkit/marks.h"
 #include "toolkit/pointer.h"
@@ -169,7 +173,103 @@ constexpr DigitBox kDigitBoxes[10][6] = {
 
 }  // namespace
 
+namespace {
+
+// The other digit sets' figures, drawn with the same stroke as the segments:
+// each a few strokes through points of a 9 x 9 grid over the digit's cell
+// (column 0 the left stroke's, 8 the right's; row 0 the top stroke's, 4 the
+// middle's, 8 the bottom's), a point -1 ending a stroke and -2 the figure.
+struct FigurePoint {
+  signed char column, row;
+};
+constexpr int kFigurePoints = 14;
+using Figure = std::array<FigurePoint, kFigurePoints>;
+constexpr FigurePoint kEnd{-1, -1}, kDone{-2, -2};
+// Digit 0..9 of arab, arabext, deva and beng.
+constexpr Figure kFigures[kDigitSetCount - 1][10] = {
+    {
+        // arab ٠-٩
+        {{{4, 3}, {5, 4}, {4, 5}, {3, 4}, {4, 3}, kDone}},                    // ٠ a dot
+        {{{4, 0}, {4, 8}, kDone}},                                            // ١
+        {{{2, 0}, {2, 8}, kEnd, {2, 3}, {8, 3}, {8, 0}, kDone}},              // ٢
+        {{{2, 0}, {2, 8}, kEnd, {2, 3}, {8, 3}, {8, 0}, kEnd, {5, 3}, {5, 0}, kDone}},  // ٣
+        {{{7, 0}, {2, 1}, {6, 4}, {2, 6}, {2, 8}, {8, 8}, kDone}},            // ٤
+        {{{4, 3}, {7, 5}, {6, 8}, {2, 8}, {1, 5}, {4, 3}, kDone}},            // ٥
+        {{{1, 0}, {7, 0}, {7, 8}, kDone}},                                    // ٦
+        {{{0, 0}, {4, 8}, {8, 0}, kDone}},                                    // ٧
+        {{{0, 8}, {4, 0}, {8, 8}, kDone}},                                    // ٨
+        {{{7, 4}, {1, 4}, {1, 0}, {7, 0}, {7, 8}, kDone}},                    // ٩
+    },
+    {
+        // arabext ۰-۹: four, five and six are Persian's own
+        {{{4, 3}, {5, 4}, {4, 5}, {3, 4}, {4, 3}, kDone}},                    // ۰
+        {{{4, 0}, {4, 8}, kDone}},                                            // ۱
+        {{{2, 0}, {2, 8}, kEnd, {2, 3}, {8, 3}, {8, 0}, kDone}},              // ۲
+        {{{2, 0}, {2, 8}, kEnd, {2, 3}, {8, 3}, {8, 0}, kEnd, {5, 3}, {5, 0}, kDone}},  // ۳
+        {{{2, 0}, {2, 8}, kEnd, {2, 0}, {5, 3}, {5, 0}, {8, 3}, kDone}},      // ۴
+        {{{4, 1}, {8, 6}, {6, 8}, {2, 8}, {0, 6}, {4, 1}, kDone}},            // ۵
+        {{{7, 0}, {2, 0}, {2, 3}, {7, 3}, {1, 8}, kDone}},                    // ۶
+        {{{0, 0}, {4, 8}, {8, 0}, kDone}},                                    // ۷
+        {{{0, 8}, {4, 0}, {8, 8}, kDone}},                                    // ۸
+        {{{7, 4}, {1, 4}, {1, 0}, {7, 0}, {7, 8}, kDone}},                    // ۹
+    },
+    {
+        // deva ०-९
+        {{{4, 1}, {8, 4}, {4, 7}, {0, 4}, {4, 1}, kDone}},                    // ०
+        {{{6, 3}, {1, 2}, {3, 0}, {7, 1}, {6, 3}, {2, 5}, {7, 8}, kDone}},    // १
+        {{{1, 0}, {7, 0}, {7, 3}, {2, 4}, {7, 8}, kDone}},                    // २
+        {{{1, 0}, {7, 1}, {3, 3}, {7, 5}, {2, 7}, kEnd, {4, 7}, {7, 8}, kDone}},  // ३
+        {{{1, 0}, {4, 3}, {7, 0}, kEnd, {4, 3}, {1, 6}, {4, 8}, {7, 6}, {4, 3}, kDone}},  // ४
+        {{{1, 0}, {1, 4}, {7, 4}, {7, 8}, kDone}},                            // ५
+        {{{6, 0}, {1, 1}, {5, 3}, {1, 5}, {4, 8}, {7, 6}, kDone}},            // ६
+        {{{0, 2}, {4, 0}, {8, 2}, {7, 6}, {3, 7}, {1, 5}, {4, 4}, kDone}},    // ७
+        {{{6, 0}, {1, 5}, {1, 8}, {8, 8}, kDone}},                            // ८
+        {{{5, 1}, {2, 0}, {1, 2}, {4, 4}, {6, 2}, {5, 1}, kEnd, {4, 4}, {7, 8}, kDone}},  // ९
+    },
+    {
+        // beng ০-৯
+        {{{4, 0}, {8, 3}, {8, 6}, {4, 8}, {0, 6}, {0, 3}, {4, 0}, kDone}},    // ০
+        {{{1, 0}, {6, 5}, {7, 7}, {4, 8}, {3, 6}, {6, 5}, kDone}},            // ১
+        {{{1, 0}, {7, 2}, {2, 5}, {8, 7}, kDone}},                            // ২
+        {{{0, 1}, {8, 1}, kEnd, {2, 1}, {2, 5}, {5, 7}, {8, 5}, {8, 1}, kDone}},  // ৩
+        {{{4, 0}, {7, 2}, {1, 6}, {4, 8}, {7, 6}, {1, 2}, {4, 0}, kDone}},    // ৪
+        {{{3, 0}, {1, 3}, {1, 8}, {8, 8}, kEnd, {1, 3}, {6, 3}, {6, 8}, kDone}},  // ৫
+        {{{1, 0}, {3, 3}, {7, 4}, {7, 7}, {3, 8}, {1, 6}, {3, 3}, kDone}},    // ৬
+        {{{7, 4}, {1, 4}, {1, 0}, {7, 0}, {7, 8}, kDone}},                    // ৭
+        {{{1, 0}, {2, 3}, {8, 3}, kEnd, {2, 3}, {2, 8}, {8, 8}, {8, 3}, kDone}},  // ৮
+        {{{1, 1}, {4, 3}, {1, 6}, {6, 8}, {8, 5}, {6, 3}, kDone}},            // ৯
+    },
+};
+
+// A stroke of the segments' width from one grid point to the next: the
+// segment's square (t + 1 pixels) moved along the line.
+void DrawFigureStroke(int x1, int y1, int x2, int y2, int t, int colour) {
+  const int steps = std::max({std::abs(x2 - x1), std::abs(y2 - y1), 1});
+  for (int i = 0; i <= steps; ++i) {
+    const int x = x1 + (x2 - x1) * i / steps, y = y1 + (y2 - y1) * i / steps;
+    FillBox(x, y, x + t, y + t, colour);
+  }
+}
+
+void DrawFigure(int x, int y, int t, int s, int colour, const Figure& figure) {
+  auto px = [&](const FigurePoint& p) { return x + p.column * (s + t) / 8; };
+  auto py = [&](const FigurePoint& p) { return y + p.row * (2 * s + 2 * t) / 8; };
+  for (int i = 0; i + 1 < kFigurePoints && figure[i].column != -2; ++i) {
+    const FigurePoint& a = figure[i];
+    const FigurePoint& b = figure[i + 1];
+    if (a.column < 0 || b.column < 0) continue;
+    DrawFigureStroke(px(a), py(a), px(b), py(b), t, colour);
+  }
+}
+
+}  // namespace
+
 void DrawDigit(int x, int y, int t, int s, int colour, int digit, int background) {
+  if (CurrentDigitSet() != kLatnDigits) {
+    FillBox(x, y, x + s + 2 * t, y + 2 * s + 3 * t, background);
+    if (digit >= 0 && digit <= 9) DrawFigure(x, y, t, s, colour, kFigures[CurrentDigitSet() - 1][digit]);
+    return;
+  }
   struct Box {
     int x1, y1, x2, y2;
   };

@@ -2,11 +2,16 @@
 // into the C++ tables the program looks its texts up in, lists every
 // translated text for tools/fontgen, which checks the font has their
 // characters, and every language's own name for tools/collategen, which
-// orders them. Texts the template marks as the desktop entry's and the
-// AppStream metadata's only (data/install/) stay out: msgfmt translates those files.
-//   catgen [--files DIR] OUT.cpp TEXTS.txt NAMES.txt TEMPLATE.pot CODE=FILE.mo ...
-// (English comes first by itself). NAMES: "code<TAB>own name" lines, in the
-// catalogues' order. With --files each language's texts go into
+// orders them. A catalogue of a script that is shaped
+// (tools/shaped_scripts.h) lists instead every text it draws, a help page
+// line by line, for tools/shapegen. Texts the template marks as the desktop
+// entry's and the AppStream metadata's only (data/install/) stay out:
+// msgfmt translates those files.
+//   catgen [--files DIR] [--unshaped] OUT.cpp TEXTS.txt NAMES.txt DRAWN.txt TEMPLATE.pot CODE=FILE.mo ...
+// (English comes first by itself; --unshaped leaves the shaped catalogues
+// out). NAMES: "code<TAB>own name" lines, in the catalogues' order. DRAWN:
+// "code<TAB>context<TAB>entry<TAB>text" lines, entry naming the English text
+// for messages. With --files each language's texts go into
 // DIR/lang-CODE.txt instead (see shell/language_file.h), for the browser
 // to fetch the one it plays in; the tables keep the codes and the
 // languages' own names.
@@ -21,6 +26,7 @@
 #include <vector>
 
 #include "tools/cpp_literal.h"
+#include "tools/shaped_scripts.h"
 #include "toolkit/utf8.h"
 
 namespace {
@@ -191,21 +197,62 @@ std::string OwnName(const std::string& code, const std::vector<Entry>& entries) 
   return code;
 }
 
+// How an entry is named in a message: its context and the start of its
+// English text.
+std::string EntryName(const Entry& entry) {
+  std::string english = entry.english.substr(0, entry.english.find('\n'));
+  if (CharacterCount(english) > 40) {
+    KeepCharacters(english, 40);
+    english += "...";
+  }
+  return (entry.context.empty() ? "" : entry.context + " ") + "\"" + english + "\"";
+}
+
+// Writes the texts a catalogue draws: every entry but the voice's names,
+// a help page as its lines.
+void WriteDrawnTexts(std::ostream& drawn, const std::string& code, const std::vector<Entry>& entries) {
+  for (const Entry& entry : entries) {
+    if (entry.context == "spoken") continue;
+    std::size_t start = 0;
+    for (int line = 1; start <= entry.text.size(); ++line) {
+      const std::size_t stop = std::min(entry.text.find('\n', start), entry.text.size());
+      std::string text = entry.text.substr(start, stop - start);
+      for (char& ch : text)
+        if (ch == '\t') ch = ' ';
+      std::string name = EntryName(entry);
+      if (entry.context == "help page") name += ", line " + std::to_string(line);
+      drawn << code << "\t" << entry.context << "\t" << name << "\t" << text << "\n";
+      start = stop + 1;
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string filesFolder;
-  if (argc >= 3 && std::string(argv[1]) == "--files") {
-    filesFolder = argv[2];
-    argc -= 2;
-    argv += 2;
+  bool unshapedOnly = false;
+  for (;;) {
+    if (argc >= 3 && std::string(argv[1]) == "--files") {
+      filesFolder = argv[2];
+      argc -= 2;
+      argv += 2;
+    } else if (argc >= 2 && std::string(argv[1]) == "--unshaped") {
+      unshapedOnly = true;
+      --argc;
+      ++argv;
+    } else {
+      break;
+    }
   }
-  if (argc < 5) return Fail("usage", "catgen [--files DIR] OUT.cpp TEXTS.txt NAMES.txt TEMPLATE.pot CODE=FILE.mo ...");
-  const std::set<std::pair<std::string, std::string>> installOnly = InstallOnlyTexts(argv[4]);
-  if (installOnly.empty()) return Fail(argv[4], "no text of the desktop entry or the AppStream metadata");
+  if (argc < 6)
+    return Fail("usage", "catgen [--files DIR] [--unshaped] OUT.cpp TEXTS.txt NAMES.txt DRAWN.txt TEMPLATE.pot "
+                         "CODE=FILE.mo ...");
+  const std::set<std::pair<std::string, std::string>> installOnly = InstallOnlyTexts(argv[5]);
+  if (installOnly.empty()) return Fail(argv[5], "no text of the desktop entry or the AppStream metadata");
   std::vector<std::string> codes = {"en"};
   std::vector<std::vector<Entry>> catalogues(1);
-  for (int i = 5; i < argc; ++i) {
+  for (int i = 6; i < argc; ++i) {
     std::string argument = argv[i];
     std::size_t equals = argument.find('=');
     if (equals == std::string::npos) return Fail(argument, "not CODE=FILE.mo");
@@ -220,12 +267,15 @@ int main(int argc, char** argv) {
       for (std::size_t at = 0; at < text.size();)
         if (NextCharacter(text, at) == kNotACharacter) return Fail(path, "a text is not UTF-8");
     }
+    bool shaped = false;
+    for (const Entry& entry : entries) shaped = shaped || NeedsShaping(entry.text);
+    if (unshapedOnly && shaped) continue;
     codes.push_back(code);
     catalogues.push_back(entries);
   }
 
   const std::string build = BuildOf(codes, catalogues);
-  std::ofstream out(argv[1]), texts(argv[2]), names(argv[3]);
+  std::ofstream out(argv[1]), texts(argv[2]), names(argv[3]), drawn(argv[4]);
   // English's own name is the program's text; each catalogue has its own.
   names << "en\tEnglish\n";
   for (std::size_t c = 1; c < codes.size(); ++c) {
@@ -238,7 +288,11 @@ int main(int argc, char** argv) {
       << "#include \"shell/catalogue_data.h\"\n\n"
       << "namespace {\n";
   for (std::size_t c = 1; c < codes.size(); ++c) {
+    bool shaped = false;
+    for (const Entry& entry : catalogues[c]) shaped = shaped || NeedsShaping(entry.text);
+    if (shaped) WriteDrawnTexts(drawn, codes[c], catalogues[c]);
     for (const Entry& entry : catalogues[c]) {
+      if (shaped) break;
       std::string flat = entry.text;
       for (char& ch : flat)
         if (ch == '\n' || ch == '\t') ch = ' ';
@@ -271,6 +325,6 @@ int main(int argc, char** argv) {
   }
   out << "};\n"
       << "const int kCatalogueCount = " << codes.size() << ";\n";
-  if (!out || !texts || !names) return Fail(argv[1], "cannot write the output");
+  if (!out || !texts || !names || !drawn) return Fail(argv[1], "cannot write the output");
   return 0;
 }

@@ -1,5 +1,5 @@
 // C++ string literals for the build-time tools that write tables of texts
-// (tools/catgen, tools/collategen).
+// (tools/catgen, tools/collategen, tools/shapegen).
 #pragma once
 
 #include <cstdio>

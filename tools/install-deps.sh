@@ -6,7 +6,8 @@ set -euo pipefail
 
 what=${1:-test}
 packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libstb-dev zlib1g-dev console-setup-linux gettext
-          libespeak-ng-dev libseccomp-dev espeak-ng-data libinih-dev libicu-dev)
+          libespeak-ng-dev libseccomp-dev espeak-ng-data libinih-dev libicu-dev libharfbuzz-dev libfreetype-dev
+          libfribidi-dev fonts-noto-core xfonts-intl-chinese xfonts-intl-japanese xfonts-baekmuk)
 if [ "$what" = test ]; then
   packages+=(libgtest-dev xvfb xdotool openbox icewm xterm x11-utils strace imagemagick dpkg-dev desktop-file-utils emscripten binaryen chromium nodejs
             clang-14 libclang-rt-14-dev lintian appstream man-db groff-base optipng

@@ -97,14 +97,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string problem;
-  const SettingsPlaces places = UsualSettingsPlaces();
-  if (!ParseOptions(std::vector<std::string>(argv + 2, argv + argc), commandLine, problem) ||
-      !ChooseSettings(commandLine, places, settings, settingsReport, problem) || !CheckOptions(settings, problem)) {
+  const bool good = ParseOptions(std::vector<std::string>(argv + 2, argv + argc), commandLine, problem) &&
+                    ChooseRunSettings(commandLine, UsualSettingsPlaces(), settings, profileSettings, settingsReport, problem);
+  for (const std::string& line : settingsReport.problems) std::fprintf(stderr, "molo-shot: %s\n", line.c_str());
+  if (!good) {
     std::fprintf(stderr, "molo-shot: %s\n", problem.c_str());
     return 2;
   }
-  for (const std::string& line : settingsReport.problems) std::fprintf(stderr, "molo-shot: %s\n", line.c_str());
-  ChooseProfileSettings(commandLine, places, settings, profileSettings, settingsReport);
   std::ifstream file;
   std::istream* in = &std::cin;
   if (std::string(argv[1]) != "-") {

@@ -1,8 +1,11 @@
 // A monkey that plays the whole program headless from start-up: random
 // clicks, biased towards the buttons, cells and keys of the screen at hand,
 // random keys, random difficulty, in and out of every menu entry, for a given
-// seed and number of events. The same seed plays the same game again.
-//   monkey SEED EVENTS     (run it in the folder that holds the data files)
+// seed and number of events, with any of the game's options (scanning, a
+// language, settings). The same seed and options play the same game again.
+//   monkey SEED EVENTS [OPTION]...   (run it in the folder that holds the data files)
+// Under switch scanning most events are switch presses, each after a wait of
+// up to three scan steps, as a child waiting for the highlight makes them.
 // An event is one thing a child does: a click, a key, or, in the activities
 // whose answers random clicks hardly ever find, one try at an answer (a number
 // typed into the counting game, the lorry loaded with a guessed number, every
@@ -23,6 +26,8 @@
 
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "shell/configure.h"
+#include "shell/options.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/screen.h"
@@ -55,7 +60,7 @@ double lastEventAt = 0;
 double longestGap = 0;
 // The next answer each activity tries, counted up until one is right.
 int guessIn[7] = {};
-unsigned seed = 0;
+unsigned runSeed = 0;
 
 int Roll(int n) { return static_cast<int>(dice() % static_cast<unsigned>(n)); }
 
@@ -240,6 +245,16 @@ void CountSignals(int entry) {
   }
 }
 
+// Under switch scanning: most events are a switch pressed after a wait (Space
+// chooses; with two switches Space moves and Enter chooses). False for an
+// event of another kind.
+bool QueueSwitchEvent() {
+  if (settings.scan == kScanOff || Roll(100) >= 70) return false;
+  headless::QueueWait(Roll(static_cast<int>(settings.scanTime * 3000)) / 1000.0);
+  QueueNamedKey(settings.scan == kScanStep && Roll(2) == 0 ? "Enter" : "Space");
+  return true;
+}
+
 // The script source: called whenever the script is empty at an input poll.
 void NextEvent() {
   if (eventsLeft <= 0) return;  // the script then runs out and the run ends
@@ -256,6 +271,7 @@ void NextEvent() {
                   : 0;
   CountSignals(entry);
   ++eventsIn[entry];
+  if (QueueSwitchEvent()) return;
   if (inActivity)
     QueueActivityEvent(entry);
   else
@@ -265,15 +281,26 @@ void NextEvent() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: monkey SEED EVENTS\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: monkey SEED EVENTS [OPTION]...\n");
     return 2;
   }
-  seed = static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10));
+  runSeed = static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10));
   eventsLeft = std::atoll(argv[2]);
   const long long asked = eventsLeft;
-  dice.seed(seed);
-  std::printf("monkey: seed %u, %lld events (replay: monkey %u %lld)\n", seed, asked, seed, asked);
+  dice.seed(runSeed);
+  // The game's own options, over its defaults only: no settings file of
+  // this machine changes the game played.
+  const std::vector<std::string> words(argv + 3, argv + argc);
+  std::string problem, options;
+  for (const std::string& word : words) options += " " + word;
+  if (!ParseOptions(words, commandLine, problem) ||
+      !ChooseRunSettings(commandLine, SettingsPlaces{}, settings, profileSettings, settingsReport, problem)) {
+    std::fprintf(stderr, "monkey: %s\n", problem.c_str());
+    return 2;
+  }
+  std::printf("monkey: seed %u, %lld events (replay: monkey %u %lld%s)\n", runSeed, asked, runSeed, asked,
+              options.c_str());
   std::fflush(stdout);
 
   // A program that stops pumping, or pumps on without taking an event, is
@@ -291,7 +318,7 @@ int main(int argc, char** argv) {
       lastEvents = events;
       if (finished) break;
       if (noPump >= kNoPumpLimitSeconds || noEvent >= kNoEventLimitSeconds) {
-        std::fprintf(stderr, "monkey: seed %u: FAILED: %s (after %lld events)\n", seed,
+        std::fprintf(stderr, "monkey: seed %u: FAILED: %s (after %lld events)\n", runSeed,
                      noPump >= kNoPumpLimitSeconds ? "the program stopped running, its clock stands still"
                                                    : "the program runs on but takes no input",
                      events);
@@ -315,14 +342,14 @@ int main(int argc, char** argv) {
     } catch (const headless::ScriptEnded&) {
     } catch (const headless::Stalled&) {
       std::fprintf(stderr, "monkey: seed %u: FAILED: no input asked for in %.0f s of play (after %lld events)\n",
-                   seed, headless::kNoInputLimitSeconds, eventsDone.load());
+                   runSeed, headless::kNoInputLimitSeconds, eventsDone.load());
       status = 1;
     } catch (const EventGap& gap) {
       std::fprintf(stderr, "monkey: seed %u: FAILED: %.0f s of play without taking input (after %lld events)\n",
-                   seed, gap.seconds, eventsDone.load());
+                   runSeed, gap.seconds, eventsDone.load());
       status = 1;
     } catch (const headless::FatalError& fatal) {
-      std::fprintf(stderr, "monkey: seed %u: FAILED: fatal stop: %s (after %lld events)\n", seed,
+      std::fprintf(stderr, "monkey: seed %u: FAILED: fatal stop: %s (after %lld events)\n", runSeed,
                    fatal.message.c_str(), eventsDone.load());
       status = 1;
     }

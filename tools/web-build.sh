@@ -2,9 +2,9 @@
 # Builds MOLO for the browser with Debian's emscripten, offline:
 #   tools/web-build.sh [out-dir [host-build-dir]]   (default: build-web/ beside tools/)
 # The host's compiler builds the catalogue tables, the font table and the
-# icon tool (a CMake build in out-dir/obj/host, or the configured build given
-# as host-build-dir, as the Debian package's); emcc compiles the game with
-# platform/web. MOLO_JOBS compilers run at once (all cores unless set). The out-dir
+# icon tool in a CMake build in out-dir/obj/host; a configured build given as
+# host-build-dir (the Debian package's desktop build) lends its icon tool
+# instead. emcc compiles the game with platform/web. MOLO_JOBS compilers run at once (all cores unless set). The out-dir
 # then holds the page: index.html, molo.js, molo.wasm, molo.data (the help
 # text and the pictures), each of those three also gzipped (.gz), a file of
 # texts for each language but English (lang-CODE.txt), the web app
@@ -16,8 +16,9 @@ SRC=$(cd "$(dirname "$0")/.." && pwd)
 OUT=${1:-$SRC/build-web}
 mkdir -p "$OUT/obj"
 OUT=$(cd "$OUT" && pwd)
-HOST=${2:+$(cd "$2" && pwd)}
-HOST=${HOST:-$OUT/obj/host}
+HOST=$OUT/obj/host
+ICONS=${2:+$(cd "$2" && pwd)}
+ICONS=${ICONS:-$HOST}
 # Everything the page serves is made in PAGE and nothing else is: the offline
 # worker keeps exactly its files. It is copied to OUT at the end.
 PAGE=$OUT/obj/page
@@ -33,27 +34,31 @@ jobs=${MOLO_JOBS:-$(nproc)}
 # The host tools: the translations of po/LINGUAS as tables, the font table
 # with every character they use (the same console font the desktop build
 # uses) and the icon drawn from the start-up emblem.
-if [ -z "${2:-}" ]; then
-  cmake -S "$SRC" -B "$HOST" -DMOLO_WITH_SDL=OFF -DBUILD_TESTING=OFF > /dev/null ||
-    { echo "web-build.sh: configuring the host tools failed" >&2; exit 1; }
-fi
-cmake --build "$HOST" --target molo-icon -j"$jobs" > /dev/null ||
+# The shaped languages (Arabic, Hindi, Chinese, ...) stay out of the page
+# until their language files carry their glyphs. Only the tables are built
+# here; the icon tool is the given host build's, else built here too.
+cmake -S "$SRC" -B "$HOST" -DMOLO_WITH_SDL=OFF -DBUILD_TESTING=OFF -DMOLO_SHAPED_LANGUAGES=OFF > /dev/null ||
+  { echo "web-build.sh: configuring the host tools failed" >&2; exit 1; }
+cmake --build "$HOST" --target molo_tables -j"$jobs" > /dev/null ||
   { echo "web-build.sh: building the host tools failed" >&2; exit 1; }
+cmake --build "$ICONS" --target molo-icon -j"$jobs" > /dev/null ||
+  { echo "web-build.sh: building the icon tool failed" >&2; exit 1; }
 rm -rf "$PAGE"
 mkdir -p "$PAGE"
 # The page's catalogue tables hold the languages' codes and names; each
-# language's texts go into a file of its own, fetched when it is chosen.
+# language's texts go into a file of its own, fetched when it is chosen. The
+# shaped languages stay out until their files carry their glyphs too.
 catalogues=()
 while read -r language; do
   catalogues+=("$language=$HOST/po/$language.mo")
 done < <(grep -v '^#' "$SRC/po/LINGUAS" | tr -s ' \t' '\n\n' | grep -v '^$')
-"$HOST/catgen" --files "$PAGE" "$OUT/obj/catalogue_web.cpp" "$OUT/obj/catalogue_web_texts.txt" \
-  "$OUT/obj/language_web_names.txt" "$SRC/po/molo.pot" "${catalogues[@]}" || { echo "web-build.sh: writing the language files failed" >&2; exit 1; }
+"$HOST/catgen" --files "$PAGE" --unshaped "$OUT/obj/catalogue_web.cpp" "$OUT/obj/catalogue_web_texts.txt" \
+  "$OUT/obj/language_web_names.txt" "$OUT/obj/catalogue_web_drawn.txt" "$SRC/po/molo.pot" "${catalogues[@]}" || { echo "web-build.sh: writing the language files failed" >&2; exit 1; }
 
 # Every source file of the game, one object each, compiled side by side.
 sources=("$SRC/main.cpp" "$SRC"/toolkit/*.cpp "$SRC"/shell/*.cpp "$SRC"/activities/*.cpp
          "$SRC/platform/input.cpp" "$SRC/platform/overlay.cpp" "$SRC/platform/picture.cpp" "$SRC"/platform/web/*.cpp
-         "$HOST/font_data.cpp" "$OUT/obj/catalogue_web.cpp" "$HOST/language_order.cpp")
+         "$HOST/font_data.cpp" "$OUT/obj/catalogue_web.cpp" "$HOST/language_order.cpp" "$HOST/shaped_data.cpp")
 # Optimised for size and across files (link-time), for a page that travels
 # to tablets on slow school connections. Asyncify lets the game's polling
 # loops hand control back to the browser; its stack holds the unwound calls
@@ -114,8 +119,8 @@ node "$SRC/tools/web-pack.js" "$PAGE" "${data[@]}"
 # phone may cut to its own shape; optipng packs them as small as they go
 # without changing a pixel (a palette of their few colours).
 for size in 192 512; do
-  "$HOST/molo-icon" "$size" "$PAGE/icon-$size.png"
-  "$HOST/molo-icon" --maskable "$size" "$PAGE/icon-maskable-$size.png"
+  "$ICONS/molo-icon" "$size" "$PAGE/icon-$size.png"
+  "$ICONS/molo-icon" --maskable "$size" "$PAGE/icon-maskable-$size.png"
 done
 optipng -quiet -o7 -strip all "$PAGE"/icon-*.png
 # Last: the offline worker lists what is in the page by then.

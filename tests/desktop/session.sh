@@ -150,7 +150,7 @@ still_running() {
 read_screens() {
   command -v import >/dev/null || skip "imagemagick is not installed (tools/install-deps.sh test)"
   g++ -std=c++20 -O1 -I"$source" -isystem /usr/include/stb -o "$scratch/find-text" \
-    "$source/tests/desktop/find_text.cpp" "$source/toolkit/font.cpp" "$build/font_data.cpp" -lstb
+    "$source/tests/desktop/find_text.cpp" "$source/toolkit/font.cpp" "$build/font_data.cpp" "$build/shaped_data.cpp" -lstb
 }
 # on_screen TEXT: the text is on a screenshot of the whole screen, now.
 on_screen() {

@@ -6,11 +6,14 @@ checks it against the source tree:
   stanza of its own;
 - licensecheck finds in no file a licence that the stanza covering the file
   does not name;
-- with the build's list of the fonts it merged (fonts_used.txt), each
-  console font has its note in data/font/console with a stanza of its own,
-  and no note is there for a font the build does not use.
+- with the build's lists of the fonts it took glyphs from, each font has its
+  note with a stanza of its own: the console fonts merged into the text font
+  (fonts_used.txt; data/font/console, where no note may be left for a font
+  the build does not merge) and the fonts the shaped texts are drawn from
+  (shaping_fonts_used.txt; data/font/shaping, where the notes of all the
+  fonts the build reads stay, whichever languages draw from them).
 
-  copyright_check.py SOURCE_DIR FILE_LIST [FONTS_USED]
+  copyright_check.py SOURCE_DIR FILE_LIST [FONTS_USED [SHAPING_FONTS_USED]]
 
 FILE_LIST holds the tree's files, one a line, relative to SOURCE_DIR. Prints
 one line per fault, naming the file, and exits 1.
@@ -23,7 +26,7 @@ import sys
 from debian import copyright as dep5
 
 source, file_list = sys.argv[1], sys.argv[2]
-fonts_used = sys.argv[3] if len(sys.argv) > 3 else None
+font_lists = sys.argv[3:5]
 with open(file_list, encoding='utf-8') as names:
     files = [name for name in names.read().splitlines() if name]
 
@@ -98,20 +101,25 @@ for run in runs:
             faults.append(f'{name}: licensecheck finds {", ".join(missing)}, which debian/copyright '
                           f'does not give for it ({paragraph.license.synopsis if named else "no licence"})')
 
-if fonts_used:
+# Each font a list names, but MOLO's own glyphs, against the notes of its
+# folder; the console fonts' folder keeps no note of a font left out.
+for (folder, what, all_noted), fonts_used in zip(
+        [('data/font/console', 'merges the font {} into the text font', True),
+         ('data/font/shaping', 'draws shaped texts from the font {}', False)], font_lists):
     with open(fonts_used, encoding='utf-8') as used_list:
         used = {font for font in used_list.read().split() if font != 'molo-glyphs'}
-    notes = {name[len('data/font/console/'):-len('.txt')] for name in files
-             if name.startswith('data/font/console/') and name.endswith('.txt')}
+    notes = {name[len(folder) + 1:-len('.txt')] for name in files
+             if name.startswith(folder + '/') and name.endswith('.txt')}
     for font in sorted(used):
-        note = f'data/font/console/{font}.txt'
+        note = f'{folder}/{font}.txt'
         paragraph = notice.find_files_paragraph(note) if font in notes else None
         if font not in notes:
-            faults.append(f'{note}: missing; the build merges the font {font} into the text font')
+            faults.append(f'{note}: missing; the build {what.format(font)}')
         elif paragraph is None or '*' in paragraph.files:
             faults.append(f'debian/copyright: no stanza gives the terms of the font {font} ({note})')
-    for font in sorted(notes - used):
-        faults.append(f'data/font/console/{font}.txt: the build merges no glyph of the font {font}')
+    if all_noted:
+        for font in sorted(notes - used):
+            faults.append(f'{folder}/{font}.txt: the build merges no glyph of the font {font}')
 
 for fault in faults:
     print(f'copyright_check: {fault}')

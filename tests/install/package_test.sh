@@ -100,7 +100,8 @@ left_out=$(grep -v '\(^\|/\)\.gitignore$' "$scratch/files" | LC_ALL=C sort | LC_
 lintian -I --pedantic --tag-display-limit 0 molo_1.0_amd64.changes >"$scratch/lintian.log" 2>&1 &
 lintian=$!
 pids+=("$lintian")
-"$python" "$here/copyright_check.py" "$a" "$scratch/files" "$a/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)/fonts_used.txt" \
+obj=$a/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)
+"$python" "$here/copyright_check.py" "$a" "$scratch/files" "$obj/fonts_used.txt" "$obj/shaping_fonts_used.txt" \
   >"$scratch/copyright.log" 2>&1 &
 copyright=$!
 pids+=("$copyright")

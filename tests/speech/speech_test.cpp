@@ -115,7 +115,9 @@ TEST(SdlSpeech, EveryLanguagesVoiceSaysANumberAndAnUnknownNameFallsBackToEnglish
   voices.push_back("../../etc/passwd");
   for (const std::string& voice : voices) {
     platform::SetSpeechLanguage(voice, "");
-    platform::Say("16");
+    // Sixteen as the game gives it: the digits, or the word where espeak-ng
+    // says nothing for them (Hebrew).
+    platform::Say(voice == "he" ? "שש עשרה" : "16");
     EXPECT_GT(HeardSamples(), kRate / 10) << voice;
   }
   // No voice: silence.

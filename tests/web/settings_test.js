@@ -87,22 +87,23 @@ async function animalsAndTheAdultsView(browser, base) {
 
   await page.keyboard.press('Control+Alt+KeyS');
   await waitForScreen(page, 'settings view', [[18, 26, kDarkGrey], [264, 180, kGrey]]);
-  const red = await page.evaluate(() => {
-    const data = document.getElementById('screen').getContext('2d').getImageData(24, 32, 592, 384).data;
-    let found = 0;
-    for (let k = 0; k < data.length; k += 4) found += data[k] === 170 && data[k + 1] === 0 && data[k + 2] === 0;
-    return found;
-  });
-  // Past the settings' page, the problem's.
-  await page.keyboard.press('x');
-  const redOnPageTwo = await page.evaluate(() => {
-    const data = document.getElementById('screen').getContext('2d').getImageData(24, 32, 592, 384).data;
-    let found = 0;
-    for (let k = 0; k < data.length; k += 4) found += data[k] === 170 && data[k + 1] === 0 && data[k + 2] === 0;
-    return found;
-  });
-  assert.ok(red + redOnPageTwo > 100, 'the view shows no problem in red');
-  await page.keyboard.press('x');
+  // The problem's page follows the settings' pages (as many as the settings
+  // table's rows take): each page is looked at, then a key turns it, until
+  // the animals are back.
+  let red = 0;
+  for (let turn = 0; turn < 6; ++turn) {
+    red += await page.evaluate(() => {
+      const data = document.getElementById('screen').getContext('2d').getImageData(24, 32, 592, 384).data;
+      let found = 0;
+      for (let k = 0; k < data.length; k += 4) found += data[k] === 170 && data[k + 1] === 0 && data[k + 2] === 0;
+      return found;
+    });
+    await page.keyboard.press('x');
+    await page.waitForTimeout(200);
+    const [owl] = await pixels(page, [kOwl]);
+    if (owl.join() === kOwl[2].join()) break;
+  }
+  assert.ok(red > 100, 'the view shows no problem in red');
   await waitForScreen(page, 'animals again', [kOwl, kFox]);
 
   await page.mouse.click(kFox[0], kFox[1]);

@@ -42,6 +42,21 @@ inline constexpr Respelling kRespellings[] = {
     {"ro", "ş", "ș", "Romanian writes s with the comma below; ICU 72 has the cedilla form"},
     {"be", "i", "і", "ICU 72's 'one' has the Latin i where Belarusian writes its own і (U+0456)"},
     {"am", "አስር ", "አስራ ", "Amharic joins ten to the ones of 11-19 as አስራ; ICU 72 writes the bare አስር"},
+    {"ar", "إثن", "اثن", "the alif of two (اثنان, اثنا عشر) takes no hamza; ICU 72 writes one"},
+    {"th", "\u200b", "", "Thai writes 11-19 as one word; ICU 72 puts a zero-width space after สิบ"},
+    // Japanese: a child of five reads hiragana, so the catalogue has the
+    // readings of ICU's kanji numerals (よん, なな, きゅう as children count).
+    {"ja", "〇", "れい", "the reading of 0 in first-grade books"},
+    {"ja", "一", "いち", "hiragana reading"},
+    {"ja", "二", "に", "hiragana reading"},
+    {"ja", "三", "さん", "hiragana reading"},
+    {"ja", "四", "よん", "hiragana reading, as children count (also し)"},
+    {"ja", "五", "ご", "hiragana reading"},
+    {"ja", "六", "ろく", "hiragana reading"},
+    {"ja", "七", "なな", "hiragana reading, as children count (also しち)"},
+    {"ja", "八", "はち", "hiragana reading"},
+    {"ja", "九", "きゅう", "hiragana reading, as children count (also く)"},
+    {"ja", "十", "じゅう", "hiragana reading"},
 };
 
 // Text with every from replaced by to.

@@ -20,6 +20,9 @@ constexpr Unchecked kUnchecked[] = {
     {"eu", "ICU 72 has no Basque spellout"},
     {"br", "ICU 72 has no Breton spellout"},
     {"uz", "ICU 72 has no Uzbek spellout"},
+    {"ur", "ICU 72 has no Urdu spellout (it falls back to English)"},
+    {"bn", "ICU 72 has no Bengali spellout (it falls back to English)"},
+    {"mr", "ICU 72 has no Marathi spellout (it falls back to English)"},
 };
 
 // Single words that differ from ICU's, each for a reason.
@@ -37,6 +40,10 @@ constexpr Exception kExceptions[] = {
     {"hy", 10, "տասը", "ten said alone; ICU 72 has տասն, the form ten takes in compounds (տասնմեկ)"},
     {"is", 7, "sjö", "the Icelandic seven; ICU 72 writes sjó, which is \"sea\""},
     {"id", 0, "nol", "the word taught at school and said for the digit; ICU 72 has kosong (\"empty\")"},
+    {"ar", 11, "أحد عشر", "the masculine counting form, as 12-19 are; ICU 72 has the feminine إحدى with the masculine عشر"},
+    {"zh_CN", 0, "零", "the word a child learns, ICU's cardinal zero; its numbering has 〇, the digit of dates"},
+    {"zh_TW", 0, "零", "the word a child learns, ICU's cardinal zero; its numbering has 〇, the digit of dates"},
+    {"ko", 0, "영", "ICU's Sino-Korean cardinal zero; its numbering has 공, the digit of telephone numbers"},
 };
 
 }  // namespace
