@@ -104,11 +104,12 @@ output=$("$python" "$checks/copyright_check.py" "$tree" "$scratch/files") || sta
 [ "$status" -eq 1 ] || { echo "$case: exit status $status"; fail=1; }
 grep -q '^copyright_check: debian/copyright: ' <<<"$output" || { echo "$case: not told: $output"; fail=1; }
 
-# A build that links libseccomp-dev's library without naming the package, and
-# names libsdl2-dev, whose header only CMake's search opened. Its compiler
+# A build that links libseccomp-dev's library and whose own font tool reads
+# console-setup-linux's font without naming either package, and names
+# libsdl2-dev, whose header only CMake's search opened. Its compiler
 # read zlib1g-dev's header, which it names; libgtest-dev it names for its
 # tests, which the nocheck profile leaves out.
-for package in zlib1g-dev libsdl2-dev libseccomp-dev libgtest-dev; do
+for package in zlib1g-dev libsdl2-dev libseccomp-dev libgtest-dev console-setup-linux; do
   dpkg-query -W -f '${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
     skip "$package is not installed (tools/install-deps.sh test)"
 done
@@ -124,13 +125,12 @@ Package: made-up
 Architecture: any
 EOF
 cat >"$scratch/trace" <<'EOF'
-10 execve("/usr/lib/gcc/x86_64-linux-gnu/12/cc1plus", ["cc1plus"], 0x1 /* 1 var */) = 0
-10 openat(AT_FDCWD, "/usr/include/zlib.h", O_RDONLY|O_NOCTTY) = 3
-11 execve("/usr/bin/make", ["make"], 0x1 /* 1 var */) = 0
-11 clone(child_stack=NULL, flags=CLONE_CHILD_CLEARTID|SIGCHLD, child_tidptr=0x1) = 12
-12 execve("/usr/bin/ld", ["ld"], 0x1 /* 1 var */) = 0
-12 openat(AT_FDCWD, "/usr/lib/x86_64-linux-gnu/libseccomp.so", O_RDONLY <unfinished ...>
-13 openat(AT_FDCWD, "/usr/include/SDL2/SDL.h", O_RDONLY) = 3
+10<cc1plus> openat(AT_FDCWD, "/usr/include/zlib.h", O_RDONLY|O_NOCTTY) = 3
+11<make> execve("/usr/bin/ld", ["ld"], 0x1 /* 1 var */) = 0
+11<ld> openat(AT_FDCWD, "/usr/lib/x86_64-linux-gnu/libseccomp.so", O_RDONLY <unfinished ...>
+12<cmake> openat(AT_FDCWD, "/usr/include/SDL2/SDL.h", O_RDONLY) = 3
+13<sh> execve("./fontgen", ["./fontgen"], 0x1 /* 1 var */) = 0
+13<fontgen> openat(AT_FDCWD, "/usr/share/consolefonts/Uni2-VGA16.psf.gz", O_RDONLY) = 3
 EOF
 case="Build-Depends against a build's trace"
 status=0
@@ -138,6 +138,7 @@ output=$("$python" "$checks/build_depends.py" "$scratch/source" "$scratch/trace"
 [ "$status" -eq 1 ] || { echo "$case: exit status $status"; fail=1; }
 expect "$output" \
   'build_depends: the build (ld) used /usr/lib/x86_64-linux-gnu/libseccomp.so (of libseccomp-dev), which no package of Build-Depends brings' \
+  'build_depends: the build (fontgen) used /usr/share/consolefonts/Uni2-VGA16.psf.gz (of console-setup-linux), which no package of Build-Depends brings' \
   'build_depends: Build-Depends names libsdl2-dev, of which the build used no file'
 none "$output" 'zlib' 'gtest' 'make'
 exit "$fail"

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks debian/control's Build-Depends against the files a package build
-used, as strace recorded its process starts, openat and execve calls
-(strace -f -e trace=openat,execve,clone,clone3,fork,vfork):
+used, as strace recorded its openat and execve calls with the name of the
+program making each (strace -f -Y -e trace=openat,execve):
 - every program the build ran, and every file that a compiler, a linker or
   one of the project's own build programs read, must come from a package
   that a clean build machine has (the Essential and required ones and
@@ -119,23 +119,17 @@ for entry in os.listdir(info):
                 owners.setdefault(os.path.join(folders[folder], base), set()).add(package)
 
 # The programs whose reading shows a need: the compilers and linkers (C++
-# for the desktop, clang and wasm-ld for the browser) and the build's own.
+# for the desktop, clang and wasm-ld for the browser) and the build's own,
+# which it starts from its build folder (often by a relative name). strace
+# names a program as the kernel does, by its first 15 characters.
 readers = re.compile(r'^(cc1plus|cc1|collect2|ld|ld\.bfd|ld\.gold|as|clang.*|wasm-ld.*|wasm-opt)$')
 source_root = os.path.realpath(source) + '/'
-
-
-def reader(program):
-    """Whether a program's reading shows a need; the build's own programs
-    are started from the build folder, often by a relative name."""
-    own = program.startswith(source_root) or (program and not program.startswith('/'))
-    return bool(readers.match(os.path.basename(program))) or own
-
+own_programs = set()
 
 # A call another process interrupted is written "<unfinished ...>", without
 # its result: a file a package owns is there to be opened, so it counts.
-call = re.compile(r'^(\d+)\s+(openat|execve|clone3?|v?fork)\((?:\w+, )?"?((?:[^"\\]|\\.)*?)"?'
+call = re.compile(r'^\d+<(.*?)>\s+(openat|execve)\((?:\w+, )?"((?:[^"\\]|\\.)*)"'
                   r'(?:, .*)?(?:\) += (\d+)| <unfinished \.\.\.>)')
-program_of = {}
 used = set()
 faults = []
 reported = set()
@@ -144,13 +138,9 @@ with open(trace, encoding='utf-8', errors='surrogateescape') as lines:
         match = call.match(line)
         if not match:
             continue
-        pid, name, path, result = match.groups()
-        if name in ('clone', 'clone3', 'fork', 'vfork'):
-            if result:
-                program_of[result] = program_of.get(pid, '')
-            continue
-        if name == 'execve':
-            program_of[pid] = path
+        program, name, path, _ = match.groups()
+        if name == 'execve' and (path.startswith(source_root) or not path.startswith('/')):
+            own_programs.add(os.path.basename(path)[:15])
         if not path.startswith('/'):
             continue
         path = os.path.normpath(path)
@@ -163,13 +153,13 @@ with open(trace, encoding='utf-8', errors='surrogateescape') as lines:
         found = {name: owners[name] for name in names if name in owners}
         # Configuration and translations, read where they are there, are no need.
         looked_for = path.startswith(('/etc/', '/usr/share/locale/', '/usr/lib/locale/'))
-        if name != 'execve' and (looked_for or not reader(program_of.get(pid, ''))):
+        reading = bool(readers.match(program)) or program in own_programs
+        if name != 'execve' and (looked_for or not reading):
             continue
         for file, packages in found.items():
             used |= packages
             if not packages & allowed and file not in reported:
                 reported.add(file)
-                program = os.path.basename(program_of.get(pid, '')) or 'a program'
                 faults.append(f'the build ({program}) used {file} (of {", ".join(sorted(packages))}), '
                               'which no package of Build-Depends brings')
 

@@ -66,7 +66,7 @@ tar -xf "$scratch/tree.tar" -C "$b"
   cd "$a"
   umask 022
   exec setsid env LC_ALL=C.UTF-8 TZ=UTC DEB_BUILD_OPTIONS="nocheck parallel=$jobs" \
-    strace -f -qq --seccomp-bpf -e trace=openat,execve,clone,clone3,fork,vfork -e status=successful \
+    strace -f -qq -Y --seccomp-bpf -e trace=openat,execve -e status=successful \
       -o "$scratch/trace" dpkg-buildpackage -us -uc -Pnocheck
 ) >"$scratch/build-a.log" 2>&1 &
 build_a=$!
