@@ -2,7 +2,8 @@
 // language by its own name in boxes of three columns and seven rows, the
 // user's own languages first, a page at a time. A first click on a name
 // marks it and says it in its own voice; a second click on it, Enter or the
-// green button chooses it.
+// green button chooses it. The mark is the keys' focus, always on the page
+// shown.
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -76,6 +77,22 @@ struct Chooser {
   std::optional<ShownTargets> shown;
 };
 
+// The chooser shown, for the scanning's names in their own voices.
+const Chooser* shownChooser = nullptr;
+
+// Says a language's name in its own voice, then goes back to the game's.
+void SayLanguageName(int language) {
+  SetSpeechLanguage(LanguageVoice(language), LanguageTag(language));
+  Say(LanguageName(language));
+  SetSpeechLanguage(LanguageVoice(state.language), LanguageTag(state.language));
+}
+
+// The name at a place of the list, as the scan reaches it.
+void SayNameAt(int place) {
+  if (shownChooser != nullptr && place >= 0 && place < static_cast<int>(shownChooser->order.size()))
+    SayLanguageName(shownChooser->order[static_cast<std::size_t>(place)]);
+}
+
 int PageCount(const Chooser& chooser) {
   return (static_cast<int>(chooser.order.size()) + kNamesPerPage - 1) / kNamesPerPage;
 }
@@ -120,8 +137,10 @@ void ShowTargets(Chooser& chooser) {
     ++count;
   };
   for (int slot = 0; slot < kNamesPerPage; ++slot)
-    if (chooser.page * kNamesPerPage + slot < static_cast<int>(chooser.order.size()))
-      add(NameBox(slot), kSayNothing, slot / kColumns + 1);
+    if (chooser.page * kNamesPerPage + slot < static_cast<int>(chooser.order.size())) {
+      add(NameBox(slot), kSayOwn, slot / kColumns + 1);
+      chooser.targets[count - 1].number = chooser.page * kNamesPerPage + slot;
+    }
   constexpr int kSpoken[kButtonCount] = {kSpokenPreviousPage, kSpokenNextPage, kSpokenCheck, kSpokenExit};
   for (int button = 0; button < kButtonCount; ++button)
     if (PageCount(chooser) > 1 || (button != kPreviousPage && button != kNextPage))
@@ -129,7 +148,11 @@ void ShowTargets(Chooser& chooser) {
   chooser.shown.reset();
   TargetScreen screen{{chooser.targets.data(), static_cast<std::size_t>(count)}};
   screen.keysAreTheScreens = true;
+  screen.sayOwn = SayNameAt;
+  shownChooser = &chooser;
   chooser.shown.emplace(screen);
+  // The keys' focus is the mark: on the marked name when it is on this page.
+  FocusOnTarget(chooser.marked - chooser.page * kNamesPerPage);
 }
 
 void DrawPage(Chooser& chooser) {
@@ -167,16 +190,21 @@ void Mark(Chooser& chooser, int place) {
     DrawMark(NameBox(oldSlot), 0);
   }
   DrawMark(NameBox(place - chooser.page * kNamesPerPage), 13);
-  const int language = chooser.order[place];
-  SetSpeechLanguage(LanguageVoice(language), LanguageTag(language));
-  Say(LanguageName(language));
-  SetSpeechLanguage(LanguageVoice(state.language), LanguageTag(state.language));
+  FocusOnTarget(place - chooser.page * kNamesPerPage);
+  SayLanguageName(chooser.order[place]);
 }
 
+// The next or the previous page; the mark goes with it, to the same place
+// on the new page or its last name, so that Enter chooses a name shown.
 void TurnPage(Chooser& chooser, int step) {
   const int pages = PageCount(chooser);
-  chooser.page = ((chooser.page + step) % pages + pages) % pages;
+  const int page = ((chooser.page + step) % pages + pages) % pages;
+  const int slot = chooser.marked % kNamesPerPage;
+  const int last = static_cast<int>(chooser.order.size()) - 1;
+  chooser.page = page;
+  chooser.marked = std::min(page * kNamesPerPage + slot, last);
   DrawPage(chooser);
+  SayLanguageName(chooser.order[static_cast<std::size_t>(chooser.marked)]);
 }
 
 // The first name after the marked one that starts with the letter typed
@@ -196,6 +224,10 @@ int PlaceOfLetter(const Chooser& chooser, const std::string& key) {
 
 bool ChooseLanguage(int& language) {
   Chooser chooser;
+  // However the chooser ends, its names are no longer there to be said.
+  struct Forgotten {
+    ~Forgotten() { shownChooser = nullptr; }
+  } forgotten;
   std::vector<std::string> preferences;
   platform::PreferredLanguages(preferences);
   ChooserOrder(preferences, chooser.order);

@@ -183,6 +183,11 @@ constexpr const char* kSpokenNames[kSpokenNameCount] = {
     Marked("spoken", "count the dots"), Marked("spoken", "place the pictures"),
     Marked("spoken", "tens and ones"),  Marked("spoken", "ball drop"),
     Marked("spoken", "matching"),
+    // TRANSLATORS: a row of buttons the switch scanning goes over, said
+    // before its number ("row 2") and what it holds: "row 2: 5, 6, 7".
+    Marked("spoken", "row"),
+    // TRANSLATORS: the matching game's button that takes the last link back.
+    Marked("spoken", "take back"),
     // TRANSLATORS: the animals of the start screen a class can have, one
     // picture for each child, said aloud when a child touches one: the
     // everyday name a child of four knows, without an article.

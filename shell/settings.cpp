@@ -171,14 +171,109 @@ bool ReadScan(const std::string& value, Settings& settings, std::string& problem
   return false;
 }
 
-bool ReadScanTime(const std::string& value, Settings& settings, std::string& problem) {
+// A number of seconds from low to high, as "0.5" or "2"; what names the
+// setting in the problem ("scan time"), range the numbers ("0.5 to 10").
+bool ReadSeconds(const std::string& value, double low, double high, const char* what, const char* range,
+                 double& seconds, std::string& problem) {
   char* end = nullptr;
-  const double seconds = std::strtod(value.c_str(), &end);
-  if (value.empty() || *end != '\0' || !(seconds >= kScanTimeMin && seconds <= kScanTimeMax)) {
-    problem = "scan time " + Quoted(value) + " is not a number of seconds from 0.5 to 10";
+  const std::string word = Trimmed(value);
+  const double read = std::strtod(word.c_str(), &end);
+  if (word.empty() || *end != '\0' || !(read >= low && read <= high)) {
+    problem = std::string(what) + " " + Quoted(value) + " is not a number of seconds from " + range;
     return false;
   }
-  settings.scanTime = seconds;
+  seconds = read;
+  return true;
+}
+
+bool ReadScanTime(const std::string& value, Settings& settings, std::string& problem) {
+  return ReadSeconds(value, kScanTimeMin, kScanTimeMax, "scan time", "0.5 to 10", settings.scanTime, problem);
+}
+
+bool ReadScanAccept(const std::string& value, Settings& settings, std::string& problem) {
+  return ReadSeconds(value, 0, kScanAcceptMax, "scan accept", "0 to 2", settings.scanAccept, problem);
+}
+
+bool ReadScanDelay(const std::string& value, Settings& settings, std::string& problem) {
+  return ReadSeconds(value, 0, kScanDelayMax, "scan delay", "0 to 3", settings.scanDelay, problem);
+}
+
+bool ReadScanTick(const std::string& value, Settings& settings, std::string& problem) {
+  struct Way {
+    const char* name;
+    int tick;
+  };
+  constexpr Way kWays[] = {{"auto", kTickAuto}, {"on", kTickOn}, {"yes", kTickOn}, {"1", kTickOn},
+                           {"off", kTickOff}, {"no", kTickOff}, {"0", kTickOff}};
+  for (const Way& way : kWays)
+    if (Lower(Trimmed(value)) == way.name) {
+      settings.scanTick = way.tick;
+      return true;
+    }
+  problem = "unknown scan tick " + Quoted(value) + " (known: auto, on, off)";
+  return false;
+}
+
+// The key names scan-keys takes besides letters and digits, each with its
+// key as PollKey gives it.
+struct KeyName {
+  const char* name;
+  const char* key;
+};
+const KeyName kKeyNames[] = {
+    {"space", " "},   {"enter", "\r"},       {"tab", "\t"},        {"backspace", "\b"},
+    {"up", "\0H"},    {"down", "\0P"},       {"left", "\0K"},      {"right", "\0M"},
+    {"home", "\0G"},  {"end", "\0O"},        {"pageup", "\0I"},    {"pagedown", "\0Q"},
+    {"insert", "\0R"}, {"delete", "\0S"},    {"f2", "\0<"},        {"f3", "\0="},
+    {"f4", "\0>"},    {"f5", "\0?"},         {"f6", "\0@"},        {"f7", "\0A"},
+    {"f8", "\0B"},    {"f9", "\0C"},         {"f10", "\0D"},
+};
+
+// Adds the keys a key name stands for (a letter in both cases) to a
+// switch's; false for an unknown name or a switch that has no room.
+bool AddKeysOfName(const std::string& name, std::array<int, kKeysPerSwitch>& keys, int& count) {
+  int numbers[2] = {0, 0};
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+    numbers[0] = std::tolower(static_cast<unsigned char>(name[0]));
+    if (std::isalpha(static_cast<unsigned char>(name[0]))) numbers[1] = std::toupper(static_cast<unsigned char>(name[0]));
+  }
+  for (const KeyName& k : kKeyNames)
+    if (name == k.name) numbers[0] = KeyNumber(k.key[0] == '\0' ? std::string(k.key, 2) : std::string(k.key));
+  for (int number : numbers) {
+    if (number == 0) continue;
+    if (count >= kKeysPerSwitch) return false;
+    keys[static_cast<std::size_t>(count++)] = number;
+  }
+  return numbers[0] != 0;
+}
+
+// The keys of switch 1, then after a comma those of switch 2, each a list
+// of key names with blanks between: "space 1, enter 2".
+bool ReadScanKeys(const std::string& value, Settings& settings, std::string& problem) {
+  const std::vector<std::string> parts = ListParts(Lower(value));
+  SwitchKeys keys{};
+  constexpr const char* kKnown = "space, enter, tab, backspace, a-z, 0-9, f2-f10, up, down, left, right, home, end, "
+                                 "pageup, pagedown, insert, delete";
+  if (parts.size() > 2 || Trimmed(parts[0]).empty()) {
+    problem = "scan keys " + Quoted(value) + " are not the keys of switch 1 and, after a comma, of switch 2 "
+              "(such as space 1, enter 2; keys: " + kKnown + ")";
+    return false;
+  }
+  for (std::size_t which = 0; which < parts.size(); ++which) {
+    std::size_t at = 0;
+    int count = 0;
+    const std::string& part = parts[which];
+    while ((at = part.find_first_not_of(" \t", at)) != std::string::npos) {
+      const std::size_t end = std::min(part.find_first_of(" \t", at), part.size());
+      const std::string name = part.substr(at, end - at);
+      at = end;
+      if (!AddKeysOfName(name, keys[which], count)) {
+        problem = "unknown key " + Quoted(name) + " in scan keys (known: " + kKnown + ")";
+        return false;
+      }
+    }
+  }
+  settings.scanKeys = keys;
   return true;
 }
 
@@ -264,6 +359,18 @@ const std::vector<SettingRow> kRows = {
     {"scan-time", "scan-time", 0, "SECONDS", "a number of seconds from 0.5 to 10", nullptr,
      "scan-time", "2", ReadScanTime, kActionNone,
      "scan step, 0.5 to 10 (2 by default)"},
+    {"scan-accept", "scan-accept", 0, "SECONDS", "a number of seconds from 0 to 2", nullptr,
+     "scan-accept", "0", ReadScanAccept, kActionNone,
+     "how long a switch must be held to count,\n0 to 2 (0: as it goes down)"},
+    {"scan-delay", "scan-delay", 0, "SECONDS", "a number of seconds from 0 to 3", nullptr,
+     "scan-delay", "0.5", ReadScanDelay, kActionNone,
+     "presses dropped this long after one that counted\nand its signal, 0 to 3 (0.5 by default)"},
+    {"scan-tick", "scan-tick", 0, "auto|on|off", "auto, on or off", nullptr,
+     "scan-tick", "auto", ReadScanTick, kActionNone,
+     "a soft tick on each scan step (auto: while\nthe voice is off)"},
+    {"scan-keys", "scan-keys", 0, "KEYS", "the keys of the switches", nullptr,
+     "scan-keys", "space 1, enter 2", ReadScanKeys, kActionNone,
+     "the keys of switch 1, a comma, those of switch 2"},
     {"symbols", "symbols", 0, nullptr, nullptr, "yes",
      "symbols", "no", ReadSymbols, kActionNone,
      "a tick or a cross with each answer"},
@@ -395,6 +502,15 @@ Settings DefaultSettings() {
   for (const SettingRow& row : kRows)
     if (row.read != nullptr) row.read(row.defaultValue, settings, problem);
   return settings;
+}
+
+ScanSettings ScanSettingsOf(const Settings& settings) {
+  return {.mode = settings.scan,
+          .seconds = settings.scanTime,
+          .accept = settings.scanAccept,
+          .delay = settings.scanDelay,
+          .tick = settings.scanTick,
+          .keys = settings.scanKeys};
 }
 
 namespace {

@@ -65,6 +65,15 @@ struct Settings {
   int scan = kScanOff;
   // scan-time: how long the scan stays on each target, 0.5 to 10 seconds.
   double scanTime = kScanTimeDefault;
+  // scan-accept: how long a switch must be held to count, 0 to 2 seconds.
+  double scanAccept = 0;
+  // scan-delay: how long presses are dropped after one that counted (from
+  // the end of the signal or animation it set off) and as a screen comes.
+  double scanDelay = kScanDelayDefault;
+  // scan-tick: kTickAuto (a tick on each step while the voice is off), kTickOn or kTickOff.
+  int scanTick = kTickAuto;
+  // scan-keys: the keys of switch 1 and of switch 2.
+  SwitchKeys scanKeys = kSwitchKeysDefault;
   // symbols: a tick or a cross with each answer signal.
   bool symbols = false;
   // flash: how the signals flash, kFlashFull, kFlashBorder or kFlashOff.
@@ -152,6 +161,9 @@ const SettingRow* FindPageParameter(const std::string& name);
 
 // The default of every setting, each taken through its row's reader.
 Settings DefaultSettings();
+
+// The scanning the settings ask for, as the toolkit takes it.
+ScanSettings ScanSettingsOf(const Settings& settings);
 
 // --help's list of options, one option per entry, from the table.
 std::string OptionHelpText();

@@ -129,7 +129,7 @@ namespace {
 void UseSettings(const Settings& chosen) {
   settings = chosen;
   state.difficultyLevel = settings.startLevel;
-  SetScanning(settings.scan, settings.scanTime);
+  SetScanning(ScanSettingsOf(settings));
   SetBigPointer(settings.bigPointer);
   SetSignalStyle(settings.flash, settings.symbols);
   if (VoiceOn() != settings.voice) SetVoiceOn(settings.voice);

@@ -29,7 +29,7 @@ void ResetProgramState() {
   // The focus, the scanning and the pointer as the settings ask for them.
   ResetTargets();
   SetTargetNames(SpokenNameText);
-  SetScanning(settings.scan, settings.scanTime);
+  SetScanning(ScanSettingsOf(settings));
   SetBigPointer(settings.bigPointer);
   SetSignalStyle(settings.flash, settings.symbols);
   // English's digits and texts until a language is set.

@@ -11,6 +11,7 @@
 #include "shell/language.h"
 #include "shell/shell.h"
 #include "test_support.h"
+#include "toolkit/marks.h"
 #include "toolkit/pointer.h"
 #include "toolkit/shaped.h"
 #include "toolkit/speech.h"
@@ -268,6 +269,57 @@ TEST_F(Chooser, MoreThan21LanguagesTakePagesTheArrowsTurn) {
                 }});
   EXPECT_TRUE(second);
   EXPECT_TRUE(first);
+}
+
+TEST_F(Chooser, TheKeysFocusIsTheMarkAndPgDnTakesItToTheNameShown) {
+  const std::vector<int> order = Order();
+  if (order.size() <= 21) GTEST_SKIP() << "one page holds every language";
+  const int english = static_cast<int>(std::find(order.begin(), order.end(), 0) - order.begin());
+  ASSERT_LT(english + 1, 21);
+  const std::string right("\0M", 2), pageDown("\0Q", 2);
+  std::vector<int> frame(4);
+  bool secondMarked = false;
+  // Tab in the menu shows the focus, nine more reach the language button,
+  // Space opens the chooser; there Right marks the next name.
+  RunMenuSteps({[] { headless::QueueText(std::string(10, '\t') + " "); },
+                [&] { headless::QueueKey(right); },
+                [&] {
+                  FocusFrameBox(frame[0], frame[1], frame[2], frame[3]);
+                  headless::QueueKey(pageDown);
+                },
+                [&] {
+                  secondMarked = Marked((english + 1) % 21) && NameShown(0, order[21]);
+                  headless::QueueKey(kKeyEnter);
+                }});
+  // The frame was round the marked box (one pixel inside the box's edge).
+  const int s = english + 1;
+  EXPECT_EQ((std::vector<int>{NameX(s) - 97, NameY(s) - 21, NameX(s) + 97, NameY(s) + 21}), frame);
+  EXPECT_TRUE(secondMarked);
+  // Enter chose the name marked on the page shown: the same place, a page on.
+  EXPECT_EQ(order[std::min<std::size_t>(21 + s, order.size() - 1)], state.language);
+}
+
+TEST_F(Chooser, UnderScanningEachNameIsSaidInItsOwnVoice) {
+  const std::vector<int> order = Order();
+  settings = Settings{};
+  settings.scan = kScanAuto;
+  FreshScreen();
+  settings = Settings{};
+  // The first row of names, then into it: its first name.
+  headless::QueueWait(1.0);
+  headless::QueueKey(" ");
+  headless::QueueWait(1.0);
+  int language = -1;
+  EXPECT_FALSE(RunScript([&] { ChooseLanguage(language); }));
+  std::vector<headless::Speech> said;
+  for (const auto& speech : headless::Speeches())
+    if (!speech.text.empty()) said.push_back(speech);
+  ASSERT_GE(said.size(), 2u);
+  EXPECT_EQ("row 1", said[0].text);
+  EXPECT_EQ(LanguageName(order[0]), said[1].text);
+  // In its own voice, not the game's (English).
+  ASSERT_NE(LanguageVoice(0), LanguageVoice(order[0]));
+  EXPECT_EQ(LanguageVoice(order[0]), said[1].language);
 }
 
 TEST_F(Chooser, RightToLeftTheRowsFillFromTheRightAndTheArrowsChangePlaces) {
