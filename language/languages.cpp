@@ -146,8 +146,6 @@ int LanguageDigitSet(int language, const std::string& locale) {
   return row.digits;
 }
 
-int LanguageScript(int language) { return RowOf(language).script; }
-
 bool IsKnownLanguage(const std::string& code) { return LanguageOfLocale(code) >= 0; }
 
 int LanguageOfName(const std::string& name) { return LanguageOfLocale(name); }

@@ -195,12 +195,6 @@ int TargetAt(std::span<const Target> targets, int x, int y) {
   return hit;
 }
 
-int TargetWithAction(std::span<const Target> targets, int action) {
-  for (std::size_t i = 0; i < targets.size(); ++i)
-    if (targets[i].action == action) return static_cast<int>(i);
-  return -1;
-}
-
 ShownTargets::ShownTargets(const TargetScreen& screen) : saved(depth) {
   if (depth < kDepthMax) underneath[static_cast<std::size_t>(depth++)] = focus;
   EnterScreen(screen);

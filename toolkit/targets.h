@@ -33,8 +33,6 @@ constexpr int kGroupingAbove = 8;
 
 // The row of the table that holds (x, y), the last when several do; -1 for none.
 int TargetAt(std::span<const Target> targets, int x, int y);
-// The row of the table whose action is action; -1 for none.
-int TargetWithAction(std::span<const Target> targets, int action);
 
 // A screen's table and how its keys work with it.
 struct TargetScreen {

@@ -61,7 +61,6 @@ double speechCallTime = 0;
 double longestRest = 0;
 // Counted atomically: a watchdog thread of the monkey reads it.
 std::atomic<long long> pumps = 0;
-long long inputPolls = 0;
 // Called at every clock read, for tests that look at the screen during a wait.
 void (*clockWatch)() = nullptr;
 int settle = 0;             // input polls in a row, no clock read between
@@ -209,7 +208,6 @@ void Pump(PumpReason reason) {
     if (quiet > headless::kNoInputLimitSeconds) throw headless::Stalled{virtualClock};
     return;
   }
-  ++inputPolls;
   lastInputPoll = virtualClock;
   if (script.empty() && scriptSource != nullptr) scriptSource();
   ++settle;
@@ -278,7 +276,6 @@ void Reset(double clockStart, bool withMouse) {
   mousePresent = withMouse;
   virtualClock = Wrap(clockStart);
   pumps = 0;
-  inputPolls = 0;
   settle = 0;
   idleSince = waitUntil = -1;
   lastInputPoll = virtualClock;
@@ -376,7 +373,6 @@ double Now() { return virtualClock; }
 double LongestRest() { return longestRest; }
 void ClearRests() { longestRest = 0; }
 long long PumpCount() { return pumps; }
-long long InputPolls() { return inputPolls; }
 
 int Pixel(int x, int y) {
   if (x < 0 || y < 0 || x >= platform::kScreenWidth || y >= platform::kScreenHeight) return -1;

@@ -122,7 +122,6 @@ double Now();            // the virtual clock, seconds since midnight
 double LongestRest();
 void ClearRests();
 long long PumpCount();   // pumps since Reset
-long long InputPolls();  // pumps made for input since Reset
 int Pixel(int x, int y);  // colour number, or -1 off the screen
 
 // Saves the screen in its current palette as an RGB PNG; false on failure.
