@@ -5,43 +5,37 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "language/languages.h"
+#include "platform/text.h"
 #include "toolkit/printable.h"
 
 namespace {
 
 // --- Readers -------------------------------------------------------------------
 
-std::string Lower(const std::string& text) {
-  std::string lower = text;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
+// A value's name and what it stands for.
+struct NamedValue {
+  const char* name;
+  int value;
+};
 
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// The parts of a list between its commas.
-std::vector<std::string> ListParts(const std::string& value) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = value.find(',', start);
-    parts.push_back(value.substr(start, comma - start));
-    if (comma == std::string::npos) return parts;
-    start = comma + 1;
-  }
+// The value word names, when one of names is word.
+bool ReadNamed(const std::string& word, std::initializer_list<NamedValue> names, int& value) {
+  for (const NamedValue& named : names)
+    if (word == named.name) {
+      value = named.value;
+      return true;
+    }
+  return false;
 }
 
 // A list of whole numbers from 1 to highest, "1, 2, 6", as which of them are
 // named; at least one must be.
 bool ReadNumberList(const std::string& value, int highest, bool* named, std::string& problem) {
   std::array<bool, 10> chosen{};
-  for (const std::string& part : ListParts(value)) {
+  for (const std::string& part : Split(value, ',')) {
     int number = 0;
     std::string ignored;
     if (!ReadWholeNumber(part, 1, highest, number, ignored)) {
@@ -88,7 +82,7 @@ bool ReadRange(const std::string& value, Settings& settings, std::string& proble
 
 // One number of balls for every level, or one per level ("4,7,10").
 bool ReadBalls(const std::string& value, Settings& settings, std::string& problem) {
-  const std::vector<std::string> parts = ListParts(value);
+  const std::vector<std::string> parts = Split(value, ',');
   std::array<int, 4> balls{};
   bool good = parts.size() == 1 || parts.size() == 3;
   for (int level = 1; good && level <= 3; ++level) {
@@ -114,16 +108,9 @@ bool ReadIdleReturn(const std::string& value, Settings& settings, std::string& p
 }
 
 bool ReadScreen(const std::string& value, Settings& settings, std::string& problem) {
-  struct Mode {
-    const char* name;
-    int screen;
-  };
-  constexpr Mode kModes[] = {{"usual", kScreenAsUsual}, {"window", kScreenWindow}, {"fullscreen", kScreenFull}};
-  for (const Mode& mode : kModes)
-    if (Lower(value) == mode.name) {
-      settings.screen = mode.screen;
-      return true;
-    }
+  if (ReadNamed(Lower(value), {{"usual", kScreenAsUsual}, {"window", kScreenWindow}, {"fullscreen", kScreenFull}},
+                settings.screen))
+    return true;
   problem = "unknown screen " + Quoted(value) + " (known: usual, window, fullscreen)";
   return false;
 }
@@ -156,17 +143,11 @@ bool ReadVoice(const std::string& value, Settings& settings, std::string& proble
 }
 
 bool ReadScan(const std::string& value, Settings& settings, std::string& problem) {
-  struct Mode {
-    const char* name;
-    int scan;
-  };
-  constexpr Mode kModes[] = {{"off", kScanOff}, {"no", kScanOff}, {"0", kScanOff}, {"on", kScanAuto},
-                             {"yes", kScanAuto}, {"1", kScanAuto}, {"step", kScanStep}};
-  for (const Mode& mode : kModes)
-    if (Lower(value) == mode.name) {
-      settings.scan = mode.scan;
-      return true;
-    }
+  if (ReadNamed(Lower(value),
+                {{"off", kScanOff}, {"no", kScanOff}, {"0", kScanOff}, {"on", kScanAuto}, {"yes", kScanAuto},
+                 {"1", kScanAuto}, {"step", kScanStep}},
+                settings.scan))
+    return true;
   problem = "unknown scan " + Quoted(value) + " (known: off, on or 1 for one switch, step for two)";
   return false;
 }
@@ -199,17 +180,11 @@ bool ReadScanDelay(const std::string& value, Settings& settings, std::string& pr
 }
 
 bool ReadScanTick(const std::string& value, Settings& settings, std::string& problem) {
-  struct Way {
-    const char* name;
-    int tick;
-  };
-  constexpr Way kWays[] = {{"auto", kTickAuto}, {"on", kTickOn}, {"yes", kTickOn}, {"1", kTickOn},
-                           {"off", kTickOff}, {"no", kTickOff}, {"0", kTickOff}};
-  for (const Way& way : kWays)
-    if (Lower(Trimmed(value)) == way.name) {
-      settings.scanTick = way.tick;
-      return true;
-    }
+  if (ReadNamed(Lower(Trimmed(value)),
+                {{"auto", kTickAuto}, {"on", kTickOn}, {"yes", kTickOn}, {"1", kTickOn}, {"off", kTickOff},
+                 {"no", kTickOff}, {"0", kTickOff}},
+                settings.scanTick))
+    return true;
   problem = "unknown scan tick " + Quoted(value) + " (known: auto, on, off)";
   return false;
 }
@@ -250,7 +225,7 @@ bool AddKeysOfName(const std::string& name, std::array<int, kKeysPerSwitch>& key
 // The keys of switch 1, then after a comma those of switch 2, each a list
 // of key names with blanks between: "space 1, enter 2".
 bool ReadScanKeys(const std::string& value, Settings& settings, std::string& problem) {
-  const std::vector<std::string> parts = ListParts(Lower(value));
+  const std::vector<std::string> parts = Split(Lower(value), ',');
   SwitchKeys keys{};
   constexpr const char* kKnown = "space, enter, tab, backspace, a-z, 0-9, f2-f10, up, down, left, right, home, end, "
                                  "pageup, pagedown, insert, delete";
@@ -282,25 +257,14 @@ bool ReadSymbols(const std::string& value, Settings& settings, std::string& prob
 }
 
 bool ReadFlash(const std::string& value, Settings& settings, std::string& problem) {
-  struct Way {
-    const char* name;
-    int flash;
-  };
-  constexpr Way kWays[] = {{"full", kFlashFull}, {"border", kFlashBorder}, {"off", kFlashOff}};
-  for (const Way& way : kWays)
-    if (Lower(value) == way.name) {
-      settings.flash = way.flash;
-      return true;
-    }
+  if (ReadNamed(Lower(value), {{"full", kFlashFull}, {"border", kFlashBorder}, {"off", kFlashOff}}, settings.flash))
+    return true;
   problem = "unknown flash " + Quoted(value) + " (known: full, border, off)";
   return false;
 }
 
 bool ReadDigits(const std::string& value, Settings& settings, std::string& problem) {
-  if (Lower(value) == "native" || Lower(value) == "western") {
-    settings.digits = Lower(value) == "native" ? kDigitsNative : kDigitsWestern;
-    return true;
-  }
+  if (ReadNamed(Lower(value), {{"native", kDigitsNative}, {"western", kDigitsWestern}}, settings.digits)) return true;
   problem = "unknown digits " + Quoted(value) + " (known: native, western)";
   return false;
 }
@@ -314,7 +278,7 @@ bool ReadBigPointer(const std::string& value, Settings& settings, std::string& p
 bool ReadProfiles(const std::string& value, Settings& settings, std::string& problem) {
   std::vector<Profile> profiles;
   if (!Trimmed(value).empty() && Lower(Trimmed(value)) != "none")
-    for (const std::string& part : ListParts(value)) {
+    for (const std::string& part : Split(value, ',')) {
       const std::size_t colon = part.find(':');
       const std::string animal = Lower(Trimmed(part.substr(0, colon)));
       const std::string preset = colon == std::string::npos ? "" : Lower(Trimmed(part.substr(colon + 1)));
