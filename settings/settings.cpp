@@ -189,20 +189,11 @@ bool ReadScanTick(const std::string& value, Settings& settings, std::string& pro
   return false;
 }
 
-// The key names scan-keys takes besides letters and digits, each with its
-// key as PollKey gives it.
-struct KeyName {
-  const char* name;
-  const char* key;
-};
-const KeyName kKeyNames[] = {
-    {"space", " "},   {"enter", "\r"},       {"tab", "\t"},        {"backspace", "\b"},
-    {"up", "\0H"},    {"down", "\0P"},       {"left", "\0K"},      {"right", "\0M"},
-    {"home", "\0G"},  {"end", "\0O"},        {"pageup", "\0I"},    {"pagedown", "\0Q"},
-    {"insert", "\0R"}, {"delete", "\0S"},    {"f2", "\0<"},        {"f3", "\0="},
-    {"f4", "\0>"},    {"f5", "\0?"},         {"f6", "\0@"},        {"f7", "\0A"},
-    {"f8", "\0B"},    {"f9", "\0C"},         {"f10", "\0D"},
-};
+// Whether scan-keys takes a named key, by its name in lower case: Esc,
+// Shift+Tab and F1 keep their own meanings.
+bool IsSwitchKeyName(const NamedKey& named) {
+  return named.key != kKeyEsc && named.key != kKeyShiftTab && named.key != kKeyF1;
+}
 
 // Adds the keys a key name stands for (a letter in both cases) to a
 // switch's; false for an unknown name or a switch that has no room.
@@ -212,8 +203,8 @@ bool AddKeysOfName(const std::string& name, std::array<int, kKeysPerSwitch>& key
     numbers[0] = std::tolower(static_cast<unsigned char>(name[0]));
     if (std::isalpha(static_cast<unsigned char>(name[0]))) numbers[1] = std::toupper(static_cast<unsigned char>(name[0]));
   }
-  for (const KeyName& k : kKeyNames)
-    if (name == k.name) numbers[0] = KeyNumber(k.key[0] == '\0' ? std::string(k.key, 2) : std::string(k.key));
+  for (const NamedKey& named : kNamedKeys)
+    if (name == Lower(named.name) && IsSwitchKeyName(named)) numbers[0] = KeyNumber(named.key);
   for (int number : numbers) {
     if (number == 0) continue;
     if (count >= kKeysPerSwitch) return false;

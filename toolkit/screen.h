@@ -7,13 +7,8 @@
 #include <span>
 #include <string>
 
-// Keys without a character code read as code 0 and the PC scan code.
-inline const std::string kKeyF1("\0;", 2);
-inline const std::string kKeyEnter = "\r";
-inline const std::string kKeyEsc = "\x1b";
-inline const std::string kKeyBackspace = "\b";
-// Ctrl+Alt+S, an adult's three keys: the settings view (no key of a child's).
-inline const std::string kKeySettingsView("\0\x1f", 2);
+// The keys PollKey gives.
+#include "platform/keys.h"
 
 // --- Screen and palette -----------------------------------------------------
 void OpenScreen();
