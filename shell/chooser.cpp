@@ -83,9 +83,9 @@ const Chooser* shownChooser = nullptr;
 
 // Says a language's name in its own voice, then goes back to the game's.
 void SayLanguageName(int language) {
-  SetSpeechLanguage(LanguageVoice(language), LanguageTag(language));
+  platform::SetSpeechLanguage(LanguageVoice(language), LanguageTag(language));
   Say(LanguageName(language));
-  SetSpeechLanguage(LanguageVoice(CurrentLanguage()), LanguageTag(CurrentLanguage()));
+  platform::SetSpeechLanguage(LanguageVoice(CurrentLanguage()), LanguageTag(CurrentLanguage()));
 }
 
 // The name at a place of the list, as the scan reaches it.
