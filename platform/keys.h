@@ -34,6 +34,14 @@ inline const std::string kKeyDelete = ScanKey(83);
 // child's), given as the scan code of S.
 inline const std::string kKeySettingsView = ScanKey(31);
 
+// A key as one number: its character code, or for a key without one its
+// scan code times 256; 0 for what is no key.
+inline int KeyNumber(const std::string& key) {
+  if (key.size() == 1) return static_cast<unsigned char>(key[0]);
+  if (key.size() == 2 && key[0] == '\0') return static_cast<unsigned char>(key[1]) * 256;
+  return 0;
+}
+
 // Every key that has a name of its own (printable characters are their
 // own names).
 struct NamedKey {

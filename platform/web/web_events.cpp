@@ -16,7 +16,7 @@
 namespace {
 // Record kinds, as the JavaScript below writes them.
 enum EventKind {
-  kKeyEvent = 1,      // value: the key's (KeyValue), 65536 more for a repeat, 131072 more when held
+  kKeyEvent = 1,      // value: the key's (KeyNumber), 65536 more for a repeat, 131072 more when held
   kPressEvent = 2,    // value: the button bit
   kReleaseEvent = 3,  // value: the button bit
   kMoveEvent = 4,
@@ -169,11 +169,6 @@ EM_JS(int, web_take_event, (int* record), {
 
 namespace {
 
-// A key as one number for the page: its code, plus its scan code times 256.
-int KeyValue(const std::string& key) {
-  return key.size() == 1 ? static_cast<unsigned char>(key[0]) : static_cast<unsigned char>(key[1]) * 256;
-}
-
 // The keys the DOM names that give a key of their own.
 struct DomKey {
   const char* name;
@@ -198,8 +193,8 @@ void ListenToPage() {
   static bool listening = false;
   if (listening) return;
   listening = true;
-  for (const DomKey& row : kDomKeys) web_name_key(row.name, KeyValue(row.key));
-  web_listen(KeyValue(kKeyShiftTab), KeyValue(kKeySettingsView));
+  for (const DomKey& row : kDomKeys) web_name_key(row.name, KeyNumber(row.key));
+  web_listen(KeyNumber(kKeyShiftTab), KeyNumber(kKeySettingsView));
 }
 
 // TakeEvents: everything the page queued, into the shared input state.
