@@ -254,10 +254,10 @@ class Shaper {
     for (Run& run : runs)
       if (!ShapeRun(chars, run.start, run.length, run.font, run.level % 2 == 1, code, baseline, run.glyphs, error))
         return false;
-    FriBidiLevel highest = 0, lowestOdd = 255;
+    int highest = 0, lowestOdd = 255;
     for (const Run& run : runs) {
-      highest = std::max(highest, run.level);
-      if (run.level % 2) lowestOdd = std::min(lowestOdd, run.level);
+      highest = std::max<int>(highest, run.level);
+      if (run.level % 2) lowestOdd = std::min<int>(lowestOdd, run.level);
     }
     for (int level = highest; level >= lowestOdd && level > 0; --level)
       for (std::size_t r = 0; r < runs.size();) {
