@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/configure.h"
-#include "shell/options.h"
+#include "game/menu_loop.h"
+#include "settings/command_line.h"
+#include "settings/layers.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/printable.h"

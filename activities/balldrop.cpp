@@ -5,16 +5,16 @@
 #include <string>
 
 #include "activities/activities.h"
-#include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
+#include "toolkit/digits.h"
 #include "toolkit/drawstring.h"
 #include "toolkit/pointer.h"
 #include "toolkit/presses.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
+#include "toolkit/spoken_names.h"
 #include "toolkit/targets.h"
-#include "toolkit/digits.h"
 #include "toolkit/widgets.h"
 
 namespace {

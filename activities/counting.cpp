@@ -9,13 +9,13 @@
 #include <string>
 
 #include "activities/activities.h"
-#include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
+#include "toolkit/digits.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
-#include "toolkit/digits.h"
+#include "toolkit/spoken_names.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -221,9 +221,12 @@ void SetUpExercise(int& targetCount) {
 }
 
 // The pad code of the next key or click, 0 when there is none. The pointer
-// is hidden when a code came.
-int ReadPadCode() {
-  int code = PadCodeOfKey(PollKey());
+// is hidden when a code came. Enter checks a typed answer; with nothing
+// typed it presses where the keys' focus is, as Space does.
+int ReadPadCode(const std::array<Target, kPadTargets>& pad, bool nothingTyped) {
+  const std::string key = PollKey();
+  int code = PadCodeOfKey(key);
+  if (key == kKeyEnter && nothingTyped && FocusShown() && FocusedTarget() >= 0) code = pad[FocusedTarget()].action;
   if (code > kCodeNothing) {
     SetPointerVisible(0);
     return code;
@@ -249,7 +252,7 @@ bool AnswerExercise(int targetCount) {
   ShownTargets targets(TargetScreen{pad});
   std::string answer;
   for (;;) {
-    int code = ReadPadCode();
+    int code = ReadPadCode(pad, answer.empty());
     if (code == kCodeNothing) continue;
     if (code == kCodeLeave) return false;
     if (code == kCodeCheck) {
@@ -323,10 +326,11 @@ void DrawNumberPad(int x, int y) {
 }
 
 void NumberPadTargets(int padX, int padY, std::array<Target, kPadTargets>& targets) {
-  // The digit keys 0..9 are one row of the grid; a key reacts over its frame.
+  // The digit keys 0..9, for the scanning two rows of five; a key reacts over its frame.
   for (int i = 0; i <= 9; ++i) {
     int keyX = padX + kDigitKeyPitch * i;
-    targets[i] = {keyX, padY, keyX + kDigitKeyWidth, padY + kDigitKeyHeight, i == 0 ? kCodeZero : i, kSayNumber, i, 1};
+    targets[i] = {keyX, padY, keyX + kDigitKeyWidth, padY + kDigitKeyHeight, i == 0 ? kCodeZero : i, kSayNumber, i,
+                  i < 5 ? 1 : 2};
   }
   // The wide keys: the hit area reaches one pixel past the frame, over its outline.
   constexpr int kNames[] = {kSpokenClear, kSpokenCheck, kSpokenExit};

@@ -7,7 +7,7 @@
 
 // The number pad whose first digit key has its top-left corner at (x, y).
 void DrawNumberPad(int x, int y);
-// The pad's keys as targets, in reading order: the digits 0..9 (one row),
+// The pad's keys as targets, in reading order: the digits 0..9 (two rows of five),
 // then clear, check and leave; each target's action is its pad code.
 constexpr int kPadTargets = 13;
 void NumberPadTargets(int padX, int padY, std::array<Target, kPadTargets>& targets);

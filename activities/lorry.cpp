@@ -9,7 +9,6 @@
 #include <string>
 
 #include "activities/activities.h"
-#include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/drawstring.h"
@@ -17,6 +16,7 @@
 #include "toolkit/presses.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
+#include "toolkit/spoken_names.h"
 #include "toolkit/targets.h"
 #include "toolkit/widgets.h"
 

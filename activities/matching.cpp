@@ -5,12 +5,14 @@
 // checking; the activity's loop.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "activities/activities.h"
-#include "shell/language.h"
+#include "language/languages.h"
+#include "language/texts.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/pointer.h"
@@ -62,7 +64,7 @@ constexpr std::array<ColumnsRow, 2> kColumns = {{
 constexpr int kNumeralFrameX = 30, kNumeralHitLeft = 30, kNumeralHitRight = 130;
 
 // The row of kColumns of the current language.
-const ColumnsRow& CurrentRow() { return kColumns[LanguageHasWideWords(state.language) ? kWideWords : kNarrowWords]; }
+const ColumnsRow& CurrentRow() { return kColumns[LanguageHasWideWords(CurrentLanguage()) ? kWideWords : kNarrowWords]; }
 
 // Mirrored about the screen's middle.
 int Mirror(int x) { return 639 - x; }
@@ -72,7 +74,7 @@ Columns CurrentColumns() {
   const ColumnsRow& row = CurrentRow();
   Columns columns{kNumeralFrameX, kNumeralHitLeft, kNumeralHitRight, row.quantityX, row.wordX, row.wordWidth,
                   row.wordX, row.wordHitRight, 8 * (row.wordTextColumn - 1), 0};
-  if (!LanguageIsRightToLeft(state.language)) return columns;
+  if (!LanguageIsRightToLeft(CurrentLanguage())) return columns;
   columns.numeralX = Mirror(kNumeralFrameX + kFrameWidth);
   columns.numeralHitLeft = Mirror(kNumeralHitRight);
   columns.numeralHitRight = Mirror(kNumeralHitLeft);
@@ -98,8 +100,14 @@ struct Button {
 // Frame x  Hits from  to   Icon x
 constexpr Button kLeaveButton = {402, 401, 479, 450};  // leave
 constexpr Button kCheckButton = {160, 161, 239, 200};  // check
+// Under scanning a third button between them takes the last link back.
+constexpr Button kTakeBackButton = {281, 282, 360, 0};
+constexpr int kTakeBackArrowX = 342, kTakeBackArrowY = 418;
 // The go-on button takes the check button's place after a check.
 constexpr int kGoX = 200, kGoY = 400;
+
+// The take-back button is there for a switch to reach; keys have Backspace.
+bool TakeBackShown() { return ScanMode() != kScanOff; }
 
 // The ends of a link: at the item's frame and at the selected row's mark,
 // which stands 6 pixels outside the quantity frame; mirrored with the columns.
@@ -107,7 +115,7 @@ void LinkEnds(int side, int& itemX, int& rowX) {
   const ColumnsRow& row = CurrentRow();
   itemX = side == kNumeralSide ? kNumeralFrameX + kFrameWidth + 2 : row.wordX - 3;
   rowX = side == kNumeralSide ? row.quantityX - 6 : row.quantityX + kFrameWidth + 6;
-  if (LanguageIsRightToLeft(state.language)) {
+  if (LanguageIsRightToLeft(CurrentLanguage())) {
     itemX = Mirror(itemX);
     rowX = Mirror(rowX);
   }
@@ -142,6 +150,11 @@ struct Exercise {
   std::array<std::array<bool, kMaxRows + 1>, kSides> used{};
   int selectedRow = 1;
   int linkCount = 0;
+  // The links in the order made: item of a side to a row.
+  struct Link {
+    int side, item, row;
+  };
+  std::array<Link, kSides * kMaxRows> links{};
 };
 
 // A whole number 0 .. range - 1 from the chance generator.
@@ -258,11 +271,26 @@ void DrawRowMark(int s, int colour) {
   DrawBox(left - 5, RowTop(s) - 5, left + kFrameWidth + 5, RowTop(s) + 40, colour);
 }
 
+// A link is drawn whole, or broken into dashes: a wrong link differs from a
+// right one in its shape as well as in its colour.
+enum LinkShape { kSolidLink, kBrokenLink };
+constexpr int kDashOn = 8, kDashOff = 6;
+
 // Three lines side by side from item i of a side to row s.
-void DrawLink(int side, int i, int s, int colour) {
+void DrawLink(int side, int i, int s, int colour, LinkShape shape = kSolidLink) {
   int itemX, rowX;
   LinkEnds(side, itemX, rowX);
-  for (int d = -1; d <= 1; ++d) DrawLine(itemX, RowCentre(i) + d, rowX, RowCentre(s) + d, colour);
+  const int y1 = RowCentre(i), y2 = RowCentre(s);
+  // Dashes along the longer of the two directions.
+  const int length = std::max(std::abs(rowX - itemX), std::abs(y2 - y1));
+  const int dash = shape == kSolidLink ? length : kDashOn - 1;
+  const int gap = shape == kSolidLink ? length + 1 : kDashOn + kDashOff;
+  for (int from = 0; from <= length; from += gap) {
+    const int to = std::min(from + dash, length);
+    const int ax = itemX + (rowX - itemX) * from / std::max(length, 1), ay = y1 + (y2 - y1) * from / std::max(length, 1);
+    const int bx = itemX + (rowX - itemX) * to / std::max(length, 1), by = y1 + (y2 - y1) * to / std::max(length, 1);
+    for (int d = -1; d <= 1; ++d) DrawLine(ax, ay + d, bx, by + d, colour);
+  }
 }
 
 void DrawExercise(const Exercise& exercise) {
@@ -286,6 +314,10 @@ void DrawExercise(const Exercise& exercise) {
   DrawExitIcon(kLeaveButton.iconX, kIconY);
   DrawRaisedFrame(kCheckButton.frameX, kButtonY, kButtonWidth, kButtonHeight);
   DrawEnterArrow(kCheckButton.iconX, kIconY);
+  if (TakeBackShown()) {
+    DrawRaisedFrame(kTakeBackButton.frameX, kButtonY, kButtonWidth, kButtonHeight);
+    DrawBackArrow(kTakeBackArrowX, kTakeBackArrowY);
+  }
   DrawRowMark(exercise.selectedRow, 13);
 }
 
@@ -301,30 +333,67 @@ void LinkItem(Exercise& exercise, int side, int i) {
   }
   exercise.linked[side][s] = exercise.item[side][i];
   exercise.used[side][i] = true;
-  ++exercise.linkCount;
+  exercise.links[static_cast<std::size_t>(exercise.linkCount++)] = {side, i, s};
   DrawLink(side, i, s, 13);
 }
 
-// The item of a side that shows a number.
-int ItemShowing(const Exercise& exercise, int side, int number) {
-  for (int i = 1; i <= exercise.rowCount; ++i)
-    if (exercise.item[side][i] == number) return i;
-  return 1;
+// How each link looks: black while unchecked, then right (green and
+// whole) or wrong (red and broken).
+enum LinkLook { kUnchecked, kRightLink, kWrongLink };
+
+// Every link in its look, over what wiping one took from those it crosses;
+// the row mark again over the links' ends.
+void DrawLinks(const Exercise& exercise, const std::array<LinkLook, kSides * kMaxRows>& looks) {
+  for (int k = 0; k < exercise.linkCount; ++k) {
+    const Exercise::Link& link = exercise.links[static_cast<std::size_t>(k)];
+    const LinkLook look = looks[static_cast<std::size_t>(k)];
+    if (look == kWrongLink) {
+      DrawLink(link.side, link.item, link.row, 4, kBrokenLink);
+    } else {
+      DrawLink(link.side, link.item, link.row, look == kRightLink ? 2 : 13);
+    }
+  }
+  DrawRowMark(exercise.selectedRow, 13);
+}
+
+void WipeLink(const Exercise::Link& link) { DrawLink(link.side, link.item, link.row, 0); }
+
+// Takes the last link back (Backspace, or the take-back button), or beeps
+// when there is none.
+void TakeBackLink(Exercise& exercise) {
+  if (exercise.linkCount == 0) {
+    Beep();
+    return;
+  }
+  const Exercise::Link link = exercise.links[static_cast<std::size_t>(--exercise.linkCount)];
+  exercise.used[link.side][link.item] = false;
+  exercise.linked[link.side][link.row] = kNone;
+  WipeLink(link);
+  DrawLinks(exercise, {});
 }
 
 // Shows every link green or red with its tone, then the answer signal.
 // False when links are missing: the signal only, the exercise goes on.
 bool CheckLinks(const Exercise& exercise) {
+  // The tones are heard alone: a name the scan was saying stops.
+  StopSpeaking();
   if (exercise.linkCount < 2 * exercise.rowCount) {
     SignalWrong();
     return false;
   }
   bool error = false;
+  std::array<LinkLook, kSides * kMaxRows> looks{};
   for (int r = 1; r <= exercise.rowCount; ++r)
     for (int side = 0; side < kSides; ++side) {
       int number = exercise.linked[side][r];
       bool right = number == exercise.rowNumber[r];
-      DrawLink(side, ItemShowing(exercise, side, number), r, right ? 2 : 4);
+      for (int k = 0; k < exercise.linkCount; ++k) {
+        const Exercise::Link& link = exercise.links[static_cast<std::size_t>(k)];
+        if (link.side != side || link.row != r) continue;
+        looks[static_cast<std::size_t>(k)] = right ? kRightLink : kWrongLink;
+        WipeLink(link);
+      }
+      DrawLinks(exercise, looks);
       if (right) {
         PlayTone(2000, 2);
       } else {
@@ -344,7 +413,7 @@ bool CheckLinks(const Exercise& exercise) {
 // quantity and the word frame (each reacting strictly inside the frame's top
 // and bottom lines, over its column's hit range), then check and leave. For
 // the scanning each column is a row of its own. Each says its number.
-constexpr int kActionCheck = 1, kActionLeave = 2;
+constexpr int kActionCheck = 1, kActionLeave = 2, kActionTakeBack = 3;
 constexpr int kActionOf[kSides + 1] = {100, 200, 300};  // numeral, quantity, word: + the row
 void BuildTargets(const Exercise& exercise, std::vector<Target>& targets) {
   targets.clear();
@@ -358,6 +427,9 @@ void BuildTargets(const Exercise& exercise, std::vector<Target>& targets) {
     targets.push_back({columns.wordHitLeft, top, columns.wordHitRight, bottom, kActionOf[2] + r, kSayNumber,
                        exercise.item[kWordSide][r], 3});
   }
+  if (TakeBackShown())
+    targets.push_back({kTakeBackButton.hitLeft, kButtonHitTop, kTakeBackButton.hitRight, kButtonHitBottom,
+                       kActionTakeBack, kSpokenTakeBack, 0, 0});
   targets.push_back({kCheckButton.hitLeft, kButtonHitTop, kCheckButton.hitRight, kButtonHitBottom, kActionCheck,
                      kSpokenCheck, 0, 0});
   targets.push_back({kLeaveButton.hitLeft, kButtonHitTop, kLeaveButton.hitRight, kButtonHitBottom, kActionLeave,
@@ -381,13 +453,25 @@ bool PlayExercise(Exercise& exercise) {
   for (;;) {
     SetPointerVisible(1);
     int left = 0, middle = 0, right = 0, x = 0, y = 0;
-    while (!left && !right) ReadPointer(left, middle, right, x, y);
+    bool backspace = false;
+    while (!left && !right && !backspace) {
+      backspace = PollKey() == kKeyBackspace;
+      if (!backspace) ReadPointer(left, middle, right, x, y);
+    }
     SetPointerVisible(0);
+    if (backspace) {
+      TakeBackLink(exercise);
+      continue;
+    }
     WaitForRelease();
     if (right) return false;
     const int hit = TargetAt(screenTargets, x, y);
     const int action = hit < 0 ? 0 : screenTargets[hit].action;
     if (action == kActionLeave) return false;
+    if (action == kActionTakeBack) {
+      TakeBackLink(exercise);
+      continue;
+    }
     // An early check only signals; the links stay and the exercise goes on.
     if (action == kActionCheck && CheckLinks(exercise)) return true;
     const int r = action % 100;
@@ -414,6 +498,7 @@ void RunMatchingGame() {
     if (!PlayExercise(exercise)) return;
     FillBox(401, 394, 482, 431, 0);
     FillBox(159, 394, 240, 431, 0);
+    if (TakeBackShown()) FillBox(280, 394, 361, 431, 0);
     WaitForGoButton(kGoX, kGoY);
   }
 }

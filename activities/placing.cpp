@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "activities/activities.h"
-#include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
+#include "toolkit/spoken_names.h"
 #include "toolkit/targets.h"
 #include "toolkit/widgets.h"
 

@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/language.h"
+#include "language/languages.h"
+#include "language/texts.h"
 #include "shell/state.h"
 #include "toolkit/screen.h"
 

@@ -19,7 +19,7 @@ set -euo pipefail
 
 SRC=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$SRC/build-release}
-added=$(git -C "$SRC" log --diff-filter=A --format=%H -1 -- shell/language_table.cpp)
+added=$(git -C "$SRC" log --diff-filter=A --format=%H -1 -- language/table.cpp)
 PREVIOUS=${2:-${added:+$added^}}
 [ -n "$PREVIOUS" ] || { echo "languages.sh: name the previous commit" >&2; exit 1; }
 TMP=$(mktemp -d)

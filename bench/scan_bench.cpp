@@ -28,7 +28,7 @@ int main() {
   // targets keep it going for the whole run.
   std::vector<Target> targets;
   for (int i = 0; i < kSteps; ++i) targets.push_back(kRow[i % 3]);
-  SetScanning(kScanAuto, kStep);
+  SetScanning({.mode = kScanAuto, .seconds = kStep});
   std::vector<double> late;
   {
     ShownTargets shown(TargetScreen{targets});

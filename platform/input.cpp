@@ -11,6 +11,8 @@ namespace platform::input {
 namespace {
 
 std::deque<std::string> keys;
+// The keys held down, by the text each gave (one entry per key down).
+std::vector<std::string> heldKeys;
 // Buttons held right now, and each press since the last read, oldest
 // first: ReadMouse reports them all as one.
 int held = 0;
@@ -34,6 +36,7 @@ int ClampY(int y) { return std::clamp(y, 0, kScreenHeight - 1); }
 
 void ResetInput() {
   keys.clear();
+  heldKeys.clear();
   held = taken = 0;
   presses.clear();
   pointerX = kScreenWidth / 2;
@@ -53,6 +56,19 @@ void PostKey(const std::string& key) {
   // unread keys the newest are dropped.
   if (keys.size() < 256) keys.push_back(key);
 }
+
+void PostKeyDown(const std::string& key) {
+  PostKey(key);
+  // Bounded like the queue: a stuck back-end cannot make it grow.
+  if (heldKeys.size() < 16) heldKeys.push_back(key);
+}
+
+void PostKeyUp(const std::string& key) {
+  auto it = std::find(heldKeys.begin(), heldKeys.end(), key);
+  if (it != heldKeys.end()) heldKeys.erase(it);
+}
+
+void ReleaseKeys() { heldKeys.clear(); }
 
 void PostButton(int bit, bool down, int x, int y) {
   pointerX = ClampX(x);
@@ -105,6 +121,10 @@ bool TakeLeaveRequest() {
 
 void SetKeyRepeat(bool on) { input::keyRepeat = on; }
 bool KeyRepeat() { return input::keyRepeat; }
+
+bool KeyHeld(const std::string& key) {
+  return std::find(input::heldKeys.begin(), input::heldKeys.end(), key) != input::heldKeys.end();
+}
 
 bool TakeKeyIfQueued(const std::string& key) {
   auto it = std::find(input::keys.begin(), input::keys.end(), key);

@@ -12,6 +12,13 @@ namespace platform::input {
 void ResetInput();
 
 void PostKey(const std::string& key);
+// A key that gave key went down / came up, for the back-ends that tell
+// releases: down also posts the key; KeyHeld answers from these.
+void PostKeyDown(const std::string& key);
+void PostKeyUp(const std::string& key);
+// Every key counts as let go (the window lost the keyboard, so releases
+// may never come).
+void ReleaseKeys();
 // A button went down or up at (x, y); bit is kButtonLeft, kButtonRight or kButtonMiddle.
 void PostButton(int bit, bool down, int x, int y);
 void PostMotion(int x, int y);

@@ -94,6 +94,10 @@ bool TakeKey(std::string& key);              // the oldest key, if any
 void SetKeyRepeat(bool on);
 bool KeyRepeat();
 bool TakeKeyIfQueued(const std::string& key);  // removes the first such key
+// Whether a key that gave key is held down now. Back-ends tell releases of
+// the keyboard's keys and the joystick's buttons; a key given without its
+// release (a script's key) reads as let go at once.
+bool KeyHeld(const std::string& key);
 // Removes the first queued key that wanted says yes to, wherever it stands.
 bool TakeKeyIf(bool (*wanted)(const std::string& key), std::string& key);
 
@@ -141,6 +145,9 @@ void TakePresses(int count);
 void PlayTone(int hz, int ticks);
 // A short beep of our own.
 void Beep();
+// A short soft tick (a few milliseconds, far quieter than a tone), after
+// what is queued, as PlayTone's tones are.
+void PlayTick();
 
 // ---------------------------------------------------------------------------
 // Speech

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/language.h"
+#include "language/languages.h"
+#include "language/texts.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/screen.h"
@@ -73,12 +74,12 @@ void DrawPanel(int bottom) {
 
 int HelpHintColumn(const std::string& hint) {
   // Column 2, or in a language written right to left ending at column 79.
-  return LanguageIsRightToLeft(state.language) ? 80 - TextCells(hint) : 2;
+  return LanguageIsRightToLeft(CurrentLanguage()) ? 80 - TextCells(hint) : 2;
 }
 
 void ClearHelpHint(const std::string& hint) {
   const std::string blank(std::max(8, TextCells(hint)), ' ');
-  PrintAt(29, LanguageIsRightToLeft(state.language) ? 80 - static_cast<int>(blank.size()) : 2, blank);
+  PrintAt(29, LanguageIsRightToLeft(CurrentLanguage()) ? 80 - static_cast<int>(blank.size()) : 2, blank);
 }
 
 void DrawTitleBanner() {

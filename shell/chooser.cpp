@@ -2,15 +2,17 @@
 // language by its own name in boxes of three columns and seven rows, the
 // user's own languages first, a page at a time. A first click on a name
 // marks it and says it in its own voice; a second click on it, Enter or the
-// green button chooses it.
+// green button chooses it. The mark is the keys' focus, always on the page
+// shown.
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "language/languages.h"
+#include "language/texts.h"
 #include "platform/platform.h"
-#include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/drawstring.h"
@@ -34,7 +36,7 @@ struct Place {
 // In a language written right to left the names fill the rows from the
 // right, and the paging buttons change places, each arrow pointing the way
 // its page lies.
-bool Mirrored() { return LanguageIsRightToLeft(state.language); }
+bool Mirrored() { return LanguageIsRightToLeft(CurrentLanguage()); }
 
 // Name box (column c, row r) from 0: 196 x 44, text on row 3r + 3.
 Place NameBox(int slot) {
@@ -76,6 +78,22 @@ struct Chooser {
   std::optional<ShownTargets> shown;
 };
 
+// The chooser shown, for the scanning's names in their own voices.
+const Chooser* shownChooser = nullptr;
+
+// Says a language's name in its own voice, then goes back to the game's.
+void SayLanguageName(int language) {
+  SetSpeechLanguage(LanguageVoice(language), LanguageTag(language));
+  Say(LanguageName(language));
+  SetSpeechLanguage(LanguageVoice(CurrentLanguage()), LanguageTag(CurrentLanguage()));
+}
+
+// The name at a place of the list, as the scan reaches it.
+void SayNameAt(int place) {
+  if (shownChooser != nullptr && place >= 0 && place < static_cast<int>(shownChooser->order.size()))
+    SayLanguageName(shownChooser->order[static_cast<std::size_t>(place)]);
+}
+
 int PageCount(const Chooser& chooser) {
   return (static_cast<int>(chooser.order.size()) + kNamesPerPage - 1) / kNamesPerPage;
 }
@@ -93,7 +111,7 @@ void DrawName(const Chooser& chooser, int slot) {
   if (place >= static_cast<int>(chooser.order.size())) return;
   const int language = chooser.order[place];
   // The current language's box looks pressed.
-  if (language == state.language) {
+  if (language == CurrentLanguage()) {
     DrawSunkenFrame(box.x, box.y, box.width, box.height);
   } else {
     DrawRaisedFrame(box.x, box.y, box.width, box.height);
@@ -120,8 +138,10 @@ void ShowTargets(Chooser& chooser) {
     ++count;
   };
   for (int slot = 0; slot < kNamesPerPage; ++slot)
-    if (chooser.page * kNamesPerPage + slot < static_cast<int>(chooser.order.size()))
-      add(NameBox(slot), kSayNothing, slot / kColumns + 1);
+    if (chooser.page * kNamesPerPage + slot < static_cast<int>(chooser.order.size())) {
+      add(NameBox(slot), kSayOwn, slot / kColumns + 1);
+      chooser.targets[count - 1].number = chooser.page * kNamesPerPage + slot;
+    }
   constexpr int kSpoken[kButtonCount] = {kSpokenPreviousPage, kSpokenNextPage, kSpokenCheck, kSpokenExit};
   for (int button = 0; button < kButtonCount; ++button)
     if (PageCount(chooser) > 1 || (button != kPreviousPage && button != kNextPage))
@@ -129,7 +149,11 @@ void ShowTargets(Chooser& chooser) {
   chooser.shown.reset();
   TargetScreen screen{{chooser.targets.data(), static_cast<std::size_t>(count)}};
   screen.keysAreTheScreens = true;
+  screen.sayOwn = SayNameAt;
+  shownChooser = &chooser;
   chooser.shown.emplace(screen);
+  // The keys' focus is the mark: on the marked name when it is on this page.
+  FocusOnTarget(chooser.marked - chooser.page * kNamesPerPage);
 }
 
 void DrawPage(Chooser& chooser) {
@@ -167,16 +191,21 @@ void Mark(Chooser& chooser, int place) {
     DrawMark(NameBox(oldSlot), 0);
   }
   DrawMark(NameBox(place - chooser.page * kNamesPerPage), 13);
-  const int language = chooser.order[place];
-  SetSpeechLanguage(LanguageVoice(language), LanguageTag(language));
-  Say(LanguageName(language));
-  SetSpeechLanguage(LanguageVoice(state.language), LanguageTag(state.language));
+  FocusOnTarget(place - chooser.page * kNamesPerPage);
+  SayLanguageName(chooser.order[place]);
 }
 
+// The next or the previous page; the mark goes with it, to the same place
+// on the new page or its last name, so that Enter chooses a name shown.
 void TurnPage(Chooser& chooser, int step) {
   const int pages = PageCount(chooser);
-  chooser.page = ((chooser.page + step) % pages + pages) % pages;
+  const int page = ((chooser.page + step) % pages + pages) % pages;
+  const int slot = chooser.marked % kNamesPerPage;
+  const int last = static_cast<int>(chooser.order.size()) - 1;
+  chooser.page = page;
+  chooser.marked = std::min(page * kNamesPerPage + slot, last);
   DrawPage(chooser);
+  SayLanguageName(chooser.order[static_cast<std::size_t>(chooser.marked)]);
 }
 
 // The first name after the marked one that starts with the letter typed
@@ -196,10 +225,14 @@ int PlaceOfLetter(const Chooser& chooser, const std::string& key) {
 
 bool ChooseLanguage(int& language) {
   Chooser chooser;
+  // However the chooser ends, its names are no longer there to be said.
+  struct Forgotten {
+    ~Forgotten() { shownChooser = nullptr; }
+  } forgotten;
   std::vector<std::string> preferences;
   platform::PreferredLanguages(preferences);
   ChooserOrder(preferences, chooser.order);
-  const auto current = std::find(chooser.order.begin(), chooser.order.end(), state.language);
+  const auto current = std::find(chooser.order.begin(), chooser.order.end(), CurrentLanguage());
   chooser.marked = current == chooser.order.end() ? 0 : static_cast<int>(current - chooser.order.begin());
   chooser.page = chooser.marked / kNamesPerPage;
   DrawPage(chooser);

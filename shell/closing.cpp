@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "shell/language.h"
+#include "language/texts.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/pointer.h"
@@ -148,7 +148,7 @@ void PlayClosingAnimation() {
   // English keeps the picture's own lettering, and so does a catalogue
   // without the word.
   std::string word;
-  if (state.language != 0 && Translate("closing picture", kEndWord, word)) {
+  if (CurrentLanguage() != 0 && Translate("closing picture", kEndWord, word)) {
     DrawWordLarge(word, c);
   } else {
     for (int stroke = 0; stroke < kWordStrokeCount; ++stroke) DrawStroke(kStrokes[stroke], c);

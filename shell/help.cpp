@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/language.h"
+#include "language/languages.h"
+#include "language/texts.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/datafiles.h"
@@ -156,7 +157,7 @@ void ShowHelpPage(int& page) {
   // A language written right to left has its lines end at the panel's
   // right edge and the label start one cell from its left, where a line of
   // it ends.
-  const bool rightToLeft = LanguageIsRightToLeft(state.language) && translatedPage;
+  const bool rightToLeft = LanguageIsRightToLeft(CurrentLanguage()) && translatedPage;
   const int lastColumn = panel.firstColumn + panel.width - 1;
   SetTextColour(13);
   for (std::size_t k = 0; k < lines.size(); ++k)

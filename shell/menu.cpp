@@ -10,7 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "shell/language.h"
+#include "language/languages.h"
+#include "language/texts.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/pictures.h"
@@ -94,7 +95,7 @@ void DrawSpeakerButtonFace() {
   const RowButton& b = kRowButtons[kSpeakerButton];
   FillBox(b.left + 3, kRowTop + 3, b.left + b.width - 3, kRowTop + kRowHeight - 3, 0);
   // A language without a voice plays silent, and the button shows it.
-  DrawSpeakerIcon(b.faceX, b.faceY, VoiceOn() && LanguageHasVoice(state.language) && VoiceAvailable());
+  DrawSpeakerIcon(b.faceX, b.faceY, VoiceOn() && LanguageHasVoice(CurrentLanguage()) && VoiceAvailable());
 }
 
 }  // namespace
@@ -246,7 +247,7 @@ void DrawEntryPicture(int i) {
     LoadPicture(kMenuPictureNames[i - 3], buffer);
     PutImage(x, y, buffer);
     // English keeps the picture's own lettering.
-    if (i == 6 && state.language != 0) DrawWordForThree(x, y);
+    if (i == 6 && CurrentLanguage() != 0) DrawWordForThree(x, y);
   }
 }
 
@@ -282,7 +283,7 @@ void DrawMenu() {
   SetTextColour(1);
   for (int level = 1; level <= 3; ++level) DrawRowLabel(StarButton(level), std::string(level, '*'));
   DrawRowFrame(kLanguageButton, SettingLocked("language"));
-  DrawRowLabel(kLanguageButton, LanguageButtonLabel(LanguageCode(state.language)));
+  DrawRowLabel(kLanguageButton, LanguageButtonLabel(LanguageCode(CurrentLanguage())));
 }
 
 }  // namespace
@@ -296,7 +297,8 @@ namespace {
 // frame's top and bottom edges, over the button's reach). In kiosk mode
 // the exit button does nothing and is no target, nor are the entries and
 // levels the settings leave out, nor the language and speaker buttons of a
-// language or a voice the school's file locks.
+// language or a voice the school's file locks. The scanning goes by
+// groups: the pictures, the stars, the other buttons.
 constexpr int kEntryAction = 0;  // entry i is action i
 constexpr int kRowAction = 10;   // row button b is action 10 + b
 struct MenuTargets {
@@ -307,6 +309,7 @@ constexpr int kEntryNames[] = {kSpokenCountPictures, kSpokenCountDots, kSpokenPl
                                kSpokenLorry, kSpokenBallDrop, kSpokenMatching};
 constexpr int kRowNames[] = {kSpokenEasy, kSpokenMedium, kSpokenHard, kSpokenLanguage, kSpokenVoice, kSpokenExit};
 static_assert(std::size(kRowNames) == kNoButton);
+constexpr int kPictureGroup = 1, kStarGroup = 2, kButtonGroup = 3;
 
 void BuildMenuTargets(MenuTargets& menu) {
   menu.count = 0;
@@ -314,15 +317,16 @@ void BuildMenuTargets(MenuTargets& menu) {
   for (int i = 1; i <= 6; ++i)
     if (settings.entryShown[i])
       menu.rows[menu.count++] = {EntryX(i) + 1, EntryY(i) + 1, EntryX(i) + 101, EntryY(i) + 101,
-                                 kEntryAction + i, kEntryNames[i - 1], 0, 0};
+                                 kEntryAction + i, kEntryNames[i - 1], 0, kPictureGroup};
   for (int button = 0; button < kNoButton; ++button) {
     if (button == kExitButton && !ExitOffered()) continue;
     if (button >= kOneStar && button <= kThreeStars && !settings.levelOffered[button - kOneStar + 1]) continue;
     if (button == kLanguageButton && SettingLocked("language")) continue;
     if (button == kSpeakerButton && SettingLocked("voice")) continue;
     const RowButton& b = kRowButtons[button];
+    const int group = button <= kThreeStars ? kStarGroup : kButtonGroup;
     menu.rows[menu.count++] = {b.left, kRowTop + 1, b.left + b.reach, kRowTop + kRowHeight - 1,
-                               kRowAction + button, kRowNames[button], 0, 0};
+                               kRowAction + button, kRowNames[button], 0, group};
   }
 }
 
@@ -348,7 +352,16 @@ void ShowPictureMenu(int& entries) {
   SetPointerVisible(1);
   for (;;) {
     std::string key = PollKey();
-    if (key == kKeyEnter) {
+    int left = 0, middle = 0, right = 0, x = 0, y = 0;
+    // Enter with nothing typed chooses where the keys' focus is, as Space does.
+    const int focused = FocusedTarget();
+    if (key == kKeyEnter && typed.empty() && FocusShown() && focused >= 0) {
+      const Target& t = menu.rows[focused];
+      left = 1;
+      right = 0;
+      x = (t.x1 + t.x2) / 2;
+      y = (t.y1 + t.y2) / 2;
+    } else if (key == kKeyEnter) {
       int value;
       // In kiosk mode no typed value leaves the program either.
       // Nor does the number of an entry the settings hide.
@@ -359,17 +372,15 @@ void ShowPictureMenu(int& entries) {
       }
       typed.clear();
       continue;
-    }
-    if (key == kKeyEsc) {
+    } else if (key == kKeyEsc) {
       entries = 27;
       return;
-    }
-    if (!key.empty()) {
+    } else if (!key.empty()) {
       if (typed.size() + key.size() <= kTypedTextMax) typed += key;
       continue;
+    } else {
+      ReadPointer(left, middle, right, x, y);
     }
-    int left, middle, right, x, y;
-    ReadPointer(left, middle, right, x, y);
     // In kiosk mode the right button does not leave.
     if (right && !settings.kiosk) {
       entries = 0;

@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <string>
 
-#include "shell/language.h"
+#include "language/texts.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/pictures.h"
@@ -20,19 +19,6 @@
 
 namespace {
 
-// The animals a class can have, in the order of their spoken names.
-struct Animal {
-  const char* name;     // as the setting writes it
-  const char* picture;  // its picture file
-};
-constexpr Animal kAnimals[] = {
-    // Name     Picture
-    {"owl", "owl.bmp"},       {"fox", "fox.bmp"},   {"cat", "cat.bmp"},
-    {"dog", "dog.bmp"},       {"bear", "bear.bmp"}, {"rabbit", "rabbit.bmp"},
-    {"frog", "frog.bmp"},     {"duck", "duck.bmp"}, {"pig", "pig.bmp"},
-    {"mouse", "mouse.bmp"},   {"lion", "lion.bmp"}, {"cow", "cow.bmp"},
-};
-static_assert(std::size(kAnimals) == kProfilesMax);
 static_assert(kSpokenOwl + kProfilesMax == kSpokenNameCount);
 
 // The field the animals stand in, as the menu's: a double edge around a
@@ -113,24 +99,10 @@ void BuildProfileTargets(ProfileTargets& targets) {
 
 }  // namespace
 
-int AnimalOf(const std::string& name) {
-  for (int i = 0; i < kProfilesMax; ++i)
-    if (name == kAnimals[i].name) return i;
-  return -1;
-}
-
-std::string AnimalList() {
-  std::string list;
-  for (const Animal& animal : kAnimals) list += (list.empty() ? "" : ", ") + std::string(animal.name);
-  return list;
-}
-
 void SayAnimal(const std::string& name) {
   const int animal = AnimalOf(name);
   if (animal >= 0) Say(SpokenNameText(kSpokenOwl + animal));
 }
-
-std::string AnimalPicture(int animal) { return animal >= 0 && animal < kProfilesMax ? kAnimals[animal].picture : ""; }
 
 bool ChooseProfile(int& chosen) {
   DrawProfileScreen();

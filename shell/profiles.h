@@ -5,19 +5,7 @@
 
 #include <string>
 
-// At most this many animals on the start screen.
-constexpr int kProfilesMax = 12;
-// The pictures' size, and the buffer one needs.
-constexpr int kAnimalPictureSize = 80;
-constexpr int kAnimalPictureBufferSize = 4 + kAnimalPictureSize * 4 * ((kAnimalPictureSize + 7) / 8);
-
-// The animal named ("owl", "fox"), as its row of the table of animals; -1
-// for none.
-int AnimalOf(const std::string& name);
-// Every animal's name, "owl, fox, ...", for messages.
-std::string AnimalList();
-// The picture file of an animal of the table.
-std::string AnimalPicture(int animal);
+#include "settings/animals.h"
 
 // The voice says the animal's name, in the language shown.
 void SayAnimal(const std::string& name);

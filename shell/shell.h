@@ -1,6 +1,7 @@
-// The program shell: start-up, the menu loop and its dispatch, the F1 help
-// hook, the picture menu, the help viewer, the title banner, the closing
-// animation and the exit.
+// The program shell: start-up, the F1 help hook, the picture menu, the
+// language chooser, the help viewer, the title banner, the closing animation
+// and the exit. The menu loop that leads to the activities stands above it
+// (game/menu_loop.h).
 #pragma once
 
 #include <string>
@@ -8,8 +9,6 @@
 
 // --- Spine ------------------------------------------------------------------
 void StartUp();
-// Returns only to leave the program.
-void RunMenuLoop();
 // The exit path: closing animation, text display.
 void ShutDown();
 // True where the program has nowhere to end to (a page in the browser):
@@ -17,14 +16,6 @@ void ShutDown();
 bool StartsAgainAfterShutDown();
 // Runs when F1 is pressed while an activity runs.
 void HelpKeyHook();
-// The folders the files are looked for in: dataFolder (the data setting)
-// when given, the one the program was started in, the installed one. With
-// data locked by the school the start folder is left out, so that no
-// help.txt or pictures beside a launcher take the school's place (unless
-// there is nowhere else to look, as in the browser).
-void ChooseFolders(const std::string& dataFolder, bool dataLocked, std::vector<std::string>& folders,
-                   std::string& passedOver);
-
 // --- Picture menu -----------------------------------------------------------
 // entries holds 6 on the way in and the choice on the way out: 0 leave, 1..6
 // an activity, 27 for Esc, or another typed value that names nothing.

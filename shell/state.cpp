@@ -1,8 +1,10 @@
-// The program-wide state (see state.h).
+// The program-wide state (see state.h), and the language it is shown in.
 #include "shell/state.h"
 
+#include "language/languages.h"
+#include "language/spoken_numbers.h"
+#include "language/texts.h"
 #include "platform/platform.h"
-#include "shell/language.h"
 #include "toolkit/datafiles.h"
 #include "toolkit/digits.h"
 #include "toolkit/marks.h"
@@ -29,14 +31,46 @@ void ResetProgramState() {
   // The focus, the scanning and the pointer as the settings ask for them.
   ResetTargets();
   SetTargetNames(SpokenNameText);
-  SetScanning(settings.scan, settings.scanTime);
+  SetScanning(ScanSettingsOf(settings));
   SetBigPointer(settings.bigPointer);
   SetSignalStyle(settings.flash, settings.symbols);
   // English's digits and texts until a language is set.
+  UseCatalogue(0);
   SetDigitSet(state.digitSet);
   SetShapedLanguage("");
   ResetVoice();
   SetDataFolders({"."}, "");
   ShowAnswerSymbol(kNoSymbol);
   ShowBorderBand(platform::kShadeNone);
+}
+
+void SetLanguage(int language) {
+  if (language < 0 || language >= LanguageCount()) language = 0;
+  // One whose texts cannot be had leaves the language as it is.
+  if (!UseCatalogue(language)) language = CurrentLanguage();
+  // The child's digits: the language's, or its region's where the --lang
+  // value or the user's first locale of that language names a region.
+  std::vector<std::string> names;
+  platform::PreferredLanguages(names);
+  names.insert(names.begin(), settings.language);
+  std::string locale;
+  for (const std::string& name : names)
+    if (locale.empty() && !name.empty() && LanguageOfName(name) == language) locale = name;
+  state.digitSet = settings.digits == kDigitsWestern ? kLatnDigits : LanguageDigitSet(language, locale);
+  SetDigitSet(state.digitSet);
+  // The voice speaks the language shown, and says its numbers as it writes them.
+  SetSpeechLanguage(LanguageVoice(language), LanguageTag(language));
+  SetShapedLanguage(LanguageCode(language));
+  NumberTexts texts;
+  SpokenNumberTexts(language, texts);
+  SetNumberTexts(texts);
+}
+
+bool ChooseStartLanguage(const std::string& option) {
+  std::vector<std::string> preferences;
+  platform::PreferredLanguages(preferences);
+  int language;
+  const bool known = ResolveLanguage(option, preferences, language);
+  SetLanguage(language);
+  return known;
 }

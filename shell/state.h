@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/configure.h"
-#include "shell/options.h"
-#include "shell/profiles.h"
+#include "settings/animals.h"
+#include "settings/command_line.h"
+#include "settings/layers.h"
 
 constexpr int kLogoBufferSize = 16120;
 constexpr int kSmallPictureBufferSize = 1520;
@@ -28,10 +28,7 @@ struct ProgramState {
   int difficultyLevel = 1;
   // The largest number the current exercise works with.
   int largestCount = 9;
-  // The language every text is shown in: 0 English, see shell/language.h.
-  // Only SetLanguage writes it; the menu's language button changes it.
-  int language = 0;
-  // The digits the numerals are drawn in (DigitSet of shell/language_table.h),
+  // The digits the numerals are drawn in (DigitSet of language/table.h),
   // the language's or 0-9; set with the language.
   int digitSet = 0;
   // The child's animal on the start screen, its place in settings.profiles
@@ -82,5 +79,16 @@ extern SettingsReport settingsReport;
 // True when the school's file locks key: no control of the game changes it.
 bool SettingLocked(const std::string& key);
 
-// Gives every item its initial value again (start-up, and each test).
+// Gives every item its initial value again (start-up, and each test),
+// English among them.
 void ResetProgramState();
+
+// The one way to change the language shown (CurrentLanguage of
+// language/texts.h): its texts, its digits, its voice and how the voice
+// says its numbers all follow it from here on. A language whose texts cannot
+// be had leaves it as it is.
+void SetLanguage(int language);
+// The language to start in (ResolveLanguage, with the user's preferences
+// from the platform), set. False, with English, when option (the --lang
+// value) names no known language.
+bool ChooseStartLanguage(const std::string& option);

@@ -6,6 +6,7 @@
 #include "access_support.h"
 #include "activities/activities.h"
 #include "shell/state.h"
+#include "toolkit/screen.h"
 
 namespace {
 
@@ -13,13 +14,13 @@ using player::At;
 using player::Choose;
 using player::NumberIn;
 
-// The counting game: the digit key of the count (the pad's digits are one
-// grid row), check, go on.
+// The counting game: the digit key of the count (the pad's digits are two
+// grid rows of five), check, go on.
 void PlanCounting() {
   int targets = 0;
   for (const auto& column : state.itemGrid)
     for (int cell : column) targets += cell != 0;
-  Choose({At(266 + 35 * targets + 15, 362), 1});
+  Choose({At(266 + 35 * targets + 15, 362), targets < 5 ? 1 : 2});
   Choose({At(266 + 89 * 2 + 40, 347 + 57)});
   Choose({At(560, 380)});
 }
@@ -104,15 +105,108 @@ TEST(OneSwitch, EveryActivityIsPlayedToARightAnswerWithTheScanAndSpace) {
   for (const ActivityCase& activity : kActivities) PlayToARightAnswer(activity, kScanAuto);
 }
 
-TEST(KeysOnly, EscLeavesEveryActivityAsARightClickDoes) {
+TEST(KeysOnly, EscLeavesEveryActivityAsARightClickDoesAlsoUnderScanning) {
+  for (int scan : {kScanOff, kScanAuto, kScanStep})
+    for (const ActivityCase& activity : kActivities) {
+      settings = Settings{};
+      settings.scan = scan;
+      FreshScreen();
+      state.difficultyLevel = 1;
+      state.currentMenuChoice = activity.menuChoice;
+      headless::QueueKey(kKeyEsc);
+      EXPECT_TRUE(RunScript(activity.run)) << activity.name << " " << scan;
+    }
+  settings = Settings{};
+}
+
+namespace {
+
+// The counting game's count at level 1, where every item is a target.
+int CountShown() {
+  int targets = 0;
+  for (const auto& column : state.itemGrid)
+    for (int cell : column) targets += cell != 0;
+  return targets;
+}
+
+}  // namespace
+
+TEST(OneSwitch, PressesDuringASignalAndJustAfterItAreDroppedNotCarriedOver) {
+  // The answer typed, then check pressed three times: as the scan is on
+  // it, 0.7 s later (during the signal) and 0.3 s after the signal's end.
+  // One signal only; after a right answer the go-on button still waits,
+  // and is named once its first moment is over. No name and no tick
+  // sounds during the signal.
+  for (bool right : {false, true}) {
+    SCOPED_TRACE(right);
+    settings = Settings{};
+    settings.scan = kScanAuto;
+    settings.scanTick = kTickOn;
+    FreshScreen();
+    state.difficultyLevel = 1;
+    state.currentMenuChoice = 2;
+    const double signal = right ? 2.2 : 1.5;
+    double firstPress = 0;
+    script::steps = {[right] { headless::QueueText(std::to_string(CountShown() + (right ? 0 : 1))); }};
+    player::ActAt({At(266 + 89 * 2 + 40, 347 + 57)}, [&firstPress, signal] {
+      firstPress = headless::Now() + 0.6;
+      for (double at : {0.0, 0.7, signal + 0.3}) headless::QueueKeyAt(firstPress + at, " ");
+      headless::QueueWait(8.0);
+    });
+    headless::SetScriptSource(script::NextStep);
+    RunScript(RunCountingGame);
+    headless::SetScriptSource(nullptr);
+    script::steps.clear();
+    EXPECT_EQ(right ? 4 : 0, GreenFlashes());
+    EXPECT_EQ(right ? 0 : 3, RedFlashes());
+    // The go-on button's ring is still there.
+    if (right) {
+      EXPECT_EQ(10, headless::Pixel(548, 380));
+    }
+    ASSERT_GT(firstPress, 0);
+    for (const headless::Sound& sound : headless::Sounds()) {
+      if (sound.at > firstPress && sound.at < firstPress + signal) {
+        EXPECT_NE(-1, sound.hz) << sound.at;
+      }
+    }
+    bool goOnSaid = false;
+    for (const headless::Speech& speech : headless::Speeches()) {
+      const bool during = speech.at > firstPress && speech.at < firstPress + signal;
+      // A right answer's own number is the signal's; nothing else is said in it.
+      if (during && !speech.text.empty()) {
+        EXPECT_EQ(std::to_string(CountShown()), speech.text) << speech.at;
+      }
+      if (speech.text == "go on") {
+        goOnSaid = true;
+        EXPECT_NEAR(firstPress + signal + kScanDelayDefault, speech.at, 0.05);
+      }
+    }
+    EXPECT_EQ(right, goOnSaid);
+  }
+  settings = Settings{};
+}
+
+TEST(OneSwitch, EveryActivityHasAHelpTargetOnItsStatusBar) {
   for (const ActivityCase& activity : kActivities) {
     settings = Settings{};
+    settings.scan = kScanAuto;
     FreshScreen();
     state.difficultyLevel = 1;
     state.currentMenuChoice = activity.menuChoice;
-    headless::QueueKey(kKeyEsc);
-    EXPECT_TRUE(RunScript(activity.run)) << activity.name;
+    static int helpShown;
+    helpShown = 0;
+    RegisterHelpKeyHook([] { ++helpShown; });
+    ArmHelpKeyHook(true);
+    // The hint "F1=Help" on the status bar, row 29 from column 2.
+    player::Choose({At(20, 455)});
+    headless::SetScriptSource(script::NextStep);
+    RunScript(activity.run);
+    headless::SetScriptSource(nullptr);
+    script::steps.clear();
+    ArmHelpKeyHook(false);
+    EXPECT_EQ(1, helpShown) << activity.name;
   }
+  settings = Settings{};
 }
 
 TEST(KeysOnly, EnterPressesTheFocusedTargetWhereItMeansNothingElse) {
@@ -123,4 +217,36 @@ TEST(KeysOnly, EnterPressesTheFocusedTargetWhereItMeansNothingElse) {
   for (const char* key : {"\t", "\r", "\t", "\t", "\t", "\r"}) headless::QueueKey(key);
   RunScript(RunLorryGame);
   EXPECT_EQ(3, RedFlashes());
+}
+
+TEST(OneSwitch, MatchingTakesTheLastLinkBackWithATargetAfterTheLinks) {
+  // Row 1's quantity to the numeral 2, then the take-back button between
+  // check and exit: the link goes from the numerals' edge (x 132).
+  settings = Settings{};
+  settings.scan = kScanAuto;
+  FreshScreen();
+  state.difficultyLevel = 1;
+  state.currentMenuChoice = 6;
+  auto linkPixels = [] {
+    int n = 0;
+    for (int y = 20; y < 400; ++y) n += headless::Pixel(132, y) == 13;
+    return n;
+  };
+  int linked = -1, taken = -1;
+  Choose({NumberIn(270, 1), 2});
+  Choose({NumberIn(30, 2), 1});
+  script::steps.push_back([] { headless::QueueWait(0.2); });
+  script::steps.push_back([&] {
+    linked = linkPixels();
+    Choose({At(321, 412)});
+    script::steps.push_back([] { headless::QueueWait(0.2); });
+    script::steps.push_back([&] { taken = linkPixels(); });
+  });
+  headless::SetScriptSource(script::NextStep);
+  RunScript(RunMatchingGame);
+  headless::SetScriptSource(nullptr);
+  script::steps.clear();
+  settings = Settings{};
+  EXPECT_EQ(3, linked);
+  EXPECT_EQ(0, taken);
 }

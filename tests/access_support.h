@@ -41,20 +41,34 @@ inline void KeyStep(const Aim& aim, int tries) {
   if (tries < kTriesMax) script::steps.push_front([aim, tries] { KeyStep(aim, tries + 1); });
 }
 
-inline void ScanStep(const Aim& aim, int tries) {
+// Waits until the scan is on aim's row (and presses there) or on aim
+// itself, then does what act says; the default presses Space.
+inline void PressSpace() {
+  // Past the time after a choice in which presses are dropped.
+  headless::QueueWait(0.6);
+  headless::QueueKey(" ");
+}
+inline void ScanStep(const Aim& aim, int tries, const std::function<void()>& act = PressSpace) {
   Target t{};
   bool onRow = false;
   const bool shown = FocusShown() && FocusedTargetRow(t, onRow);
   const bool there = shown && (onRow ? aim.row != 0 && t.row == aim.row : aim.wanted(t));
+  if (there && onRow) {
+    PressSpace();
+    script::steps.push_front([aim, act] { ScanStep(aim, 0, act); });
+    return;
+  }
   if (there) {
-    // Past the time after a choice in which presses are dropped.
-    headless::QueueWait(0.6);
-    headless::QueueKey(" ");
-    if (onRow) script::steps.push_front([aim] { ScanStep(aim, 0); });
+    act();
     return;
   }
   headless::QueueWait(0.05);
-  if (tries < kTriesMax) script::steps.push_front([aim, tries] { ScanStep(aim, tries + 1); });
+  if (tries < kTriesMax) script::steps.push_front([aim, tries, act] { ScanStep(aim, tries + 1, act); });
+}
+
+// Under scanning, goes for aim and does act there instead of pressing.
+inline void ActAt(const Aim& aim, const std::function<void()>& act) {
+  script::steps.push_back([aim, act] { ScanStep(aim, 0, act); });
 }
 
 // Goes for aim next, after the steps already planned, the way the scanning asks for.

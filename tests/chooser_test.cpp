@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "language/languages.h"
+#include "language/texts.h"
 #include "platform/input.h"
-#include "shell/language.h"
 #include "shell/shell.h"
+#include "shell/state.h"
 #include "test_support.h"
+#include "toolkit/marks.h"
 #include "toolkit/pointer.h"
 #include "toolkit/shaped.h"
 #include "toolkit/speech.h"
@@ -189,7 +192,7 @@ TEST_F(Chooser, AFirstClickMarksAndSaysANameASecondChoosesIt) {
   EXPECT_EQ(LanguageName(language), said.back().text);
   EXPECT_EQ(LanguageVoice(language), said.back().language);
   // Back in the menu, drawn in the language chosen, speaking it.
-  EXPECT_EQ(language, state.language);
+  EXPECT_EQ(language, CurrentLanguage());
   const std::vector<int> shown = ScreenPixels();
   EXPECT_EQ(MenuIn(language), shown) << LanguageCode(language);
 }
@@ -220,7 +223,7 @@ TEST_F(Chooser, KeysMoveTheMarkEnterOrTheGreenButtonChoose) {
     });
     RunMenuSteps(steps);
     const int count = static_cast<int>(order.size());
-    EXPECT_EQ(order[(english + c.place) % count], state.language) << c.place;
+    EXPECT_EQ(order[(english + c.place) % count], CurrentLanguage()) << c.place;
   }
   // A typed letter: the next name that starts with it, marks aside ("c"
   // from English goes round to Català, then Čeština).
@@ -229,7 +232,7 @@ TEST_F(Chooser, KeysMoveTheMarkEnterOrTheGreenButtonChoose) {
     for (int i = 0; i < times; ++i) steps.push_back([] { headless::QueueKey("c"); });
     steps.push_back([] { headless::QueueKey(kKeyEnter); });
     RunMenuSteps(steps);
-    EXPECT_EQ(times == 1 ? "ca" : "cs", LanguageCode(state.language));
+    EXPECT_EQ(times == 1 ? "ca" : "cs", LanguageCode(CurrentLanguage()));
     SetLanguage(0);
   }
 }
@@ -246,7 +249,7 @@ TEST_F(Chooser, EscARightClickOrTheExitButtonLeaveEverythingAsItWas) {
   for (const auto& back : kWaysBack) {
     RunMenuSteps({[] { headless::QueueClick(kLanguageButtonX, kLanguageButtonY); },
                   [&] { headless::QueueClick(NameX(s), NameY(s)); }, back});
-    EXPECT_EQ(0, state.language);
+    EXPECT_EQ(0, CurrentLanguage());
     EXPECT_EQ(english, ScreenPixels());
   }
 }
@@ -268,6 +271,57 @@ TEST_F(Chooser, MoreThan21LanguagesTakePagesTheArrowsTurn) {
                 }});
   EXPECT_TRUE(second);
   EXPECT_TRUE(first);
+}
+
+TEST_F(Chooser, TheKeysFocusIsTheMarkAndPgDnTakesItToTheNameShown) {
+  const std::vector<int> order = Order();
+  if (order.size() <= 21) GTEST_SKIP() << "one page holds every language";
+  const int english = static_cast<int>(std::find(order.begin(), order.end(), 0) - order.begin());
+  ASSERT_LT(english + 1, 21);
+  const std::string right("\0M", 2), pageDown("\0Q", 2);
+  std::vector<int> frame(4);
+  bool secondMarked = false;
+  // Tab in the menu shows the focus, nine more reach the language button,
+  // Space opens the chooser; there Right marks the next name.
+  RunMenuSteps({[] { headless::QueueText(std::string(10, '\t') + " "); },
+                [&] { headless::QueueKey(right); },
+                [&] {
+                  FocusFrameBox(frame[0], frame[1], frame[2], frame[3]);
+                  headless::QueueKey(pageDown);
+                },
+                [&] {
+                  secondMarked = Marked((english + 1) % 21) && NameShown(0, order[21]);
+                  headless::QueueKey(kKeyEnter);
+                }});
+  // The frame was round the marked box (one pixel inside the box's edge).
+  const int s = english + 1;
+  EXPECT_EQ((std::vector<int>{NameX(s) - 97, NameY(s) - 21, NameX(s) + 97, NameY(s) + 21}), frame);
+  EXPECT_TRUE(secondMarked);
+  // Enter chose the name marked on the page shown: the same place, a page on.
+  EXPECT_EQ(order[std::min<std::size_t>(21 + s, order.size() - 1)], CurrentLanguage());
+}
+
+TEST_F(Chooser, UnderScanningEachNameIsSaidInItsOwnVoice) {
+  const std::vector<int> order = Order();
+  settings = Settings{};
+  settings.scan = kScanAuto;
+  FreshScreen();
+  settings = Settings{};
+  // The first row of names, then into it: its first name.
+  headless::QueueWait(1.0);
+  headless::QueueKey(" ");
+  headless::QueueWait(1.0);
+  int language = -1;
+  EXPECT_FALSE(RunScript([&] { ChooseLanguage(language); }));
+  std::vector<headless::Speech> said;
+  for (const auto& speech : headless::Speeches())
+    if (!speech.text.empty()) said.push_back(speech);
+  ASSERT_GE(said.size(), 2u);
+  EXPECT_EQ("row 1", said[0].text);
+  EXPECT_EQ(LanguageName(order[0]), said[1].text);
+  // In its own voice, not the game's (English).
+  ASSERT_NE(LanguageVoice(0), LanguageVoice(order[0]));
+  EXPECT_EQ(LanguageVoice(order[0]), said[1].language);
 }
 
 TEST_F(Chooser, RightToLeftTheRowsFillFromTheRightAndTheArrowsChangePlaces) {

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "language/languages.h"
 #include "platform/input.h"
-#include "shell/language.h"
 #include "shell/shell.h"
+#include "shell/state.h"
 #include "test_support.h"
 #include "toolkit/font.h"
 #include "toolkit/pointer.h"

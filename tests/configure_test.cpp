@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/configure.h"
-#include "shell/options.h"
+#include "settings/command_line.h"
+#include "settings/layers.h"
 #include "test_support.h"
 
 namespace {
@@ -304,11 +304,11 @@ TEST(Configure, ShowConfigNamesEveryValueAndWhereItCameFrom) {
   const std::string text = ShowConfigText(run.report);
   const std::string system = places.systemFile;
   for (const std::string& line : std::vector<std::string>{
-           "screen           = window       # command line (-w)\n",
-           "language         = auto         # default\n",
-           "stars            = 1,2          # " + system + ":3, locked\n",
-           "counting.numbers = 1-15         # default\n",
-           "idle-return      = 60           # command line (--set)\n",
+           "screen           = window            # command line (-w)\n",
+           "language         = auto              # default\n",
+           "stars            = 1,2               # " + system + ":3, locked\n",
+           "counting.numbers = 1-15              # default\n",
+           "idle-return      = 60                # command line (--set)\n",
            // Then every file looked for, in the order read, with what became of it.
            "# The settings files looked for, in the order read:\n#   " + system + ": read\n#   " +
                (folder / "system.conf.d").string() + "/*.conf: not found\n#   " + (folder / "user.conf").string() +

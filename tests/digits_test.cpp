@@ -3,8 +3,9 @@
 // keys that type them.
 #include <string>
 
-#include "shell/language.h"
-#include "shell/language_table.h"
+#include "language/languages.h"
+#include "language/table.h"
+#include "shell/state.h"
 #include "test_support.h"
 #include "toolkit/digits.h"
 #include "toolkit/widgets.h"

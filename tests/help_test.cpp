@@ -7,9 +7,11 @@
 #include <fstream>
 #include <vector>
 
+#include "language/languages.h"
+#include "language/texts.h"
 #include "platform/input.h"
-#include "shell/language.h"
 #include "shell/shell.h"
+#include "shell/state.h"
 #include "test_support.h"
 #include "toolkit/pointer.h"
 #include "toolkit/shaped.h"
@@ -306,7 +308,7 @@ void CheckShownPageThenClose() {
   EXPECT_EQ(14, headless::Pixel(p.right - 1, p.bottom - 1));
   // Right to left, each line ends at the panel's last column and the label
   // starts one cell from its first, a blank cell between it and the last line.
-  const bool rightToLeft = LanguageIsRightToLeft(state.language) && state.language != 0;
+  const bool rightToLeft = LanguageIsRightToLeft(CurrentLanguage()) && CurrentLanguage() != 0;
   const int lastColumn = p.firstColumn + p.width - 1;
   for (std::size_t k = 0; k < expectedLines.size(); ++k) {
     const int column = rightToLeft ? lastColumn + 1 - TextCells(expectedLines[k]) : p.firstColumn;

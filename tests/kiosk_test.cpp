@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "game/menu_loop.h"
 #include "platform/input.h"
 #include "shell/shell.h"
 #include "test_support.h"

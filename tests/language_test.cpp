@@ -8,10 +8,12 @@
 
 #include <set>
 
-#include "shell/language.h"
-#include "shell/language_file.h"
-#include "shell/language_table.h"
+#include "language/file.h"
+#include "language/languages.h"
+#include "language/table.h"
+#include "language/texts.h"
 #include "shell/shell.h"
+#include "shell/state.h"
 #include "test_support.h"
 #include "toolkit/shaped.h"
 
@@ -169,7 +171,7 @@ TEST(Language, TheOptionThenTheEnvironmentAsGettextReadsItThenEnglish) {
     // Starting the program does the same and keeps the language in the state.
     ResetProgramState();
     EXPECT_EQ(known, ChooseStartLanguage(c.option)) << what;
-    EXPECT_EQ(language, state.language) << what;
+    EXPECT_EQ(language, CurrentLanguage()) << what;
   }
 }
 
@@ -221,7 +223,7 @@ TEST(Language, TextsShowTheirTranslationOrElseTheEnglish) {
   EXPECT_EQ("a help text of one's own", text);
   // A language out of range is English.
   SetLanguage(99);
-  EXPECT_EQ(0, state.language);
+  EXPECT_EQ(0, CurrentLanguage());
   EXPECT_STREQ("five", TrIn("number word", "five"));
 }
 
@@ -369,7 +371,7 @@ TEST(LanguageFile, ShapedGlyphsAreTakenWholeOrTheFileIsRefused) {
   ForEachInkPixel("cd", [&](int x, int y) { ink.push_back({x, y}); });
   EXPECT_EQ((std::vector<std::pair<int, int>>{{7, 15}}), ink);
   EXPECT_EQ(1, TextCells("cd"));
-  SetShapedLanguage(LanguageCode(state.language));
+  SetShapedLanguage(LanguageCode(CurrentLanguage()));
   EXPECT_EQ(nullptr, FindShapedText("ab"));
 
   const std::string whole = WithSection(ShapedSection(good));

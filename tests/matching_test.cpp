@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "activities/activities.h"
-#include "shell/language.h"
+#include "language/languages.h"
+#include "language/texts.h"
+#include "shell/state.h"
 #include "test_support.h"
 #include "toolkit/shaped.h"
 
@@ -263,6 +265,20 @@ void Flashes(int& green, int& red) {
 int NumeralLinkColour(int i) { return headless::Pixel(X(132), RowCentre(i)); }
 int WordLinkColour(int i) { return headless::Pixel(X(Columns().wordLinkX), RowCentre(i)); }
 
+// Whether the numeral link from item i to row r shows gaps: places along
+// it with no link colour near its middle line.
+bool NumeralLinkBroken(int i, int r) {
+  const int fromX = 132, toX = Columns().quantityX - 6;
+  int gaps = 0;
+  for (int x = fromX + 2; x < toX - 2; ++x) {
+    const int y = RowCentre(i) + (RowCentre(r) - RowCentre(i)) * (x - fromX) / (toX - fromX);
+    bool inked = false;
+    for (int dy = -2; dy <= 2; ++dy) inked = inked || headless::Pixel(X(x), y + dy) != 0;
+    gaps += !inked;
+  }
+  return gaps > 0;
+}
+
 }  // namespace
 
 TEST(Matching, ExercisesFollowTheLevelAndShowEveryWordSpelledRight) {
@@ -350,7 +366,10 @@ TEST(Matching, SwappedLinksTurnRedWithTheLowToneAndTheWrongAnswerSignal) {
     bool wrong = r == zeroRow || r == other;
     expected.push_back(!wrong);
     expected.push_back(true);
-    EXPECT_EQ(wrong ? 4 : 2, NumeralLinkColour(Find(shown.numerals, shown.n, shown.rows[r]))) << r;
+    const int numeral = Find(shown.numerals, shown.n, wrong ? shown.rows[r == zeroRow ? other : zeroRow] : shown.rows[r]);
+    EXPECT_EQ(wrong ? 4 : 2, NumeralLinkColour(numeral)) << r;
+    // Not by colour alone: a wrong link is broken, a right one whole.
+    EXPECT_EQ(wrong, NumeralLinkBroken(numeral, r)) << r;
     EXPECT_EQ(2, WordLinkColour(r)) << r;
   }
   EXPECT_EQ(expected, LinkTones());
@@ -389,6 +408,40 @@ TEST(Matching, AnEarlyCheckSignalsWrongAndKeepsTheLinks) {
   Flashes(green, red);
   EXPECT_GT(green, 0);
   EXPECT_EQ(red, redAfterEarlyCheck);
+}
+
+TEST(Matching, BackspaceTakesTheLastLinkBackAndItsItemCanBeLinkedAgain) {
+  Shown shown;
+  int linkBefore = -1, linkAfter = -1, beeps = -1;
+  Play(1, 12 * 3600.0,
+       {[&](const Shown& s) {
+          shown = s;
+          // Row 1 to the numeral of 2, a mistake, then taken back.
+          ClickRow(1);
+          ClickNumeral(Find(s.numerals, s.n, 2));
+          Settle();
+        },
+        [&](const Shown& s) {
+          linkBefore = NumeralLinkColour(Find(s.numerals, s.n, 2));
+          headless::ClearSounds();
+          headless::QueueKey(kKeyBackspace);
+          Settle();
+        },
+        [&](const Shown& s) {
+          linkAfter = NumeralLinkColour(Find(s.numerals, s.n, 2));
+          // Nothing more to take back: a beep.
+          headless::QueueKey(kKeyBackspace);
+          Settle();
+        },
+        [&](const Shown& s) {
+          beeps = ToneCount(0);
+          LinkAllRight(s);
+          ClickCheck();
+        }});
+  EXPECT_EQ(13, linkBefore);
+  EXPECT_EQ(0, linkAfter);
+  EXPECT_EQ(1, beeps);
+  EXPECT_EQ(std::vector<bool>(2 * shown.n, true), LinkTones());
 }
 
 TEST(Matching, RefusedLinksBeepAndChangeNothing) {

@@ -7,7 +7,6 @@
 
 #include "access_support.h"
 #include "platform/input.h"
-#include "shell/language.h"
 #include "shell/shell.h"
 #include "test_support.h"
 #include "toolkit/pointer.h"
@@ -143,6 +142,10 @@ TEST_F(Menu, KeysAndClicksGiveTheirChoice) {
          headless::QueueClick(EntryX(4) + 50, EntryY(4) + 102);
          headless::QueueClick(EntryX(4) + 1, EntryY(4) + 50);
        }, 4, false},
+      // Enter with nothing typed chooses where the keys' focus is; it ends
+      // the game only on the exit button.
+      {"Tab Tab Enter: picture 2", [] { headless::QueueText("\t\t\r"); }, 2, false},
+      {"Shift+Tab Enter: the exit button", [] { headless::QueueKey(std::string("\0\x0f", 2)); headless::QueueKey(kKeyEnter); }, 0, false},
       {"between the buttons, then 6 Enter", [] {
          for (int x : {98, 270, 370, 480}) headless::QueueClick(x, 400);
          headless::QueueClick(30, 200);
@@ -159,6 +162,29 @@ TEST_F(Menu, KeysAndClicksGiveTheirChoice) {
     EXPECT_EQ(c.pointerShown, platform::MouseIsShown()) << c.what;
     EXPECT_TRUE(headless::ScriptIsEmpty()) << c.what;
   }
+}
+
+TEST_F(Menu, UnderScanningItGoesByItsPicturesItsStarsAndItsButtons) {
+  settings = Settings{};
+  settings.scan = kScanAuto;
+  FreshScreen();
+  settings = Settings{};
+  int choice;
+  // The groups, each named by what it holds: into the pictures' at 1 s,
+  // and its fifth, reached 3 + 3 x 2 s later.
+  headless::QueueWait(1.0);
+  headless::QueueKey(" ");
+  headless::QueueWait(10.0);
+  headless::QueueKey(" ");
+  ASSERT_TRUE(RunMenu(choice));
+  EXPECT_EQ(5, choice);
+  std::vector<std::string> said;
+  for (const auto& speech : headless::Speeches())
+    if (!speech.text.empty()) said.push_back(speech.text);
+  ASSERT_EQ(6u, said.size());
+  EXPECT_EQ("row 1: count the pictures, count the dots, place the pictures, tens and ones, ball drop, matching",
+            said[0]);
+  EXPECT_EQ("count the pictures", said[1]);
 }
 
 TEST_F(Menu, TypedTextKeepsAtMost255Characters) {

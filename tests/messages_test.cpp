@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/configure.h"
-#include "shell/options.h"
-#include "shell/settings.h"
+#include "settings/command_line.h"
+#include "settings/layers.h"
+#include "settings/settings.h"
 #include "toolkit/printable.h"
 
 TEST(Messages, PrintableEscapesControlsAndBadBytesAndCutsLongText) {

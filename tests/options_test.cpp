@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/language.h"
-#include "shell/options.h"
+#include "language/languages.h"
+#include "settings/command_line.h"
 
 namespace {
 
@@ -67,6 +67,14 @@ TEST(Options, EachOptionAndCombinations) {
       {{"--scan", "--scan-time", "3"}, [](Options& o) { o.settings.scan = kScanAuto, o.settings.scanTime = 3.0; }},
       {{"--scan-time=0.5"}, [](Options& o) { o.settings.scanTime = 0.5; }},
       {{"--scan-time=10"}, [](Options& o) { o.settings.scanTime = 10.0; }},
+      {{"--scan-accept", "0.3", "--scan-delay=1"}, [](Options& o) { o.settings.scanAccept = 0.3, o.settings.scanDelay = 1.0; }},
+      {{"--scan-accept=2", "--scan-delay=0"}, [](Options& o) { o.settings.scanAccept = 2.0, o.settings.scanDelay = 0.0; }},
+      {{"--scan-tick=on"}, [](Options& o) { o.settings.scanTick = kTickOn; }},
+      {{"--scan-tick", "off"}, [](Options& o) { o.settings.scanTick = kTickOff; }},
+      // Switch 1's keys, a comma, switch 2's; a letter in both cases.
+      {{"--scan-keys", "f, j enter"}, [](Options& o) { o.settings.scanKeys = {{{'f', 'F'}, {'j', 'J', '\r'}}}; }},
+      {{"--scan-keys=Space"}, [](Options& o) { o.settings.scanKeys = {{{' '}, {}}}; }},
+      {{"--scan-keys=F5,pagedown"}, [](Options& o) { o.settings.scanKeys = {{{'?' * 256}, {'Q' * 256}}}; }},
       {{"--symbols", "--big-pointer"}, [](Options& o) { o.settings.symbols = o.settings.bigPointer = true; }},
       {{"--flash=border"}, [](Options& o) { o.settings.flash = kFlashBorder; }},
       {{"--digits=western"}, [](Options& o) { o.settings.digits = kDigitsWestern; }},
@@ -133,6 +141,17 @@ TEST(Options, BadCommandLinesSayWhatWasWrong) {
       {{"--scan-time=10.5"}, "scan time '10.5' is not a number of seconds from 0.5 to 10"},
       {{"--scan-time=2s"}, "scan time '2s' is not a number of seconds from 0.5 to 10"},
       {{"--scan-time"}, "option '--scan-time' needs a number of seconds from 0.5 to 10"},
+      {{"--scan-accept=2.5"}, "scan accept '2.5' is not a number of seconds from 0 to 2"},
+      {{"--scan-accept=-1"}, "scan accept '-1' is not a number of seconds from 0 to 2"},
+      {{"--scan-delay", "4"}, "scan delay '4' is not a number of seconds from 0 to 3"},
+      {{"--scan-tick=loud"}, "unknown scan tick 'loud' (known: auto, on, off)"},
+      {{"--scan-keys=space,f1"},
+       "unknown key 'f1' in scan keys (known: space, enter, tab, backspace, a-z, 0-9, f2-f10, up, down, left, "
+       "right, home, end, pageup, pagedown, insert, delete)"},
+      {{"--scan-keys=a,b,c"},
+       "scan keys 'a,b,c' are not the keys of switch 1 and, after a comma, of switch 2 (such as space 1, enter 2; "
+       "keys: space, enter, tab, backspace, a-z, 0-9, f2-f10, up, down, left, right, home, end, pageup, pagedown, "
+       "insert, delete)"},
       {{"--flash=half"}, "unknown flash 'half' (known: full, border, off)"},
       {{"--flash"}, "option '--flash' needs full, border or off"},
       {{"--digits=roman"}, "unknown digits 'roman' (known: native, western)"},
@@ -170,7 +189,8 @@ TEST(Options, UsageNamesEveryOptionAndTheVersionIsOneLine) {
   const std::string usage = UsageText();
   for (const char* option : {"-w, --window", "-f, --fullscreen", "--data DIR", "--kiosk", "--lang CODE",
                              "--no-voice", "--scan[=step]", "--scan-time SECONDS", "--symbols",
-                             "--flash=full|border|off", "--big-pointer", "-h, --help", "--version"})
+                             "--flash=full|border|off", "--big-pointer", "--scan-accept SECONDS", "--scan-delay SECONDS",
+                             "--scan-tick=auto|on|off", "--scan-keys KEYS", "-h, --help", "--version"})
     EXPECT_NE(std::string::npos, usage.find(option)) << option;
   EXPECT_EQ(0u, usage.find("Usage: molo [OPTION]...\n"));
   EXPECT_EQ("molo 1.0\n", VersionText());

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "access_support.h"
-#include "shell/configure.h"
+#include "settings/layers.h"
 #include "shell/profiles.h"
 #include "test_support.h"
 

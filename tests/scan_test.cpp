@@ -1,11 +1,16 @@
 // Switch scanning on the headless clock: how long the focus stays on each
 // target, the longer first hold, the rest after three rounds, presses
-// dropped just after a choice, two switches, and grids scanned by rows.
+// dropped just after a choice, two switches, screens of many targets
+// scanned by groups, presses answered as they go down or once held long
+// enough, and what is said and ticked as the scan moves.
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "access_support.h"
 #include "shell/state.h"
 #include "test_support.h"
+#include "toolkit/speech.h"
 #include "toolkit/marks.h"
 #include "toolkit/pointer.h"
 #include "toolkit/targets.h"
@@ -20,7 +25,21 @@ constexpr Target kThree[] = {
     {200, 100, 240, 140, 2, kSayNumber, 2, 0},
     {300, 100, 340, 140, 3, kSayNumber, 3, 0},
 };
+// Nine targets: two rows of four, and a row of one, which is scanned as a
+// target of its own.
 constexpr Target kGrid[] = {
+    {100, 100, 140, 140, 1, kSayNumber, 1, 1},
+    {200, 100, 240, 140, 2, kSayNumber, 2, 1},
+    {300, 100, 340, 140, 3, kSayNumber, 3, 1},
+    {400, 100, 440, 140, 4, kSayNumber, 4, 1},
+    {100, 200, 140, 240, 5, kSayNumber, 5, 2},
+    {200, 200, 240, 240, 6, kSayNumber, 6, 2},
+    {300, 200, 340, 240, 7, kSayNumber, 7, 2},
+    {400, 200, 440, 240, 8, kSayNumber, 8, 2},
+    {300, 300, 340, 340, 9, kSayNumber, 9, 3},
+};
+// Five targets in rows: few enough to be scanned one by one.
+constexpr Target kSmallGrid[] = {
     {100, 100, 140, 140, 1, kSayNumber, 1, 1},
     {200, 100, 240, 140, 2, kSayNumber, 2, 1},
     {100, 200, 140, 240, 3, kSayNumber, 3, 2},
@@ -38,10 +57,11 @@ struct Seen {
 // Waits on a screen of targets like an activity does, until the script is used up.
 // The script (script) is queued once the machine is fresh.
 std::vector<Seen> Watch(std::span<const Target> targets, int mode, const std::function<void()>& script,
-                        double seconds = 2.0) {
+                        double seconds = 2.0, double accept = 0) {
   settings = Settings{};
   settings.scan = mode;
   settings.scanTime = seconds;
+  settings.scanAccept = accept;
   FreshScreen();
   settings = Settings{};
   script();
@@ -163,8 +183,8 @@ TEST(Scanning, TwoSwitchesSpaceMovesEnterChoosesAndNothingMovesByItself) {
   EXPECT_NEAR(10.0, seen[1].at - seen[0].at, 0.05);
 }
 
-TEST(Scanning, AGridGoesByRowsThenAlongTheChosenRowThenBackToTheRows) {
-  // Row 2 is reached at 3.0 s; into it, target 3 for 3.0 s, then target 4.
+TEST(Scanning, AScreenOfManyTargetsGoesByRowsThenAlongTheChosenRowThenBackToTheRows) {
+  // Row 2 is reached at 3.0 s; into it, target 5 for 3.0 s, then target 6.
   std::vector<Seen> seen = Watch(kGrid, kScanAuto, [] {
     headless::QueueWait(3.2);
     headless::QueueKey(" ");
@@ -172,13 +192,25 @@ TEST(Scanning, AGridGoesByRowsThenAlongTheChosenRowThenBackToTheRows) {
     headless::QueueKey(" ");
   });
   std::vector<int> moves = Moves(seen);
-  // Rows are -1 and -2.
+  // Rows are -1 and -2; the row of one is its target, 9.
   ASSERT_GE(moves.size(), 6u);
-  EXPECT_EQ((std::vector<int>{-1, -2, 3, 4, -2, 5}), std::vector<int>(moves.begin(), moves.begin() + 6));
+  EXPECT_EQ((std::vector<int>{-1, -2, 5, 6, -2, 9}), std::vector<int>(moves.begin(), moves.begin() + 6));
   int chosen = 0;
   for (const Seen& s : seen)
     if (s.press) chosen = s.target;
-  EXPECT_EQ(4, chosen);
+  EXPECT_EQ(6, chosen);
+  // A row is named by its place and what it holds.
+  const std::vector<std::string> said = player::SaidTexts();
+  ASSERT_GE(said.size(), 2u);
+  EXPECT_EQ("row 1: 1, 2, 3, 4", said[0]);
+  EXPECT_EQ("row 2: 5, 6, 7, 8", said[1]);
+}
+
+TEST(Scanning, AScreenOfEightTargetsOrFewerGoesThroughThemOneByOne) {
+  std::vector<Seen> seen = Watch(kSmallGrid, kScanAuto, [] {});
+  std::vector<int> moves = Moves(seen);
+  ASSERT_GE(moves.size(), 6u);
+  EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 1}), std::vector<int>(moves.begin(), moves.begin() + 6));
 }
 
 TEST(Scanning, TheFrameHoldsAWholeGridRowAndThenOneTarget) {
@@ -191,7 +223,7 @@ TEST(Scanning, TheFrameHoldsAWholeGridRowAndThenOneTarget) {
     ShownTargets shown(TargetScreen{kGrid});
     FocusFrameBox(x1, y1, x2, y2);
     EXPECT_TRUE(FocusShown());
-    EXPECT_EQ((std::vector<int>{100, 100, 240, 140}), (std::vector<int>{x1, y1, x2, y2}));
+    EXPECT_EQ((std::vector<int>{100, 100, 440, 140}), (std::vector<int>{x1, y1, x2, y2}));
     // The frame is laid over the picture: not one pixel of it changed.
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x) ASSERT_EQ(0, headless::Pixel(x, y));
@@ -204,14 +236,127 @@ TEST(Scanning, TheFrameHoldsAWholeGridRowAndThenOneTarget) {
   });
 }
 
-TEST(Scanning, ASingleTargetStaysWithoutBeingNamedAgainAndAPressChoosesIt) {
+TEST(Scanning, AScreensFirstTargetIsNamedOnceItsFirstMomentIsOverAndOnlyThen) {
+  // A single target (the go-on button) does not move; a press there in the
+  // first moment is dropped, one later chooses it.
   constexpr Target kOne[] = {{100, 100, 140, 140, 7, kSayNumber, 7, 0}};
-  std::vector<Seen> seen = Watch(kOne, kScanAuto, [] {
+  double shown = 0;
+  std::vector<Seen> seen = Watch(kOne, kScanAuto, [&shown] {
+    shown = headless::Now();
+    headless::QueueKeyAt(shown + 0.2, " ");
     headless::QueueWait(9.0);
     headless::QueueKey(" ");
   });
   ASSERT_EQ(2u, seen.size());
   EXPECT_TRUE(seen[1].press);
   EXPECT_EQ(7, seen[1].target);
-  EXPECT_TRUE(headless::Speeches().empty());
+  ASSERT_EQ(1u, player::SaidTexts().size());
+  EXPECT_EQ("7", player::SaidTexts()[0]);
+  EXPECT_NEAR(shown + kScanDelayDefault, headless::Speeches()[0].at, 0.05);
+}
+
+TEST(Scanning, AQuickPressIsAnsweredAsItGoesDownWithoutAWaitForTheNextStep) {
+  // A press of 10 ms by key and by button, at 1 s on the first target:
+  // the screen gets it within a pump of the press, and reads the release
+  // it waits for at once, with no rest asked for in between.
+  for (bool button : {false, true}) {
+    SCOPED_TRACE(button);
+    settings = Settings{};
+    settings.scan = kScanAuto;
+    settings.scanTime = 5.0;
+    FreshScreen();
+    settings = Settings{};
+    const double press = headless::Now() + 1.0;
+    if (button) {
+      headless::QueueTapAt(press, 500, 400, platform::kButtonLeft, 0.01);
+    } else {
+      headless::QueueKeyAt(press, " ", 0.01);
+    }
+    double seenAt = -1, releasedAt = -1, longestRest = -1;
+    RunScript([&] {
+      ShownTargets shown(TargetScreen{kThree});
+      for (;;) {
+        int left, middle, right, x, y;
+        ReadPointer(left, middle, right, x, y);
+        if (!left) continue;
+        seenAt = headless::Now();
+        headless::ClearRests();
+        WaitForRelease();
+        releasedAt = headless::Now();
+        longestRest = headless::LongestRest();
+      }
+    });
+    EXPECT_NEAR(press, seenAt, 0.003);
+    EXPECT_NEAR(seenAt, releasedAt, 0.003);
+    EXPECT_EQ(0.0, longestRest);
+  }
+}
+
+TEST(Scanning, WithAnAcceptanceTimeOnlyAPressHeldThatLongCountsAndOnlyOnce) {
+  struct Case {
+    double accept, hold;
+    int chosen;      // target chosen, 0 for none
+    double after;    // seconds from the press to the choice
+  };
+  const Case kCases[] = {
+      {0.0, 0.01, 1, 0.0},  // as it goes down
+      {0.0, 3.0, 1, 0.0},   // held down: once
+      {0.5, 0.3, 0, 0},     // let go too soon
+      {0.5, 0.6, 1, 0.5},
+      {0.5, 3.0, 1, 0.5},   // held on: once
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.accept);
+    SCOPED_TRACE(c.hold);
+    double press = 0;
+    std::vector<Seen> seen = Watch(kThree, kScanAuto, [&] {
+      press = headless::Now() + 1.0;
+      headless::QueueKeyAt(press, " ", c.hold);
+    }, 2.0, c.accept);
+    std::vector<Seen> presses;
+    for (const Seen& s : seen)
+      if (s.press) presses.push_back(s);
+    if (c.chosen == 0) {
+      EXPECT_TRUE(presses.empty());
+      // The scan held still while the switch was down, then went on.
+      EXPECT_EQ(2, Moves(seen)[1]);
+      continue;
+    }
+    ASSERT_EQ(1u, presses.size());
+    EXPECT_EQ(c.chosen, presses[0].target);
+    EXPECT_NEAR(press + c.after, presses[0].at, 0.003);
+  }
+}
+
+TEST(Scanning, EachStepTicksWhileTheVoiceIsOffOrAlwaysWhenAskedAndNeverWhenNot) {
+  struct Case {
+    int tick;
+    bool voice;
+    bool ticks;
+  };
+  const Case kCases[] = {
+      {kTickAuto, false, true},
+      {kTickAuto, true, false},
+      {kTickOn, true, true},
+      {kTickOff, false, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.tick);
+    settings = Settings{};
+    settings.scan = kScanAuto;
+    settings.scanTick = c.tick;
+    FreshScreen();
+    SetVoiceOn(c.voice);
+    settings = Settings{};
+    RunScript([] {
+      ShownTargets shown(TargetScreen{kThree});
+      for (;;) {
+        int left, middle, right, x, y;
+        ReadPointer(left, middle, right, x, y);
+      }
+    });
+    // The first target and nine steps.
+    EXPECT_EQ(c.ticks ? 10 : 0, ToneCount(-1));
+    EXPECT_EQ(c.voice ? 10u : 0u, player::SaidTexts().size());
+  }
 }

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The desktop build played without a mouse, under a virtual X server: the
 # counting game entered from the menu and answered right with Tab and Space
-# alone, then with one switch (Space) under --scan; and with the voice on, with
-# and without flashes, a right digit typed with Enter straight after gives three
-# clean bright tones with the number said after them, a wrong one three clean
-# 100 Hz buzzes (the signal stops the spoken digit); --big-pointer draws it
-# twice as big. Each step waits for what it looks for
+# alone, then with one switch (Space) under --scan; a 10 ms switch press
+# answered at once; a press during a signal dropped; and with the voice on,
+# with and without flashes, a right digit typed with Enter straight after
+# gives three clean bright tones with the number said after them, a wrong
+# one three clean 100 Hz buzzes (the signal stops the spoken digit);
+# --big-pointer draws it twice as big. Each step waits for what it looks for
 # on screenshots: the yellow focus frame, the go-on button's green ring.
 #   sdl_access.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb, xdotool or imagemagick)
 set -euo pipefail
@@ -113,25 +114,82 @@ if start_game; then
   stop
 fi
 
-# One switch: the scan comes round, Space chooses.
+# One switch: the scan comes round the menu's groups (its pictures first),
+# Space chooses. A target first after a choice, or first on a new screen,
+# is pressed past the half second in which presses are dropped.
+pictures=("139,120=$yellow" "139,240=$yellow")
+entry1_alone=("139,120=$yellow" "139,240!$yellow")
+# The pad's rows of five digits: the frame from 264 to 438, or 439 to 613.
+pad_row() { if [ "$1" = 1 ]; then echo "264,362=$yellow 438,362=$yellow"; else echo "439,362=$yellow 613,362=$yellow"; fi; }
+press() { sleep 0.6; xdotool key space; }
 case="with one switch under --scan"
 case_name=scan
 if start_game --scan --scan-time 1; then
-  if wait_for "scan on entry 2" 30 "$entry2=$yellow"; then
-    xdotool key space
-    if wait_for "the pad's row" 20 "264,362=$yellow" "$pad_row_end=$yellow"; then
-      n=$(disks)
+  if wait_for "scan on the pictures" 30 "${pictures[@]}"; then
+    press
+    if wait_for "scan on entry 2" 10 "$entry2=$yellow" "139,120!$yellow"; then
       xdotool key space
-      wait_for "scan on $n" 30 $(digit "$n" | sed "s/\([0-9]*,[0-9]*\)/\1=$yellow/g") "$pad_row_end!$yellow" && xdotool key space
-      wait_for "scan on check" 30 "$check=$yellow" && xdotool key space
-      if wait_for "go-on button after a right answer" 10 "$go_on_ring=$green" "539,380=$yellow"; then
-        sleep 0.6
-        xdotool key space
-        wait_for "the next exercise" 10 "$go_on_ring!$green" "264,362=$yellow" || true
+      if wait_for "the pad's first row" 20 $(pad_row 1); then
+        n=$(disks)
+        if [ "$n" -lt 5 ]; then press; else wait_for "the second row" 10 $(pad_row 2) && xdotool key space; fi
+        # The row's first digit comes at once, the others a step apart.
+        edge=$(pad_row $((n < 5 ? 1 : 2)) | cut -d' ' -f$((n % 5 == 0 ? 2 : 1)) | sed "s/=/!/")
+        if wait_for "scan on $n" 20 $(digit "$n" | sed "s/\([0-9]*,[0-9]*\)/\1=$yellow/g") "$edge"; then
+          if [ $((n % 5)) = 0 ]; then press; else xdotool key space; fi
+        fi
+        wait_for "scan on check" 20 "$check=$yellow" && xdotool key space
+        if wait_for "go-on button after a right answer" 10 "$go_on_ring=$green" "539,380=$yellow"; then
+          press
+          wait_for "the next exercise" 10 "$go_on_ring!$green" $(pad_row 1) || true
+        fi
       fi
     fi
   fi
   still_running || true
+  stop
+fi
+
+# A press of 10 ms, as many switch interfaces send: the menu's answer (the
+# counting game) comes at once, not once the scan's next step is due
+# (7.5 s at a scan time of 5 s).
+case="a 10 ms press"
+case_name=short
+if start_game --scan --scan-time 5; then
+  if wait_for "scan on the pictures" 30 "139,120=$yellow"; then
+    # Into the pictures' group (a build that scans the menu by groups).
+    ! shows "139,240=$yellow" || press
+    if wait_for "scan on entry 1" 5 "${entry1_alone[@]}"; then
+      sleep 0.6
+      xdotool keydown space sleep 0.01 keyup space
+      wait_for "the counting game at once" 2 $(pad_row 1) || true
+    fi
+  fi
+  stop
+fi
+
+# A press during a signal is dropped, not carried over: a wrong answer
+# checked, and check pressed again 0.7 s later while the buzzes sound,
+# gives one signal of three buzzes, not two. Space alone is the switch, so
+# that 2 and Enter choose the menu's entry and 9 is typed as the answer.
+case="a press during a signal"
+case_name=signal
+if start_game --scan --scan-time 1 --scan-keys space; then
+  if wait_for "scan on the pictures" 30 "${pictures[@]}"; then
+    xdotool type 2
+    xdotool key Return
+    if wait_for "the pad" 10 $(pad_row 1); then
+      xdotool type 9
+      if wait_for "scan on check" 20 "$check=$yellow"; then
+        from=$(stat -c %s "$sound" 2>/dev/null || echo 0)
+        xdotool key space
+        sleep 0.7
+        xdotool key space
+        sleep 3
+        tones=$("$scratch/clean-tones" "$sound" "$rate" "$from" 0.2 | tail -1)
+        [ "$tones" = 3 ] || problem "$tones clean 100 Hz tones, not 3"
+      fi
+    fi
+  fi
   stop
 fi
 

@@ -57,6 +57,16 @@ expect "--set over the preset" 0 "counting.numbers = 1-3" \
 expect "an unknown preset" 2 "molo: unknown preset 'nope' (known: calm, first-numbers, switch, teens)" \
   "$molo" --data "$source/data" --preset nope
 expect "a bad --set" 2 "molo: --set start-level: '4' is not a whole number from 1 to 3" "$molo" --set start-level=4
+# The switch settings: a bad value on the command line stops with status 2,
+# one in a file is one line and the default.
+expect "a bad --scan-accept" 2 "molo: scan accept '5' is not a number of seconds from 0 to 2" "$molo" --scan-accept 5
+expect "a bad --scan-keys" 2 "molo: unknown key 'f1' in scan keys (known: space, enter," "$molo" --scan-keys space,f1
+printf 'scan-accept = 5\nscan-keys = space, f1\n' > "$scratch/scan.conf"
+expect "a bad scan-accept in a file" 0 "scan.conf:1: scan-accept: scan accept '5' is not a number of seconds" \
+  "$molo" --config "$scratch/scan.conf" --show-config
+expect "its default kept" 0 "scan-accept      = 0 " "$molo" --config "$scratch/scan.conf" --show-config
+expect "a bad key in a file" 0 "scan.conf:2: scan-keys: unknown key 'f1'" \
+  "$molo" --config "$scratch/scan.conf" --show-config
 # What an adult asked for must really be written: a full disk fails the run.
 expect "--show-config to a full disk" 1 "molo: cannot write to standard output" \
   sh -c '"$0" --show-config > /dev/full' "$molo"

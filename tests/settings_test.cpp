@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
-#include "shell/configure.h"
-#include "shell/settings.h"
+#include "settings/layers.h"
+#include "settings/settings.h"
 
 TEST(SettingsTable, EveryDefaultPassesItsCheckAndEveryNameIsOneRows) {
   std::set<std::string> options, keys, parameters;
@@ -102,15 +102,21 @@ TEST(SettingsTable, ThePageAddressGivesTheAccessAndKioskSettingsAndLeavesOutBadV
   EXPECT_TRUE(chosen.bigPointer);
   EXPECT_TRUE(chosen.kiosk);
   // ?scan=1 is one switch; a bad value is one line and leaves the default.
-  headless::SetPageParameters({{"scan", "1"}, {"scan-time", "20"}, {"flash", "half"}});
+  headless::SetPageParameters({{"scan", "1"}, {"scan-time", "20"}, {"flash", "half"}, {"scan-accept", "0.2"},
+                               {"scan-keys", "space enter,x"}, {"scan-delay", "slow"}});
   ASSERT_TRUE(ChooseSettings(Options{}, SettingsPlaces{}, chosen, report, problem));
   EXPECT_EQ(kScanAuto, chosen.scan);
   EXPECT_EQ(kScanTimeDefault, chosen.scanTime);
   EXPECT_EQ(kFlashFull, chosen.flash);
+  EXPECT_EQ(0.2, chosen.scanAccept);
+  EXPECT_EQ((SwitchKeys{{{' ', '\r'}, {'x', 'X'}}}), chosen.scanKeys);
+  EXPECT_EQ(kScanDelayDefault, chosen.scanDelay);
   EXPECT_EQ((std::vector<std::string>{
                 "page address (scan-time): scan-time: scan time '20' is not a number of seconds from 0.5 to 10; "
                 "not changed",
-                "page address (flash): flash: unknown flash 'half' (known: full, border, off); not changed"}),
+                "page address (flash): flash: unknown flash 'half' (known: full, border, off); not changed",
+                "page address (scan-delay): scan-delay: scan delay 'slow' is not a number of seconds from 0 to 3; "
+                "not changed"}),
             report.problems);
   headless::Reset();
 }

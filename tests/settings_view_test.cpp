@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "activities/activities.h"
-#include "shell/configure.h"
+#include "settings/layers.h"
 #include "test_support.h"
 
 namespace {

@@ -40,7 +40,8 @@ const StyleCase kStyles[] = {
     // Name              Flash         Symbols Band   Palette Symbol
     {"full", kFlashFull, false, false, true, false},
     {"full, symbols", kFlashFull, true, false, true, true},
-    {"border", kFlashBorder, false, true, false, false},
+    // The band's green and red alone tell too little apart: the symbol comes with it.
+    {"border", kFlashBorder, false, true, false, true},
     {"border, symbols", kFlashBorder, true, true, false, true},
     {"off", kFlashOff, false, false, false, true},
 };

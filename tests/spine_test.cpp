@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/menu_loop.h"
 #include "platform/input.h"
 #include "shell/shell.h"
 #include "test_support.h"
@@ -166,17 +167,25 @@ TEST(Spine, AnUntouchedActivityGoesBackToTheMenuAfterTheIdleReturnSeconds) {
     int idleReturn;
     std::vector<double> touches;  // pointer moves, seconds apart, once the lorry waits
     double after;                 // seconds from the last touch to the menu; 0 for never
+    int scan = kScanOff;          // the scan moving by itself touches nothing
   };
   const Case kCases[] = {
       {0, {}, 0},
       {10, {}, 10},
       {10, {6, 6}, 10},
       {15, {9, 9, 9}, 15},
+      {10, {}, 10, kScanAuto},
+      {10, {6, 6}, 10, kScanAuto},
+      {10, {}, 10, kScanStep},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.idleReturn);
+    SCOPED_TRACE(c.scan);
     settings = Settings{};
     settings.idleReturn = c.idleReturn;
+    settings.scan = c.scan;
+    // Enter is no switch here, so that the typed 4 and Enter reach the menu.
+    settings.scanKeys = {{{' '}, {}}};
     headless::Reset();
     ASSERT_EQ(0, chdir(DataDir().c_str()));
     headless::QueueText("4\r");

@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "game/menu_loop.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/font.h"
-#include "toolkit/shaped.h"
 #include "toolkit/screen.h"
+#include "toolkit/shaped.h"
 #include "toolkit/utf8.h"
 
 // The tests see the program in English whatever the machine's locale says;

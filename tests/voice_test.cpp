@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "activities/activities.h"
-#include "shell/configure.h"
-#include "shell/language.h"
+#include "language/languages.h"
+#include "language/texts.h"
+#include "settings/layers.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "test_support.h"
@@ -416,8 +417,8 @@ TEST(Voice, EachLanguageReadsTheHelpPageAsShownAndTheMenuButtonSwitchesTheVoice)
   headless::QueueClick(320, 240, platform::kButtonRight);
   int entries = 6;
   ASSERT_TRUE(RunScript([&] { ShowPictureMenu(entries); }));
-  EXPECT_NE(0, state.language);
+  EXPECT_NE(0, CurrentLanguage());
   SayNumber(5);
-  EXPECT_EQ(LanguageVoice(state.language), headless::Speeches().back().language);
+  EXPECT_EQ(LanguageVoice(CurrentLanguage()), headless::Speeches().back().language);
   SetLanguage(0);
 }

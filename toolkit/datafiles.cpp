@@ -99,6 +99,25 @@ bool FindDataFile(const std::string& name, const std::vector<std::string>& folde
   return false;
 }
 
+// Where the installed game keeps its files, from the folder of its program:
+// the build names the one from the other (/usr/games and /usr/share/games/molo).
+#ifndef MOLO_DATA_FROM_PROGRAM
+#define MOLO_DATA_FROM_PROGRAM ""
+#endif
+
+void ChooseFolders(const std::string& dataFolder, bool dataLocked, std::vector<std::string>& folders,
+                   std::string& passedOver) {
+  std::error_code error;
+  std::string start = std::filesystem::current_path(error).string();
+  if (error) start.clear();
+  std::string program = ProgramFolder();
+  std::string installed;
+  if (!program.empty() && *MOLO_DATA_FROM_PROGRAM != '\0')
+    installed = (std::filesystem::path(program) / MOLO_DATA_FROM_PROGRAM).string();
+  if (dataLocked && !(dataFolder.empty() && installed.empty())) start.clear();
+  ChooseDataFolders(dataFolder, start, installed, folders, passedOver);
+}
+
 std::string ProgramFolder() { return platform::ProgramFolder(); }
 
 std::string MissingFileText(const std::string& name, const std::vector<std::string>& folders,

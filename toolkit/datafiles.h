@@ -22,6 +22,15 @@ void ChooseDataFolders(const std::string& dataFolder, const std::string& startFo
                        const std::string& installedFolder, std::vector<std::string>& folders,
                        std::string& passedOver);
 
+// The folders the files are looked for in: dataFolder (the data setting)
+// when given, the one the program was started in, the installed one
+// beside the program (ChooseDataFolders). With
+// data locked by the school the start folder is left out, so that no
+// help.txt or pictures beside a launcher take the school's place (unless
+// there is nowhere else to look, as in the browser).
+void ChooseFolders(const std::string& dataFolder, bool dataLocked, std::vector<std::string>& folders,
+                   std::string& passedOver);
+
 // The path of name in the first of folders that has it, and that folder.
 // False when none has it. An absolute name is only looked for where it
 // points (folder is then empty).

@@ -22,8 +22,9 @@ void ReadPointer(int& left, int& middle, int& right, int& x, int& y) {
   CheckSettingsViewKey();
   middle = 0;
   // A target chosen with a key or a switch reads as a press on it.
-  if (ServeTargets(left, right, x, y)) {
-    CheckIdleReturn(true);
+  bool touched = false;
+  if (ServeTargets(left, right, x, y, touched)) {
+    CheckIdleReturn(touched);
     return;
   }
   int buttons, px, py;

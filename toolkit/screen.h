@@ -84,6 +84,8 @@ void SetHelpHintBox(int x1, int y1, int x2, int y2);
 // The box given last (x2 < x1 for none), for a screen drawn over the hint
 // to give back.
 void GetHelpHintBox(int& x1, int& y1, int& x2, int& y2);
+// Asks for help as F1 does (a switch on the help target), when the hook is armed.
+void RequestHelp();
 
 // --- The adult's settings view ------------------------------------------------
 // Ctrl+Alt+S runs the hook at the next key poll, pointer read or clock read,

@@ -17,6 +17,8 @@ struct HintBox {
   int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
 };
 HintBox hint;
+// Help was asked for by other means than F1 or a tap (a switch on the help target).
+bool helpRequested = false;
 // Leave requests end the run only while the menu loop runs.
 bool leaveArmed = false;
 void (*settingsViewHook)() = nullptr;
@@ -27,7 +29,10 @@ bool settingsViewRunning = false;
 // --- The F1 help hook ---------------------------------------------------------------
 
 void RegisterHelpKeyHook(void (*hook)()) { helpHook = hook; }
-void ArmHelpKeyHook(bool armed) { hookArmed = armed; }
+void ArmHelpKeyHook(bool armed) {
+  hookArmed = armed;
+  if (!armed) helpRequested = false;
+}
 bool HelpKeyHookArmed() { return hookArmed; }
 
 void SetHelpHintBox(int x1, int y1, int x2, int y2) { hint = {x1, y1, x2, y2}; }
@@ -38,6 +43,8 @@ void GetHelpHintBox(int& x1, int& y1, int& x2, int& y2) {
   x2 = hint.x2;
   y2 = hint.y2;
 }
+
+void RequestHelp() { helpRequested = hookArmed; }
 
 namespace {
 
@@ -56,7 +63,8 @@ bool TakeHelpHintPress() {
 
 void CheckHelpKey() {
   if (!hookArmed || hookRunning || helpHook == nullptr) return;
-  if (!platform::TakeKeyIfQueued(kKeyF1) && !TakeHelpHintPress()) return;
+  if (!helpRequested && !platform::TakeKeyIfQueued(kKeyF1) && !TakeHelpHintPress()) return;
+  helpRequested = false;
   // Cleared on the way out even when the run ends inside the hook.
   struct Running {
     Running() { hookRunning = true; }

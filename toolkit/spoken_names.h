@@ -9,6 +9,8 @@ enum SpokenName {
   kSpokenGoOn, kSpokenNextPage, kSpokenPreviousPage, kSpokenSquare, kSpokenPicture,
   kSpokenCountPictures, kSpokenCountDots, kSpokenPlacing, kSpokenLorry, kSpokenBallDrop,
   kSpokenMatching,
+  // The scanning's name for a row, and the matching game's take-back button.
+  kSpokenRow, kSpokenTakeBack,
   // The animals of the start screen, in the order of its table of animals.
   kSpokenOwl, kSpokenFox, kSpokenCat, kSpokenDog, kSpokenBear, kSpokenRabbit,
   kSpokenFrog, kSpokenDuck, kSpokenPig, kSpokenMouse, kSpokenLion, kSpokenCow,

@@ -1,26 +1,77 @@
 // The targets of the screen shown (see targets.h): the focus, the keys that
-// move it, and switch scanning by rows and along them.
+// move it, and serving the polls. Switch scanning is in scanning.cpp.
 //
-// Sections: the table, the focus and its frame, keys, scanning, serving polls.
+// Sections: the table, the focus and its frame, keys, serving polls.
 #include "toolkit/targets.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 #include "platform/platform.h"
 #include "toolkit/marks.h"
+#include "toolkit/scanning.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
+#include "toolkit/spoken_names.h"
+
+namespace targets {
+
+Focus focus;
+ScanSettings scan;
+bool keyboardPlayer = false;
+const char* (*nameOf)(int) = nullptr;
+bool pressWaiting = false;
+int pressLeft = 0, pressRight = 0, pressX = 0, pressY = 0;
+
+double Now() { return platform::ClockSeconds(); }
+
+int TableCount() { return static_cast<int>(focus.screen.targets.size()); }
+
+bool HelpOffered() {
+  if (scan.mode == kScanOff || !focus.active || TableCount() == 0 || !HelpKeyHookArmed()) return false;
+  int x1, y1, x2, y2;
+  GetHelpHintBox(x1, y1, x2, y2);
+  return x1 <= x2;
+}
+
+int TargetCount() { return TableCount() + (HelpOffered() ? 1 : 0); }
+
+const Target& TargetOf(int i) {
+  if (i >= 0 && i < TableCount()) return focus.screen.targets[static_cast<std::size_t>(i)];
+  // The help target, on the status bar's hint.
+  static Target help;
+  help = {0, 0, 0, 0, 0, kSpokenHelp, 0, 0};
+  GetHelpHintBox(help.x1, help.y1, help.x2, help.y2);
+  return help;
+}
+
+bool FrameWanted() { return focus.active && TargetCount() > 0 && (scan.mode != kScanOff || keyboardPlayer); }
+
+void Choose(int target) {
+  if (target >= TableCount()) {
+    RequestHelp();
+    return;
+  }
+  const Target& t = TargetOf(target);
+  pressWaiting = true;
+  pressLeft = 1;
+  pressRight = 0;
+  pressX = (t.x1 + t.x2) / 2;
+  pressY = (t.y1 + t.y2) / 2;
+}
+
+void PressRight() {
+  pressWaiting = true;
+  pressLeft = 0;
+  pressRight = 1;
+  pressX = pressY = 0;
+}
+
+}  // namespace targets
+
+using namespace targets;
 
 namespace {
-
-// Presses this soon after a choice are dropped.
-constexpr double kDebounce = 0.5;
-// The first target after a choice (or on a new screen) stays this much longer.
-constexpr double kFirstHold = 1.5;
-// Rounds of the scan without a press before it rests.
-constexpr int kRoundsBeforeRest = 3;
 
 const std::string kShiftTab("\0\x0f", 2);
 const std::string kUp("\0H", 2);
@@ -28,125 +79,21 @@ const std::string kDown("\0P", 2);
 const std::string kLeft("\0K", 2);
 const std::string kRight("\0M", 2);
 
-// The focus on one screen. In scanning, level is 0 over the screen's items
-// (single targets and grid rows) or the grid row being gone along, and
-// position counts within that level's items.
-struct Focus {
-  TargetScreen screen;
-  bool active = false;
-  int target = 0;
-  int level = 0;
-  int position = 0;
-  double stepStart = 0;
-  double dwell = 0;
-  int stepsWithoutPress = 0;
-  bool resting = false;
-};
-
-Focus focus;
 // The screens under the one shown, while it is shown: an activity, its
 // go-on button, a help panel over either.
 constexpr int kDepthMax = 8;
 std::array<Focus, kDepthMax> underneath;
 int depth = 0;
 
-int scanMode = kScanOff;
-double scanSeconds = kScanTimeDefault;
-// A navigation key has been used: the frame shows from then on, on every
-// screen, until a mouse press.
-bool keyboardPlayer = false;
-const char* (*nameOf)(int) = nullptr;
-
-// The press a choice makes, for the screen's next pointer read.
-bool pressWaiting = false;
-int pressLeft = 0, pressRight = 0, pressX = 0, pressY = 0;
-double lastChoice = -1e9;
-double lastPoll = -1e9;
-// The clock was read since the last poll: a signal or an animation ran, and
-// the target on show gets its whole time again from when the polls resume.
-bool timedWaitSincePoll = false;
-// The pointer's buttons as switches: held at the last read.
-bool switchHeld = false;
-
-double Now() { return platform::ClockSeconds(); }
-
-int TargetCount() { return static_cast<int>(focus.screen.targets.size()); }
-const Target& TargetOf(int i) { return focus.screen.targets[static_cast<std::size_t>(i)]; }
-
-// --- Scanning's items: a single target is its row of the table, a grid row r is -r.
-
-// The items of a level, in table order; their count.
-constexpr int kItemsMax = 128;
-struct Items {
-  std::array<int, kItemsMax> item;
-  int count = 0;
-};
-Items LevelItems(int level) {
-  Items items;
-  for (int i = 0; i < TargetCount() && items.count < kItemsMax; ++i) {
-    const int row = TargetOf(i).row;
-    bool take = level != 0 ? row == level : row == 0;
-    if (level == 0 && row != 0) {
-      take = true;
-      for (int k = 0; k < items.count; ++k) take = take && items.item[k] != -row;
-    }
-    if (take) items.item[items.count++] = level == 0 && row != 0 ? -row : i;
-  }
-  return items;
-}
-
-// Where grid row row stands among the screen's items.
-int PositionOfRow(int row) {
-  const Items top = LevelItems(0);
-  for (int k = 0; k < top.count; ++k)
-    if (top.item[k] == -row) return k;
-  return 0;
-}
-
-int CurrentItem() {
-  const Items items = LevelItems(focus.level);
-  if (items.count == 0) return 0;
-  return items.item[std::clamp(focus.position, 0, items.count - 1)];
-}
-
-// The box of an item: a target's own, or all of a grid row's.
-void ItemBox(int item, int& x1, int& y1, int& x2, int& y2) {
-  if (item >= 0) {
-    const Target& t = TargetOf(item);
-    x1 = t.x1, y1 = t.y1, x2 = t.x2, y2 = t.y2;
-    return;
-  }
-  bool first = true;
-  for (const Target& t : focus.screen.targets) {
-    if (t.row != -item) continue;
-    x1 = first ? t.x1 : std::min(x1, t.x1);
-    y1 = first ? t.y1 : std::min(y1, t.y1);
-    x2 = first ? t.x2 : std::max(x2, t.x2);
-    y2 = first ? t.y2 : std::max(y2, t.y2);
-    first = false;
-  }
-}
-
 // --- The focus and its frame ------------------------------------------------------
 
-bool FrameWanted() { return focus.active && TargetCount() > 0 && (scanMode != kScanOff || keyboardPlayer); }
-
-void ShowFrame() {
-  if (!FrameWanted()) {
-    HideFocusFrame();
-    return;
-  }
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  ItemBox(scanMode != kScanOff ? CurrentItem() : focus.target, x1, y1, x2, y2);
-  ShowFocusFrame(x1, y1, x2, y2);
-}
-
-// The voice names what the focus has just reached; a grid row has no name.
-void SayItem(int item) {
-  if (item < 0) return;
-  const Target& t = TargetOf(item);
+// The voice names what the keys' focus has just reached.
+void SayTarget(int target) {
+  const Target& t = TargetOf(target);
   if (t.spoken == kSayNumber) {
     SayNumber(t.number);
+  } else if (t.spoken == kSayOwn && focus.screen.sayOwn != nullptr) {
+    focus.screen.sayOwn(t.number);
   } else if (t.spoken >= 0 && nameOf != nullptr) {
     Say(nameOf(t.spoken));
   }
@@ -155,18 +102,7 @@ void SayItem(int item) {
 void FocusTarget(int target) {
   focus.target = target;
   ShowFrame();
-  SayItem(target);
-}
-
-// A choice: the press a left click on the target's middle would make.
-void Choose(int target) {
-  const Target& t = TargetOf(target);
-  pressWaiting = true;
-  pressLeft = 1;
-  pressRight = 0;
-  pressX = (t.x1 + t.x2) / 2;
-  pressY = (t.y1 + t.y2) / 2;
-  lastChoice = Now();
+  SayTarget(target);
 }
 
 // --- Keys -----------------------------------------------------------------------------
@@ -192,8 +128,6 @@ int NearestInDirection(int dx, int dy) {
   return best;
 }
 
-bool IsSwitchKey(const std::string& key) { return key == " " || key == kKeyEnter || key == "1" || key == "2"; }
-
 bool IsNavigationKey(const std::string& key) {
   return key == "\t" || key == kShiftTab || key == kUp || key == kDown || key == kLeft || key == kRight;
 }
@@ -201,7 +135,8 @@ bool IsNavigationKey(const std::string& key) {
 // The keys the shown screen's targets take.
 bool IsTargetKey(const std::string& key) {
   if (!focus.active || TargetCount() == 0) return false;
-  if (scanMode != kScanOff) return IsSwitchKey(key);
+  // Under scanning the switches, and Esc where it leaves, as at the keyboard.
+  if (scan.mode != kScanOff) return SwitchOfKey(key) != 0 || (key == kKeyEsc && focus.screen.escapeLeaves);
   if (focus.screen.keysAreTheScreens) return false;
   return IsNavigationKey(key) || key == " " || (key == kKeyEnter && focus.screen.enterChooses) ||
          (key == kKeyEsc && focus.screen.escapeLeaves);
@@ -209,10 +144,7 @@ bool IsTargetKey(const std::string& key) {
 
 void KeyboardKey(const std::string& key) {
   if (key == kKeyEsc) {
-    pressWaiting = true;
-    pressLeft = 0;
-    pressRight = 1;
-    pressX = pressY = 0;
+    PressRight();
     return;
   }
   // The first key only shows where the focus is.
@@ -232,97 +164,15 @@ void KeyboardKey(const std::string& key) {
   if (key == " " || key == kKeyEnter) Choose(focus.target);
 }
 
-// --- Scanning ----------------------------------------------------------------------------
-
-void StartDwell(double hold) {
-  focus.stepStart = Now();
-  focus.dwell = scanSeconds * hold;
-}
-
-void ShowScanItem() {
-  ShowFrame();
-  const int item = CurrentItem();
-  focus.target = item >= 0 ? item : LevelItems(-item).item[0];
-}
-
-// The focus one item on; past a grid row's end it goes back to the row. By
-// the clock, the next item's time counts from when the last one's was up,
-// so that the steps keep their time however the polls fall.
-void ScanStep(bool byClock) {
-  const double due = focus.stepStart + focus.dwell;
-  const int n = LevelItems(focus.level).count;
-  if (focus.level != 0 && focus.position + 1 >= n) {
-    focus.position = PositionOfRow(focus.level);
-    focus.level = 0;
+// A key the targets take, under scanning or at the keyboard.
+void TakeTargetKey(const std::string& key) {
+  if (scan.mode == kScanOff) {
+    KeyboardKey(key);
+  } else if (key == kKeyEsc) {
+    PressRight();
   } else {
-    focus.position = (focus.position + 1) % n;
+    SwitchKeyDown(key);
   }
-  if (focus.level == 0 && ++focus.stepsWithoutPress >= kRoundsBeforeRest * LevelItems(0).count)
-    focus.resting = true;
-  StartDwell(1.0);
-  if (byClock) focus.stepStart = due;
-  ShowScanItem();
-  SayItem(CurrentItem());
-}
-
-// A choice by switch: into a grid row, or the target itself; after a target
-// in a row the scan goes on over the rows from that row.
-void ScanChoose() {
-  const int item = CurrentItem();
-  focus.stepsWithoutPress = 0;
-  if (item < 0) {
-    focus.level = -item;
-    focus.position = 0;
-    lastChoice = Now();
-    StartDwell(kFirstHold);
-    ShowScanItem();
-    SayItem(CurrentItem());
-    return;
-  }
-  Choose(item);
-  if (focus.level != 0) {
-    focus.position = PositionOfRow(focus.level);
-    focus.level = 0;
-  }
-  StartDwell(kFirstHold);
-  ShowScanItem();
-}
-
-// Switch 1 or 2 pressed.
-void SwitchPressed(int which) {
-  if (Now() - lastChoice < kDebounce) return;
-  if (focus.resting) {
-    // A press after the rest starts the scan again; it chooses nothing.
-    focus.resting = false;
-    focus.level = focus.position = focus.stepsWithoutPress = 0;
-    lastChoice = Now();
-    StartDwell(kFirstHold);
-    ShowScanItem();
-    SayItem(CurrentItem());
-    return;
-  }
-  if (scanMode == kScanStep && which == 1) {
-    focus.stepsWithoutPress = 0;
-    ScanStep(false);
-    focus.resting = false;
-    return;
-  }
-  ScanChoose();
-}
-
-void ScanKey(const std::string& key) { SwitchPressed(key == " " || key == "1" ? 1 : 2); }
-
-// The clock's part: the next item once the current one's time is up.
-void ScanWithClock() {
-  const double now = Now();
-  const bool resumed = timedWaitSincePoll || now < lastPoll;
-  timedWaitSincePoll = false;
-  lastPoll = now;
-  if (scanMode == kScanOff || !focus.active || TargetCount() == 0) return;
-  if (resumed) focus.stepStart = now;
-  // A screen of one target (the go-on button) has nowhere to go.
-  if (scanMode != kScanAuto || focus.resting || TargetCount() == 1) return;
-  if (now - focus.stepStart >= focus.dwell - 1e-9) ScanStep(true);
 }
 
 void EnterScreen(const TargetScreen& screen) {
@@ -330,13 +180,7 @@ void EnterScreen(const TargetScreen& screen) {
   focus.screen = screen;
   focus.active = true;
   pressWaiting = false;
-  StartDwell(kFirstHold);
-  lastPoll = Now();
-  if (scanMode != kScanOff && TargetCount() > 0) {
-    ShowScanItem();
-  } else {
-    ShowFrame();
-  }
+  ScreenShown(true);
 }
 
 }  // namespace
@@ -367,72 +211,48 @@ ShownTargets::~ShownTargets() {
   focus = underneath[static_cast<std::size_t>(saved)];
   depth = saved;
   pressWaiting = false;
-  focus.stepStart = Now();
-  if (scanMode != kScanOff && focus.active && TargetCount() > 0) {
-    ShowScanItem();
-  } else {
-    ShowFrame();
-  }
+  ScreenShown(false);
 }
 
 // --- Settings -------------------------------------------------------------------------
-
-void SetScanning(int mode, double seconds) {
-  scanMode = mode;
-  scanSeconds = std::clamp(seconds, kScanTimeMin, kScanTimeMax);
-  // A switch held down chooses once.
-  platform::SetKeyRepeat(mode == kScanOff);
-}
-
-int ScanMode() { return scanMode; }
 
 void SetTargetNames(const char* (*name)(int spoken)) { nameOf = name; }
 
 // --- Serving polls -----------------------------------------------------------------------
 
-namespace {
-
-// A key the targets take: a switch under scanning, else a key of the keyboard's.
-void WorkKey(const std::string& key) {
-  if (scanMode != kScanOff) {
-    ScanKey(key);
-  } else {
-    KeyboardKey(key);
-  }
-}
-
-}  // namespace
-
 bool TakenByTargets(const std::string& key) {
-  ScanWithClock();
-  if (key.empty() || !IsTargetKey(key)) return false;
-  WorkKey(key);
-  return true;
+  NoteResumed();
+  const bool taken = !key.empty() && IsTargetKey(key);
+  if (taken) TakeTargetKey(key);
+  StepWithClock();
+  return taken;
 }
 
-bool ServeTargets(int& left, int& right, int& x, int& y) {
-  ScanWithClock();
+bool ServeTargets(int& left, int& right, int& x, int& y, bool& touched) {
+  touched = false;
+  NoteResumed();
   // One choice at a time: keys after it wait for the screen's next read,
   // so that each Space pressed makes its own choice.
   std::string key;
-  while (!pressWaiting && platform::TakeKeyIf(IsTargetKey, key)) TakenByTargets(key);
-  if (scanMode != kScanOff && focus.active && TargetCount() > 0) {
-    // The pointer's buttons are switches anywhere on the screen: left 1, right 2.
-    int buttons, px, py;
-    platform::ReadMouse(buttons, px, py);
-    const bool held = buttons != 0;
-    if (held && !switchHeld) SwitchPressed((buttons & platform::kButtonLeft) != 0 ? 1 : 2);
-    switchHeld = held;
+  while (!pressWaiting && platform::TakeKeyIf(IsTargetKey, key)) {
+    touched = true;
+    TakeTargetKey(key);
   }
-  if (ChoiceWaiting(left, right, x, y)) {
-    DropChoice();
+  const bool scanning = Scanning();
+  if (scanning) ServeSwitchButtons(touched);
+  StepWithClock();
+  if (pressWaiting) {
+    pressWaiting = false;
+    left = pressLeft;
+    right = pressRight;
+    x = pressX;
+    y = pressY;
+    PressServed(true);
     return true;
   }
-  // Under scanning the screen sees no buttons: they were switches. The
-  // machine may rest until the next step is due, or input comes.
-  if (scanMode != kScanOff && focus.active && TargetCount() > 0) {
-    if (scanMode == kScanAuto && !focus.resting && TargetCount() > 1)
-      platform::Rest(std::max(0.0, focus.stepStart + focus.dwell - Now()));
+  // Under scanning the screen sees no buttons: they were switches.
+  if (scanning) {
+    PressServed(false);
     left = right = x = y = 0;
     return true;
   }
@@ -442,7 +262,7 @@ bool ServeTargets(int& left, int& right, int& x, int& y) {
 bool WorkTargetKey() {
   std::string key;
   if (!platform::TakeKeyIf(IsTargetKey, key)) return false;
-  WorkKey(key);
+  TakeTargetKey(key);
   return true;
 }
 
@@ -457,21 +277,25 @@ bool ChoiceWaiting(int& left, int& right, int& x, int& y) {
 
 void DropChoice() { pressWaiting = false; }
 
-void NoteTimedWait() { timedWaitSincePoll = true; }
-
-int FocusedTarget() { return focus.active && TargetCount() > 0 ? focus.target : -1; }
+int FocusedTarget() { return focus.active && TargetCount() > 0 ? std::min(focus.target, TargetCount() - 1) : -1; }
 
 bool FocusedTargetRow(Target& target, bool& onGridRow) {
   if (FocusedTarget() < 0) return false;
-  target = TargetOf(focus.target);
-  onGridRow = scanMode != kScanOff && CurrentItem() < 0;
+  target = TargetOf(FocusedTarget());
+  onGridRow = scan.mode != kScanOff && OnGridRow();
   return true;
 }
 
 bool FocusShown() { return FocusFrameShown(); }
 
+void FocusOnTarget(int target) {
+  if (scan.mode != kScanOff || !focus.active || target < 0 || target >= TargetCount()) return;
+  focus.target = target;
+  ShowFrame();
+}
+
 void MousePlayerPressed() {
-  if (scanMode != kScanOff || !keyboardPlayer) return;
+  if (scan.mode != kScanOff || !keyboardPlayer) return;
   keyboardPlayer = false;
   HideFocusFrame();
 }
@@ -481,7 +305,6 @@ void ResetTargets() {
   depth = 0;
   keyboardPlayer = false;
   pressWaiting = false;
-  switchHeld = false;
-  lastChoice = lastPoll = -1e9;
+  ResetScanning();
   HideFocusFrame();
 }

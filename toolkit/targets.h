@@ -5,13 +5,16 @@
 // middle would.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 
 // What the voice says as the focus reaches a target: a name of
-// toolkit/spoken_names.h, or one of these.
+// toolkit/spoken_names.h, or one of these. kSayOwn: the screen says it
+// (TargetScreen::sayOwn, given the target's number).
 constexpr int kSayNothing = -1;
 constexpr int kSayNumber = -2;
+constexpr int kSayOwn = -3;
 
 struct Target {
   // Where it is, corners included; a click anywhere in it chooses it.
@@ -21,10 +24,12 @@ struct Target {
   // What the voice says as the focus reaches it, and the number for kSayNumber.
   int spoken;
   int number;
-  // 0, or the row of a grid it is part of: scanning goes over the rows
-  // first, then along the chosen row.
+  // 0, or the row of a grid (or the group) it is part of: on a screen of
+  // more than kGroupingAbove targets scanning goes over the rows first,
+  // then along the chosen row. A row of one target is that target.
   int row;
 };
+constexpr int kGroupingAbove = 8;
 
 // The row of the table that holds (x, y), the last when several do; -1 for none.
 int TargetAt(std::span<const Target> targets, int x, int y);
@@ -41,6 +46,8 @@ struct TargetScreen {
   // Every key already means something here (any key goes on): the keys
   // stay the screen's, only scanning's switches work the targets.
   bool keysAreTheScreens = false;
+  // Says a kSayOwn target (a language's name in its own voice).
+  void (*sayOwn)(int number) = nullptr;
 };
 
 // A screen of its own (a chooser of languages, say) gives its table, in
@@ -70,7 +77,33 @@ constexpr int kScanStep = 2;
 constexpr double kScanTimeDefault = 2.0;
 constexpr double kScanTimeMin = 0.5;
 constexpr double kScanTimeMax = 10.0;
-void SetScanning(int mode, double seconds);
+// How long a switch must be held to count (0: as it goes down).
+constexpr double kScanAcceptMax = 2.0;
+// How long after a press that counted, or after the signal or animation
+// it set off, or after a screen came, presses are dropped.
+constexpr double kScanDelayDefault = 0.5;
+constexpr double kScanDelayMax = 3.0;
+// The tick on each step of the scan: on while the voice is off, always, never.
+constexpr int kTickAuto = 0;
+constexpr int kTickOn = 1;
+constexpr int kTickOff = 2;
+// The keys of switch 1 and of switch 2, up to kKeysPerSwitch each, as
+// numbers: a key's character code, or for a key without one (code 0 and a
+// scan code, as PollKey gives it) the scan code times 256; 0 for none.
+constexpr int kKeysPerSwitch = 8;
+using SwitchKeys = std::array<std::array<int, kKeysPerSwitch>, 2>;
+constexpr SwitchKeys kSwitchKeysDefault = {{{' ', '1'}, {'\r', '2'}}};
+// The number of a key as PollKey gives it; 0 for none.
+int KeyNumber(const std::string& key);
+struct ScanSettings {
+  int mode = kScanOff;
+  double seconds = kScanTimeDefault;
+  double accept = 0;
+  double delay = kScanDelayDefault;
+  int tick = kTickAuto;
+  SwitchKeys keys = kSwitchKeysDefault;
+};
+void SetScanning(const ScanSettings& scanning);
 int ScanMode();
 // How a target's name is found when the voice says it: the shell's list, in
 // the current language.
@@ -84,7 +117,8 @@ bool TakenByTargets(const std::string& key);
 // ServeTargets: takes such keys from anywhere in the queue, and in scanning
 // the pointer's buttons as switches; true with a press for the screen (a
 // chosen target's middle, or a right press for Esc) in left, right, x, y.
-bool ServeTargets(int& left, int& right, int& x, int& y);
+// touched: a key or a button came (the scan moving by itself is no touch).
+bool ServeTargets(int& left, int& right, int& x, int& y, bool& touched);
 
 // For an animation that keeps choices (toolkit/presses.h): works the
 // oldest queued key the targets take, as a key poll would; false when none
@@ -110,5 +144,8 @@ int FocusedTarget();
 bool FocusedTargetRow(Target& target, bool& onGridRow);
 // The focus frame is on the screen.
 bool FocusShown();
+// Outside scanning, the focus to the target in row target of the table
+// (a screen that keeps a mark of its own moves the focus with it).
+void FocusOnTarget(int target);
 // Back to the start: no screen, focus hidden, the first key shows it.
 void ResetTargets();

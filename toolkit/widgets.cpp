@@ -329,10 +329,11 @@ void Flash(bool on, bool right) {
   }
 }
 
-// The tick or the cross, for the whole signal; with no flash at all it
-// always shows.
+// The tick or the cross, for the whole signal. It always shows with a band
+// round the edge (whose green and red alone tell too little apart) and
+// with no flash at all.
 void ShowSymbolOf(int symbol) {
-  if (signalSymbols || signalFlash == kFlashOff) ShowAnswerSymbol(symbol);
+  if (signalSymbols || signalFlash != kFlashFull) ShowAnswerSymbol(symbol);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ void DrawDigit(int x, int y, int t, int s, int colour, int digit, int background
 // third tone is over, so that each tone is heard alone.
 // How they flash (the whole background, a band round the edge or nothing)
 // and whether a tick or a cross shows in the middle is the command line's
-// --flash and --symbols; the tones and the waits are the same in every way.
+// --flash and --symbols (the band and no flash always show them); the
+// tones and the waits are the same in every way.
 // The grey of colour 0, the background of every screen, that the answer
 // signals restore.
 struct PaletteLevel {

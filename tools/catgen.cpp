@@ -11,7 +11,7 @@
 // (English comes first by itself.) NAMES: "code<TAB>own name" lines, in the
 // catalogues' order. DRAWN: "code<TAB>context<TAB>entry<TAB>text" lines,
 // entry naming the English text for messages. With --files each language's
-// texts go into DIR/lang-CODE.txt instead (see shell/language_file.h), for
+// texts go into DIR/lang-CODE.txt instead (see language/file.h), for
 // the browser to fetch the one it plays in, a shaped language's with its
 // glyphs (SHAPED/shaped-CODE.bin, from tools/shapegen --files); the tables
 // keep the codes and the languages' own names.
@@ -25,9 +25,9 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/utf8.h"
 #include "tools/cpp_literal.h"
 #include "tools/shaped_scripts.h"
-#include "toolkit/utf8.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ std::string BuildOf(const std::vector<std::string>& codes, const std::vector<std
   return text;
 }
 
-// A language's file, as shell/language_file.h describes it; glyphs its
+// A language's file, as language/file.h describes it; glyphs its
 // shaped section, or "".
 std::string LanguageFileText(const std::string& build, const std::string& code, const std::vector<Entry>& entries,
                              const std::string& glyphs) {
@@ -297,7 +297,7 @@ int main(int argc, char** argv) {
     names << codes[c] << "\t" << name << "\n";
   }
   out << "// Generated at build time by tools/catgen from the PO files of po/; do not edit.\n"
-      << "#include \"shell/catalogue_data.h\"\n\n"
+      << "#include \"language/catalogue_data.h\"\n\n"
       << "namespace {\n";
   for (std::size_t c = 1; c < codes.size(); ++c) {
     bool shaped = false;

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   std::ofstream out(argv[1]);
   out << "// Generated at build time by tools/collategen from the languages' own names\n"
       << "// (the CLDR's root collation, through ICU); do not edit.\n"
-      << "#include \"shell/language_order.h\"\n\n"
+      << "#include \"language/order.h\"\n\n"
       << "const int kCollatedLanguages[] = {\n";
   for (int language : order) out << "    " << language << ",  // " << languages[language].name << "\n";
   out << "};\n\n"

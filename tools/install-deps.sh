@@ -10,7 +10,8 @@ packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libstb-dev zlib1g-dev
           libfribidi-dev fonts-noto-core xfonts-intl-chinese xfonts-intl-japanese xfonts-baekmuk)
 if [ "$what" = test ]; then
   packages+=(libgtest-dev xvfb xdotool openbox icewm xterm x11-utils strace imagemagick dpkg-dev desktop-file-utils emscripten binaryen chromium nodejs
-            clang-14 libclang-rt-14-dev lintian appstream man-db groff-base optipng)
+            clang-14 libclang-rt-14-dev lintian appstream man-db groff-base optipng
+            debhelper python3-debian licensecheck diffoscope-minimal autopkgtest faketime)
   # Some builds of nodejs bring npm along; Debian's own needs its npm package.
   command -v npm > /dev/null || packages+=(npm)
 fi
@@ -37,7 +38,9 @@ for f in /usr/include/SDL2/SDL.h /usr/include/stb/stb_image_write.h /usr/include
          /usr/include/espeak-ng/speak_lib.h /usr/include/seccomp.h /usr/include/ini.h /usr/include/unicode/coll.h; do
   [ -e "$f" ] || { echo "Missing after install: $f" >&2; exit 1; }
 done
-for font in Uni2-VGA16 Ethiopian-Goha16; do
+# The console fonts the text font is merged from, each with its note.
+for note in "$(dirname "$0")"/../data/font/console/*.txt; do
+  font=$(basename "$note" .txt)
   [ -e "/usr/share/consolefonts/$font.psf.gz" ] || { echo "Missing after install: the console font $font" >&2; exit 1; }
 done
 if [ "$what" = test ]; then
@@ -46,7 +49,8 @@ if [ "$what" = test ]; then
   compgen -G '/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
     { echo "Missing after install: clang 14's libFuzzer" >&2; exit 1; }
   for f in /usr/bin/emcc /usr/bin/chromium /usr/share/nodejs/acorn /usr/bin/lintian /usr/bin/appstreamcli \
-           /usr/bin/man /usr/bin/groff; do
+           /usr/bin/man /usr/bin/groff /usr/bin/dh /usr/lib/python3/dist-packages/debian/copyright.py \
+           /usr/bin/licensecheck /usr/bin/diffoscope /usr/bin/autopkgtest /usr/bin/faketime; do
     [ -e "$f" ] || { echo "Missing after install: $f" >&2; exit 1; }
   done
 fi

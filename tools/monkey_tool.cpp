@@ -24,10 +24,11 @@
 #include <string>
 #include <thread>
 
+#include "game/menu_loop.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "shell/configure.h"
-#include "shell/options.h"
+#include "settings/command_line.h"
+#include "settings/layers.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/screen.h"

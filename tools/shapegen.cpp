@@ -9,7 +9,7 @@
 //   shapegen [--files DIR] OUT.cpp FONTS-USED.txt DRAWN.txt VGA.psf.gz FONT...
 // (FONT: the fonts of the table kScriptFonts, found by their file names.)
 // With --files each language's glyphs go into DIR/shaped-CODE.bin instead,
-// the section of its language file (shell/language_file.h) that
+// the section of its language file (language/file.h) that
 // tools/catgen --files --shaped DIR puts there; OUT.cpp keeps the
 // languages' own names and the digits.
 #include <array>
@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/language_file.h"
+#include "language/file.h"
 #include "tools/cpp_literal.h"
 #include "tools/shaped_scripts.h"
 #include "tools/shaper.h"
@@ -107,7 +107,7 @@ void WriteCatalogue(std::ostream& out, const Shaped& catalogue, int number) {
 }
 
 // A catalogue as the shaped section of its language's file (see
-// shell/language_file.h).
+// language/file.h).
 std::string SectionOf(const Shaped& catalogue) {
   std::string bytes;
   auto number = [&](long value, int size) {

@@ -38,7 +38,8 @@ awk -v RS='\n' '
 common=(--from-code=UTF-8 --add-location=file --package-name=MOLO --package-version=1.0
         --msgid-bugs-address=developers@molo-game.org --copyright-holder="MOLO developers")
 xgettext "${common[@]}" -L C++ -k -kTr:1,1t -kTrIn:1c,2,2t -kMarked:1,1t -kMarked:1c,2,2t \
-  --add-comments=TRANSLATORS: -o "$scratch/molo.pot" shell/*.cpp activities/*.cpp toolkit/*.cpp
+  --add-comments=TRANSLATORS: -o "$scratch/molo.pot" shell/*.cpp activities/*.cpp toolkit/*.cpp \
+  language/*.cpp settings/*.cpp game/*.cpp
 xgettext "${common[@]}" -j -L PO -o "$scratch/molo.pot" "$scratch/help.po"
 xgettext "${common[@]}" -j -L Desktop -o "$scratch/molo.pot" data/install/molo.desktop.in
 # The AppStream metadata: its name, summary and description.

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds MOLO for the browser with Debian's emscripten, offline:
-#   tools/web-build.sh [out-dir]        (default: build-web/ beside tools/)
+#   tools/web-build.sh [out-dir [host-build-dir]]   (default: build-web/ beside tools/)
 # The host's compiler builds the catalogue tables, the font table and the
-# icon tool (a CMake build in out-dir/obj/host); emcc compiles the game with platform/web. The out-dir
+# icon tool in a CMake build in out-dir/obj/host; a configured build given as
+# host-build-dir (the Debian package's desktop build) lends its icon tool
+# instead. emcc compiles the game with platform/web. MOLO_JOBS compilers run at once (all cores unless set). The out-dir
 # then holds the page: index.html, molo.js, molo.wasm, molo.data (the help
 # text and the pictures), each of those three also gzipped (.gz), a file of
 # texts for each language but English (lang-CODE.txt), the web app
@@ -15,6 +17,8 @@ OUT=${1:-$SRC/build-web}
 mkdir -p "$OUT/obj"
 OUT=$(cd "$OUT" && pwd)
 HOST=$OUT/obj/host
+ICONS=${2:+$(cd "$2" && pwd)}
+ICONS=${ICONS:-$HOST}
 # Everything the page serves is made in PAGE and nothing else is: the offline
 # worker keeps exactly its files. It is copied to OUT at the end.
 PAGE=$OUT/obj/page
@@ -25,16 +29,19 @@ command -v emcc > /dev/null || { echo "web-build.sh: emcc is missing (apt-get in
 command -v node > /dev/null || { echo "web-build.sh: node is missing (apt-get install nodejs)" >&2; exit 1; }
 command -v optipng > /dev/null || { echo "web-build.sh: optipng is missing (apt-get install optipng)" >&2; exit 1; }
 command -v wasm-opt > /dev/null || { echo "web-build.sh: wasm-opt is missing (apt-get install binaryen)" >&2; exit 1; }
-jobs=$(nproc)
+jobs=${MOLO_JOBS:-$(nproc)}
 
 # The host tools: the translations of po/LINGUAS as tables, the font table
 # with every character they use (the same console font the desktop build
 # uses), the shaped languages' glyphs (Arabic, Hindi, Chinese, ...) and the
-# icon drawn from the start-up emblem.
+# icon drawn from the start-up emblem. Only the tables are built here; the
+# icon tool is the given host build's, else built here too.
 cmake -S "$SRC" -B "$HOST" -DMOLO_WITH_SDL=OFF -DBUILD_TESTING=OFF > /dev/null ||
   { echo "web-build.sh: configuring the host tools failed" >&2; exit 1; }
-cmake --build "$HOST" --target molo-icon molo-web-shaped -j"$jobs" > /dev/null ||
+cmake --build "$HOST" --target molo_tables molo-web-shaped -j"$jobs" > /dev/null ||
   { echo "web-build.sh: building the host tools failed" >&2; exit 1; }
+cmake --build "$ICONS" --target molo-icon -j"$jobs" > /dev/null ||
+  { echo "web-build.sh: building the icon tool failed" >&2; exit 1; }
 rm -rf "$PAGE"
 mkdir -p "$PAGE"
 # The page's catalogue tables hold the languages' codes and names (the
@@ -50,7 +57,7 @@ done < <(grep -v '^#' "$SRC/po/LINGUAS" | tr -s ' \t' '\n\n' | grep -v '^$')
   "$SRC/po/molo.pot" "${catalogues[@]}" || { echo "web-build.sh: writing the language files failed" >&2; exit 1; }
 
 # Every source file of the game, one object each, compiled side by side.
-sources=("$SRC/main.cpp" "$SRC"/toolkit/*.cpp "$SRC"/shell/*.cpp "$SRC"/activities/*.cpp
+sources=("$SRC/main.cpp" "$SRC"/toolkit/*.cpp "$SRC"/language/*.cpp "$SRC"/settings/*.cpp "$SRC"/shell/*.cpp "$SRC"/activities/*.cpp "$SRC"/game/*.cpp
          "$SRC/platform/input.cpp" "$SRC/platform/overlay.cpp" "$SRC/platform/picture.cpp" "$SRC"/platform/web/*.cpp
          "$HOST/font_data.cpp" "$OUT/obj/catalogue_web.cpp" "$HOST/language_order.cpp" "$HOST/shaped_web/shaped_names.cpp")
 # Optimised for size and across files (link-time), for a page that travels
@@ -113,8 +120,8 @@ node "$SRC/tools/web-pack.js" "$PAGE" "${data[@]}"
 # phone may cut to its own shape; optipng packs them as small as they go
 # without changing a pixel (a palette of their few colours).
 for size in 192 512; do
-  "$HOST/molo-icon" "$size" "$PAGE/icon-$size.png"
-  "$HOST/molo-icon" --maskable "$size" "$PAGE/icon-maskable-$size.png"
+  "$ICONS/molo-icon" "$size" "$PAGE/icon-$size.png"
+  "$ICONS/molo-icon" --maskable "$size" "$PAGE/icon-maskable-$size.png"
 done
 optipng -quiet -o7 -strip all "$PAGE"/icon-*.png
 # Last: the offline worker lists what is in the page by then.

@@ -58,6 +58,7 @@ bool open = false;
 bool mousePresent = true;
 double virtualClock = 0;
 double speechCallTime = 0;
+double longestRest = 0;
 // Counted atomically: a watchdog thread of the monkey reads it.
 std::atomic<long long> pumps = 0;
 long long inputPolls = 0;
@@ -138,8 +139,13 @@ void DeliverTaps() {
   while (!taps.empty() && taps.front().at <= virtualClock) {
     TimedButtons tap = taps.front();
     taps.pop_front();
+    // A key goes down (buttons 1) or comes up (0).
     if (!tap.key.empty()) {
-      platform::input::PostKey(tap.key);
+      if (tap.buttons != 0) {
+        platform::input::PostKeyDown(tap.key);
+      } else {
+        platform::input::PostKeyUp(tap.key);
+      }
       continue;
     }
     mouseX = tap.x;
@@ -224,11 +230,13 @@ void Pump(PumpReason reason) {
   if (idle >= headless::kIdleLimitSeconds) throw headless::ScriptEnded{virtualClock};
 }
 
-// The virtual clock moves only with pumps, so resting changes nothing.
-void Rest(double) {}
+// The virtual clock moves only with pumps, so resting changes nothing; the
+// longest rest asked for is kept, for tests of when the program would sleep.
+void Rest(double seconds) { longestRest = std::max(longestRest, seconds); }
 
 void PlayTone(int hz, int ticks) { sounds.push_back({virtualClock, hz, ticks}); }
 void Beep() { sounds.push_back({virtualClock, 0, 0}); }
+void PlayTick() { sounds.push_back({virtualClock, -1, 0}); }
 void Say(const std::string& text) {
   speeches.push_back({virtualClock, text, speechLanguage});
   virtualClock = Wrap(virtualClock + speechCallTime);
@@ -285,6 +293,7 @@ void Reset(double clockStart, bool withMouse) {
   speechLanguage = "en";
   pageParameters.clear();
   speechCallTime = 0;
+  longestRest = 0;
   paletteChanges.clear();
   platform::input::ResetInput();
   platform::ClearOverlay();
@@ -313,7 +322,10 @@ void QueueTapAt(double at, int x, int y, int buttons, double hold) {
   QueueTimed({at, x, y, buttons, ""});
   QueueTimed({at + hold, x, y, 0, ""});
 }
-void QueueKeyAt(double at, const std::string& key) { QueueTimed({at, 0, 0, 0, key}); }
+void QueueKeyAt(double at, const std::string& key, double hold) {
+  QueueTimed({at, 0, 0, 1, key});
+  QueueTimed({at + hold, 0, 0, 0, key});
+}
 void QueueLeaveRequest() { Queue({StepKind::kLeave, ""}); }
 void QueueWait(double seconds) { Queue({StepKind::kWait, "", 0, 0, 0, seconds}); }
 void QueueScreenshot(const std::string& path) { Queue({StepKind::kScreenshot, path}); }
@@ -361,6 +373,8 @@ void SetPageParameters(const std::vector<std::pair<std::string, std::string>>& p
 void SetSpeechCallTime(double seconds) { speechCallTime = seconds; }
 const std::vector<PaletteChange>& PaletteChanges() { return paletteChanges; }
 double Now() { return virtualClock; }
+double LongestRest() { return longestRest; }
+void ClearRests() { longestRest = 0; }
 long long PumpCount() { return pumps; }
 long long InputPolls() { return inputPolls; }
 

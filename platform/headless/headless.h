@@ -64,8 +64,9 @@ void QueueLeaveRequest();
 // the script above and do not wait for it.
 constexpr double kTapSeconds = 0.05;
 void QueueTapAt(double at, int x, int y, int buttons = 1, double hold = kTapSeconds);
-// A key at a virtual time, handed over as the taps are (among them in time order).
-void QueueKeyAt(double at, const std::string& key);
+// A key at a virtual time, handed over as the taps are (among them in time
+// order), and let go hold seconds later (a switch's press; its release counts).
+void QueueKeyAt(double at, const std::string& key, double hold = kTapSeconds);
 // Lets the given virtual seconds pass (the program keeps running) before the next step.
 void QueueWait(double seconds);
 // Saves the screen as PNG when the script reaches this step.
@@ -87,7 +88,7 @@ bool KeyByName(const std::string& name, std::string& key);
 // --- What happened ----------------------------------------------------------
 struct Sound {
   double at;   // virtual clock when it was asked for
-  int hz;      // 0 for a beep
+  int hz;      // 0 for a beep, -1 for the scanning's tick
   int ticks;
 };
 const std::vector<Sound>& Sounds();
@@ -116,6 +117,10 @@ struct PaletteChange {
 const std::vector<PaletteChange>& PaletteChanges();
 
 double Now();            // the virtual clock, seconds since midnight
+// The longest platform::Rest asked for since Reset or ClearRests: how long
+// the real machine might have slept there (the virtual clock never does).
+double LongestRest();
+void ClearRests();
 long long PumpCount();   // pumps since Reset
 long long InputPolls();  // pumps made for input since Reset
 int Pixel(int x, int y);  // colour number, or -1 off the screen

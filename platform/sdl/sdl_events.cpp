@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/input.h"
 #include "platform/platform.h"
@@ -30,6 +31,38 @@ using platform::sdl::Key;
 using namespace platform::sdl;
 
 SDL_FingerID finger = 0;
+
+// The keys held down with the text each gave, by SDL's scan code, so that
+// a release can be told with that text. A printable key's text comes after
+// its press, as typed text: the press waits here for it.
+struct HeldKey {
+  SDL_Scancode scancode;
+  std::string text;
+};
+std::vector<HeldKey> heldKeys;
+SDL_Scancode awaitingText = SDL_SCANCODE_UNKNOWN;
+
+void KeyWentDown(SDL_Scancode scancode, const std::string& text) {
+  platform::input::PostKeyDown(text);
+  if (heldKeys.size() < 16) heldKeys.push_back({scancode, text});
+}
+
+void KeyCameUp(SDL_Scancode scancode) {
+  if (scancode == awaitingText) awaitingText = SDL_SCANCODE_UNKNOWN;
+  for (auto it = heldKeys.begin(); it != heldKeys.end(); ++it)
+    if (it->scancode == scancode) {
+      platform::input::PostKeyUp(it->text);
+      heldKeys.erase(it);
+      return;
+    }
+}
+
+// The window lost the keyboard: no release will come for what is held.
+void ForgetHeldKeys() {
+  heldKeys.clear();
+  awaitingText = SDL_SCANCODE_UNKNOWN;
+  platform::input::ReleaseKeys();
+}
 
 // Which of our keys an SDL key is.
 struct SdlKey {
@@ -135,7 +168,14 @@ void HandleKeyDown(const SDL_KeyboardEvent& event) {
   std::string text = platform::sdl::PressedKey(key, typing);
   // Shift+Tab is code 0 and scan code 15, as on the PC.
   if (key == Key::kTab && (mod & KMOD_SHIFT) != 0) text = std::string{'\0', '\x0f'};
-  if (!text.empty()) platform::input::PostKey(text);
+  if (text.empty()) {
+    // A printable key: its text follows.
+    if (event.repeat == 0) awaitingText = event.keysym.scancode;
+  } else if (event.repeat == 0) {
+    KeyWentDown(event.keysym.scancode, text);
+  } else {
+    platform::input::PostKey(text);
+  }
 }
 
 }  // namespace
@@ -151,6 +191,7 @@ void HandleEvent(const SDL_Event& event) {
       // The window's close button, or Alt+F4: the end, except in kiosk mode.
       if (event.window.event == SDL_WINDOWEVENT_CLOSE && !platform::input::KioskMode()) QuitNow();
       if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) ReadFrameTime();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ForgetHeldKeys();
       WantKioskHold();
       windowChanged = true;
       break;
@@ -163,11 +204,19 @@ void HandleEvent(const SDL_Event& event) {
       break;
     case SDL_KEYUP:
       platform::sdl::ReleasedKey(KeyOf(event.key.keysym.sym), typing);
+      KeyCameUp(event.key.keysym.scancode);
       break;
     case SDL_TEXTINPUT:
       if (repeatDropped) break;
-      for (char c : platform::sdl::TypedKeys(event.text.text, typing))
-        platform::input::PostKey(std::string(1, c));
+      for (char c : platform::sdl::TypedKeys(event.text.text, typing)) {
+        // The first character belongs to the key just pressed.
+        if (awaitingText != SDL_SCANCODE_UNKNOWN) {
+          KeyWentDown(awaitingText, std::string(1, c));
+          awaitingText = SDL_SCANCODE_UNKNOWN;
+        } else {
+          platform::input::PostKey(std::string(1, c));
+        }
+      }
       break;
     // Touches also arrive as mouse events; those are taken as touches below.
     case SDL_MOUSEMOTION:
@@ -206,8 +255,12 @@ void HandleEvent(const SDL_Event& event) {
       SDL_JoystickOpen(event.jdevice.which);
       break;
     case SDL_JOYBUTTONDOWN:
-      if (event.jbutton.button == 0) platform::input::PostKey(" ");
-      if (event.jbutton.button == 1) platform::input::PostKey("\r");
+      if (event.jbutton.button == 0) platform::input::PostKeyDown(" ");
+      if (event.jbutton.button == 1) platform::input::PostKeyDown("\r");
+      break;
+    case SDL_JOYBUTTONUP:
+      if (event.jbutton.button == 0) platform::input::PostKeyUp(" ");
+      if (event.jbutton.button == 1) platform::input::PostKeyUp("\r");
       break;
     default:
       break;

@@ -62,6 +62,11 @@ using namespace platform::sdl;
 bool restedSincePump = false;
 // Input came in during a Rest, since the last pump.
 bool inputSincePump = false;
+// The last pump took input (or came after a Rest that did): the program
+// reads it at its next poll, which may be of the other kind (a key taken at
+// a pointer read, or a button at a key poll), so that poll's pump must not
+// wait for more input first.
+bool inputAtLastPump = false;
 // Pumps in a row that found nothing new, and since when the picture has been
 // out of date.
 int quietPumps = 0;
@@ -142,7 +147,10 @@ namespace platform {
 // for input, until the next event arrives (so an idle menu costs next to
 // nothing). A pump right after a Rest does not yield again.
 void Pump(PumpReason reason) {
-  bool news = drawnSincePump || inputSincePump;
+  bool news = drawnSincePump || inputSincePump || inputAtLastPump;
+  // Input that came during a Rest is read after this pump by one kind of
+  // poll only: the next pump must not wait either.
+  inputAtLastPump = inputSincePump;
   drawnSincePump = inputSincePump = false;
   bool rested = restedSincePump;
   restedSincePump = false;
@@ -158,7 +166,7 @@ void Pump(PumpReason reason) {
     lastEventTake = now;
     while (SDL_PollEvent(&event)) {
       // The X events kiosk mode watches are no news to the program.
-      news = news || event.type != SDL_SYSWMEVENT;
+      if (event.type != SDL_SYSWMEVENT) news = inputAtLastPump = true;
       HandleEvent(event);
     }
   }
@@ -209,6 +217,7 @@ void Pump(PumpReason reason) {
     }
     if (SDL_WaitEventTimeout(&event, waitMs)) {
       HandleEvent(event);
+      inputAtLastPump = true;
       waitingLogged = false;
       lastNews = Steady::now();
     }

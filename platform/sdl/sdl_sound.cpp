@@ -26,10 +26,15 @@ constexpr Sint16 kAmplitude = 4000;
 constexpr double kTicksPerSecond = 18.2;
 constexpr int kBeepHz = 880;
 constexpr double kBeepSeconds = 0.1;
+// The scanning's tick: a few milliseconds of a high tone, softly.
+constexpr int kTickHz = 2000;
+constexpr double kTickSeconds = 0.008;
+constexpr Sint16 kTickAmplitude = 900;
 
 struct Tone {
   int hz;       // 0 (or out of hearing) for a rest of the same length
   long samples;
+  Sint16 amplitude;
 };
 
 // The queue the callback plays from; touched only under the device lock.
@@ -37,7 +42,7 @@ struct Tone {
 std::array<Tone, 64> queue;
 int queueHead = 0;
 int queueLength = 0;
-Tone current{0, 0};
+Tone current{0, 0, 0};
 double phase = 0;  // 0..1 through the current period
 
 SDL_AudioDeviceID device = 0;
@@ -73,18 +78,18 @@ void FillAudio(void*, Uint8* stream, int length) {
       out[i] = 0;
       continue;
     }
-    out[i] = phase < 0.5 ? kAmplitude : static_cast<Sint16>(-kAmplitude);
+    out[i] = phase < 0.5 ? current.amplitude : static_cast<Sint16>(-current.amplitude);
     phase += static_cast<double>(current.hz) / rate;
     if (phase >= 1) phase -= 1;
   }
   platform::sdl::MixSpeech(out, count);
 }
 
-void QueueTone(int hz, long samples) {
+void QueueTone(int hz, long samples, Sint16 amplitude = kAmplitude) {
   if (device == 0 || samples <= 0) return;
   SDL_LockAudioDevice(device);
   if (queueLength < static_cast<int>(queue.size())) {
-    queue[(queueHead + queueLength) % static_cast<int>(queue.size())] = {hz, samples};
+    queue[(queueHead + queueLength) % static_cast<int>(queue.size())] = {hz, samples, amplitude};
     ++queueLength;
   }
   SDL_UnlockAudioDevice(device);
@@ -122,7 +127,7 @@ void OpenSound() {
   }
   rate = have.freq;
   queueHead = queueLength = 0;
-  current = {0, 0};
+  current = {0, 0, 0};
   SDL_PauseAudioDevice(device, 0);
   // The voice needs the device; its engine loads in the background.
   if (voiceWanted) platform::sdl::StartSpeech(rate);
@@ -145,6 +150,8 @@ void PlayTone(int hz, int ticks) {
 }
 
 void Beep() { QueueTone(kBeepHz, static_cast<long>(kBeepSeconds * rate)); }
+
+void PlayTick() { QueueTone(kTickHz, static_cast<long>(kTickSeconds * rate), kTickAmplitude); }
 
 void SetVoiceWanted(bool wanted) {
   voiceWanted = wanted;

@@ -93,7 +93,7 @@ int ParseStream(Reader reader, void* stream, Handler handler, void* user) {
 }  // namespace web_ini
 
 #ifdef __EMSCRIPTEN__
-// inih's own names, for the program's settings_files.cpp.
+// inih's own names, for the program's settings/file_text.cpp.
 extern "C" {
 bool ini_allow_multiline = false;
 bool ini_allow_inline_comments = true;

@@ -49,6 +49,8 @@ enum EventKind {
   kPressEvent = 2,    // value: the button bit
   kReleaseEvent = 3,  // value: the button bit
   kMoveEvent = 4,
+  kKeyUpEvent = 5,    // value: as kKeyEvent's
+  kBlurEvent = 6,     // the page lost the keyboard: every key counts as let go
 };
 }  // namespace
 
@@ -147,11 +149,11 @@ EM_JS(void, web_open, (int width, int height), {
     'Insert':     [ 0, 82],
     'Delete':     [ 0, 83],
   };
-  window.addEventListener('keydown', function(e) {
-    allowSound();
+  // The key's code and scan code, or null for a key that gives nothing.
+  function keyOf(e) {
     var held = e.ctrlKey || e.altKey || e.metaKey;
     var key = null;
-    if (typeof e.key != 'string') return;
+    if (typeof e.key != 'string') return null;
     if (/^Numpad[0-9]$/.test(e.code)) {
       // Keypad digits whatever NumLock says, as on the desktop.
       key = [e.code.charCodeAt(6), 0];
@@ -161,6 +163,25 @@ EM_JS(void, web_open, (int width, int height), {
                (!held || e.getModifierState('AltGraph'))) {
       key = [e.key.charCodeAt(0), 0];
     }
+    // Shift+Tab is code 0 and scan code 15, as on the PC.
+    if (key !== null && e.key == 'Tab' && e.shiftKey) key = [0, 15];
+    return key;
+  }
+  // What each key held down gave, by its place on the keyboard, so that
+  // its release is told with that (Shift may have changed in between).
+  var down = {};
+  window.addEventListener('keyup', function(e) {
+    if (!down.hasOwnProperty(e.code)) return;
+    push(5, down[e.code], 0, 0);
+    delete down[e.code];
+  });
+  window.addEventListener('blur', function() {
+    down = {};
+    push(6, 0, 0, 0);
+  });
+  window.addEventListener('keydown', function(e) {
+    allowSound();
+    var held = e.ctrlKey || e.altKey || e.metaKey;
     // Ctrl+Alt+S: an adult's view of the settings, code 0 and the PC's
     // scan code of S.
     if (e.ctrlKey && e.altKey && e.code == 'KeyS') {
@@ -168,16 +189,18 @@ EM_JS(void, web_open, (int width, int height), {
       if (!e.repeat) push(1, 31 * 256, 0, 0);
       return;
     }
+    var key = keyOf(e);
     if (key === null) return;
-    // Shift+Tab is code 0 and scan code 15, as on the PC.
-    if (e.key == 'Tab' && e.shiftKey) key = [0, 15];
     // Ours, so not the browser's: F1 opens no help, Backspace goes nowhere,
     // arrows and Space scroll nothing. With Ctrl, Alt or Meta the browser
     // keeps its own shortcuts.
     if (!held || e.getModifierState('AltGraph')) e.preventDefault();
     // A key held down comes again marked, for the program to drop while
     // repeats are off.
-    push(1, key[0] + key[1] * 256 + (e.repeat ? 65536 : 0), 0, 0);
+    var value = key[0] + key[1] * 256;
+    if (!e.repeat && e.code) down[e.code] = value;
+    // A first press is held until its release comes (131072).
+    push(1, value + (e.repeat ? 65536 : (e.code ? 131072 : 0)), 0, 0);
   });
 
   // Mouse buttons of the DOM (0 left, 1 middle, 2 right) as button bits.
@@ -366,6 +389,8 @@ bool displayOpen = false;
 
 // The program rested (Rest) since the last pump: that pump need not yield.
 bool restedSincePump = false;
+// The last pump took input from the page.
+bool inputAtLastPump = false;
 // The browser's pointer as last set: shown or hidden.
 int pointerShown = -1;
 
@@ -434,12 +459,24 @@ bool TakeEvents() {
     any = true;
     int value = record[1], x = record[2], y = record[3];
     switch (record[0]) {
-      case kKeyEvent: {
+      case kKeyEvent:
+      case kKeyUpEvent: {
         char code = static_cast<char>(value & 255), scan = static_cast<char>(value >> 8 & 255);
-        if ((value >> 16 & 1) != 0 && !platform::KeyRepeat()) break;
-        platform::input::PostKey(code != 0 ? std::string(1, code) : std::string{'\0', scan});
+        const std::string key = code != 0 ? std::string(1, code) : std::string{'\0', scan};
+        if (record[0] == kKeyUpEvent) {
+          platform::input::PostKeyUp(key);
+        } else if ((value >> 16 & 1) != 0) {
+          if (platform::KeyRepeat()) platform::input::PostKey(key);
+        } else if ((value >> 17 & 1) != 0) {
+          platform::input::PostKeyDown(key);
+        } else {
+          platform::input::PostKey(key);
+        }
         break;
       }
+      case kBlurEvent:
+        platform::input::ReleaseKeys();
+        break;
       case kPressEvent:
         platform::input::PostButton(value, true, x, y);
         break;
@@ -486,7 +523,13 @@ void Pump(PumpReason reason) {
   if (reason == PumpReason::kClockRead) lastClockRead = now;
   bool drawn = drawnSincePump;
   drawnSincePump = false;
+  // Input taken at the last pump is read by the program at its next poll,
+  // which may be of the other kind (a key taken at a pointer read): this
+  // pump must not wait for more input before the program has read it.
   bool news = TakeEvents();
+  const bool takenBefore = inputAtLastPump;
+  inputAtLastPump = news;
+  news = news || takenBefore;
   SyncPointer();
   bool yielded = false;
   if (pixelsChanged || paletteChanged) {
@@ -494,7 +537,7 @@ void Pump(PumpReason reason) {
       web_wait_frame(kFrameWaitMs);
       lastYield = emscripten_get_now();
       yielded = true;
-      news = TakeEvents() || news;
+      if (TakeEvents()) news = inputAtLastPump = true;
     }
     if (!web_frame_pending()) Present();
   }

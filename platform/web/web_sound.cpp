@@ -6,10 +6,11 @@
 
 #include "platform/platform.h"
 
-// web_tone: a square wave of hz for the given seconds after what is queued;
-// hz 0 (or out of hearing) is a rest of that length. Silent until the child
-// has given the page a key, click or touch.
-EM_JS(void, web_tone, (int hz, double seconds), {
+// web_tone: a square wave of hz for the given seconds after what is queued,
+// at loudness (1 a tone's, less for the scanning's tick); hz 0 (or out of
+// hearing) is a rest of that length. Silent until the child has given the
+// page a key, click or touch.
+EM_JS(void, web_tone, (int hz, double seconds, double loudness), {
   var page = Module.molo;
   var audio = page ? page.audio : null;
   if (!audio || audio.state == 'closed' || !(seconds > 0)) return;
@@ -28,7 +29,14 @@ EM_JS(void, web_tone, (int hz, double seconds), {
   var tone = audio.createOscillator();
   tone.type = 'square';
   tone.frequency.value = hz;
-  tone.connect(page.gain);
+  if (loudness < 1) {
+    var soft = audio.createGain();
+    soft.gain.value = loudness;
+    soft.connect(page.gain);
+    tone.connect(soft);
+  } else {
+    tone.connect(page.gain);
+  }
   tone.start(start);
   tone.stop(start + seconds);
 });
@@ -38,15 +46,21 @@ namespace {
 constexpr double kTicksPerSecond = 18.2;
 constexpr int kBeepHz = 880;
 constexpr double kBeepSeconds = 0.1;
+// The scanning's tick: a few milliseconds of a high tone, softly.
+constexpr int kTickHz = 2000;
+constexpr double kTickSeconds = 0.008;
+constexpr double kTickLoudness = 0.22;
 
 }  // namespace
 
 namespace platform {
 
 void PlayTone(int hz, int ticks) {
-  if (ticks > 0) web_tone(hz, ticks / kTicksPerSecond);
+  if (ticks > 0) web_tone(hz, ticks / kTicksPerSecond, 1);
 }
 
-void Beep() { web_tone(kBeepHz, kBeepSeconds); }
+void Beep() { web_tone(kBeepHz, kBeepSeconds, 1); }
+
+void PlayTick() { web_tone(kTickHz, kTickSeconds, kTickLoudness); }
 
 }  // namespace platform

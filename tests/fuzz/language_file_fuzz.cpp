@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/language_file.h"
+#include "language/file.h"
 #include "toolkit/shaped.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -8,8 +8,8 @@
 
 #include "fuzz_support.h"
 #include "platform/web/web_ini.h"
-#include "shell/settings.h"
-#include "shell/settings_files.h"
+#include "settings/file_text.h"
+#include "settings/settings.h"
 #include "tests/ini/ini_lines.h"
 
 namespace {
@@ -41,7 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (taken.startLevel < 1 || taken.startLevel > 3 || !Within(taken.countingNumbers, 1, 15) ||
       !Within(taken.placingNumbers, 1, 16) || !Within(taken.lorryNumbers, 1, 49) ||
-      !Within(taken.matchingNumbers, 0, 19) || (taken.idleReturn != 0 && taken.idleReturn < 10))
+      !Within(taken.matchingNumbers, 0, 19) || (taken.idleReturn != 0 && taken.idleReturn < 10) ||
+      !(taken.scanAccept >= 0 && taken.scanAccept <= kScanAcceptMax) ||
+      !(taken.scanDelay >= 0 && taken.scanDelay <= kScanDelayMax))
     std::abort();
   for (int level = 1; level <= 3; ++level)
     if (taken.balldropBalls[level] < 1 || taken.balldropBalls[level] > 10) std::abort();

@@ -17,10 +17,10 @@
 #include <thread>
 #include <vector>
 
+#include "language/table.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_speech.h"
 #include "platform/sdl/sdl_speech_shared.h"
-#include "shell/language_table.h"
 #include "toolkit/speech.h"
 
 // The toolkit's voice switch tells the sound back-end, which is not here.

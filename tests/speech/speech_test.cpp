@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "language/table.h"
 #include "platform/platform.h"
-#include "shell/language_table.h"
 #include "platform/sdl/sdl_speech.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // closing picture ended by a tap, after which the game starts again; the
 // page's language following the language button; the voice, through a stand-in for the page's speech
 // (the lorry's target, the help page and its end, ?voice=0); switch
-// scanning and the band and cross of a wrong answer from the page address
+// scanning (by the menu's groups) and the band and cross of a wrong answer from the page address
 // (?scan=1&scan-time=1&flash=border&symbols=1); and a missing
 // file's fatal message in the page. Each screen is recognised by
 // canvas pixels at fixed points.
@@ -251,8 +251,12 @@ async function main() {
     const scanning = await browser.newContext({viewport: {width: 640, height: 480}});
     const scanned = await scanning.newPage();
     await scanned.goto(`http://127.0.0.1:${server.address().port}/?scan=1&scan-time=1&flash=border&symbols=1`);
-    await waitForScreen(scanned, 'menu with scanning', [...kMenu, [139, 120, kFocus]], buildDir);
-    await waitForScreen(scanned, 'scan on the lorry', [[139, 240, kFocus]], buildDir);
+    // The menu is scanned by groups, its pictures first: into them (past
+    // the half second in which a new screen drops presses), then the lorry.
+    await waitForScreen(scanned, 'menu with scanning', [...kMenu, [139, 120, kFocus], [139, 240, kFocus]], buildDir);
+    await scanned.waitForTimeout(600);
+    await scanned.keyboard.press(' ');
+    await waitForScreen(scanned, 'scan on the lorry', [[139, 240, kFocus], [139, 120, [255, 255, 255]]], buildDir);
     await scanned.keyboard.press(' ');
     await waitForScreen(scanned, 'lorry by a switch', kLorry, buildDir);
     await waitForScreen(scanned, 'scan on check', [[541, 347, kFocus]], buildDir);

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "shell/language.h"
+#include "language/languages.h"
+#include "language/texts.h"
 #include "tests/words/icu_words.h"
 
 namespace {

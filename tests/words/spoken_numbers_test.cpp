@@ -9,9 +9,10 @@
 
 #include <string>
 
-#include "shell/language.h"
-#include "shell/language_table.h"
-#include "shell/spoken_numbers.h"
+#include "language/languages.h"
+#include "language/spoken_numbers.h"
+#include "language/table.h"
+#include "language/texts.h"
 #include "tests/words/icu_words.h"
 
 namespace {
@@ -134,7 +135,7 @@ TEST_F(SpokenNumbers, EveryNumberIsSaidAsTheWordTheLanguageWrites) {
         const std::string apart = number < 10 ? "" : std::to_string(number / 10) + " " + std::to_string(number % 10);
         EXPECT_TRUE(!texts[number].empty() || apart.empty() ||
                     Consonants(Phonemes(std::to_string(number))) != Consonants(Phonemes(apart)))
-            << code << " " << number << ": said digit by digit; say its word (shell/spoken_numbers.cpp)";
+            << code << " " << number << ": said digit by digit; say its word (language/spoken_numbers.cpp)";
         continue;
       }
       if (!texts[number].empty()) {
@@ -144,7 +145,7 @@ TEST_F(SpokenNumbers, EveryNumberIsSaidAsTheWordTheLanguageWrites) {
       const std::string digits = Phonemes(std::to_string(number)), written = Phonemes(ForComparison(word));
       if (Consonants(digits) == Consonants(written) || Kept(code, number)) continue;
       ADD_FAILURE() << code << " " << number << ": the digits are said [" << digits << "], " << word << " ["
-                    << written << "]; say the word (shell/spoken_numbers.cpp) or keep the digits with a reason here";
+                    << written << "]; say the word (language/spoken_numbers.cpp) or keep the digits with a reason here";
     }
   }
 }
