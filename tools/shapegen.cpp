@@ -237,12 +237,11 @@ int main(int argc, char** argv) {
   file << "const FontGlyph kDigitGlyphs[] = {\n";
   int digitCount = 0;
   std::vector<std::pair<char32_t, std::array<unsigned char, 16>>> digits;
-  for (const DigitSet& set : kDigitSets)
-    for (int d = 0; d < 10; ++d) {
-      std::array<unsigned char, 16> rows;
-      if (!shaper.DrawDigit(set, d, rows, error)) return Fail(error);
-      digits.push_back({set.zero + d, rows});
-    }
+  for (const DigitSet& set : kDigitSets) {
+    std::array<std::array<unsigned char, 16>, 10> rows;
+    if (!shaper.DrawDigits(set, rows, error)) return Fail(error);
+    for (int d = 0; d < 10; ++d) digits.push_back({set.zero + d, rows[d]});
+  }
   std::sort(digits.begin(), digits.end());
   for (const auto& [cp, rows] : digits) {
     file << "    {0x" << std::hex << static_cast<unsigned>(cp) << std::dec << ", {";

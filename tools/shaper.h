@@ -288,41 +288,77 @@ class Shaper {
     return true;
   }
 
-  // A digit alone, centred in one 8x16 cell, at the largest size of its
-  // font up to the texts' at which it fits the cell's width.
-  bool DrawDigit(const DigitSet& set, int digit, std::array<unsigned char, 16>& rows, std::string& error) {
+  // A set's ten digits, each alone and centred in one 8x16 cell, at the
+  // largest size of their font at which the set is as tall as the VGA
+  // font's digits and each fits a cell with a column to spare (narrowed to
+  // two thirds at most); the set's lowest ink sits on the VGA digits' lowest
+  // row. At the texts' size a digit is two thirds as tall as 3, and the
+  // teeth of ٣ and ۳ run together.
+  bool DrawDigits(const DigitSet& set, std::array<std::array<unsigned char, 16>, 10>& rows, std::string& error) {
     amongOutlines_ = false;
     const std::string code = set.language;
     const int f = FontFor(set.script, code);
-    const std::u32string one(1, set.zero + digit);
-    if (f < 0 || !fonts_[f].hb || !Has(fonts_[f], one[0])) return error = "no font draws the digit " + Named(one[0]), false;
+    if (f < 0 || !fonts_[f].hb) return error = "no font draws the digits of " + code, false;
     OpenFont& font = fonts_[f];
-    Line glyphs;
-    int left = 0, right = 8;
-    for (int pixels = font.row->pixels; pixels >= 8 && right - left + 1 > 8; --pixels) {
-      FT_Set_Pixel_Sizes(font.face, 0, pixels);
+    // Half the texts' widening: at full widening the teeth of ٣ close up.
+    embolden_ = font.row->embolden / 2;
+    for (int d = 0; d < 10; ++d)
+      if (!Has(font, set.zero + d)) return error = "no font draws the digit " + Named(set.zero + d), false;
+    // The rows the VGA font's digits take.
+    int vgaTop = kRows, vgaBottom = -1;
+    for (char32_t c = U'0'; c <= U'9'; ++c)
+      for (int y = 0; y < kRows; ++y)
+        if (vga_.count(c) && vga_.at(c)[y]) vgaTop = std::min(vgaTop, y), vgaBottom = std::max(vgaBottom, y);
+    if (vgaBottom < 0) return error = "the VGA font has no digits", false;
+    std::array<Line, 10> glyphs;
+    int top = 0, bottom = 0;
+    bool fits = false;
+    // Tallest first; at each height as wide as the cells allow, down to
+    // two thirds of the height (the VGA digits are narrower than tall).
+    for (int size = 0; size < (2 * kRows - 8 + 1) * kRows && !fits; ++size) {
+      const int pixels = 2 * kRows - size / kRows, wide = pixels - size % kRows;
+      if (3 * wide < 2 * pixels) continue;
+      FT_Set_Pixel_Sizes(font.face, wide, pixels);
       hb_ft_font_changed(font.hb);
-      if (!ShapeRun(one, 0, 1, f, false, code, font.row->baseline, glyphs, error)) return false;
-      left = 8;
-      right = -1;
-      for (const Placed& g : glyphs.glyphs) {
+      top = kRows * 4, bottom = -kRows * 4;
+      fits = true;
+      for (int d = 0; d < 10; ++d) {
+        const std::u32string one(1, set.zero + d);
+        if (!ShapeRun(one, 0, 1, f, false, code, font.row->baseline, glyphs[d], error)) return false;
+        int left = 8, right = -1;
+        for (const Placed& g : glyphs[d].glyphs) {
+          left = std::min(left, g.x);
+          right = std::max(right, g.x + g.image.width - 1);
+          for (int y = 0; y < g.image.height; ++y)
+            for (int x = 0; x < g.image.width; ++x)
+              if (g.image.ink[y * g.image.width + x]) top = std::min(top, g.y + y), bottom = std::max(bottom, g.y + y);
+        }
+        fits = fits && right - left + 1 <= 7;
+      }
+      fits = fits && bottom - top <= vgaBottom - vgaTop;
+    }
+    embolden_ = -1;
+    FT_Set_Pixel_Sizes(font.face, 0, font.row->pixels);
+    hb_ft_font_changed(font.hb);
+    if (!fits) return error = "the digits of " + code + " do not fit a cell", false;
+    const int drop = vgaBottom - bottom;
+    for (int d = 0; d < 10; ++d) {
+      int left = 8, right = -1;
+      for (const Placed& g : glyphs[d].glyphs) {
         left = std::min(left, g.x);
         right = std::max(right, g.x + g.image.width - 1);
       }
+      const int shift = (7 - (right - left + 1) + 1) / 2 - left;
+      rows[d].fill(0);
+      for (const Placed& g : glyphs[d].glyphs)
+        for (int y = 0; y < g.image.height; ++y)
+          for (int x = 0; x < g.image.width; ++x)
+            if (g.image.ink[y * g.image.width + x]) {
+              const int row = g.y + y + drop, column = g.x + x + shift;
+              if (row < 0 || row >= kRows) return error = "the digit " + Named(set.zero + d) + " leaves the 16 rows", false;
+              rows[d][row] |= static_cast<unsigned char>(0x80 >> column);
+            }
     }
-    FT_Set_Pixel_Sizes(font.face, 0, font.row->pixels);
-    hb_ft_font_changed(font.hb);
-    if (right - left + 1 > 8) return error = "the digit " + Named(one[0]) + " is wider than a cell", false;
-    const int shift = (8 - (right - left + 1)) / 2 - left;
-    rows.fill(0);
-    for (const Placed& g : glyphs.glyphs)
-      for (int y = 0; y < g.image.height; ++y)
-        for (int x = 0; x < g.image.width; ++x)
-          if (g.image.ink[y * g.image.width + x]) {
-            const int row = g.y + y, column = g.x + x + shift;
-            if (row < 0 || row >= kRows) return error = "the digit " + Named(one[0]) + " leaves the 16 rows", false;
-            rows[row] |= static_cast<unsigned char>(0x80 >> column);
-          }
     return true;
   }
 
@@ -469,7 +505,7 @@ class Shaper {
         ok = false;
         break;
       }
-      FT_Outline_EmboldenXY(&font.face->glyph->outline, font.row->embolden, 0);
+      FT_Outline_EmboldenXY(&font.face->glyph->outline, embolden_ >= 0 ? embolden_ : font.row->embolden, 0);
       // The pen's fraction of a pixel goes into the outline, so that a
       // joined letter meets its neighbour.
       const hb_position_t x = pen + position[g].x_offset, y = position[g].y_offset;
@@ -540,6 +576,7 @@ class Shaper {
   PsfGlyphs vga_;
   // True while a line with letters of an outline font is shaped.
   bool amongOutlines_ = false;
+  int embolden_ = -1;  // the fonts' own widening unless set
   FT_Library library_ = nullptr;
   std::vector<OpenFont> fonts_;
   std::set<std::string> used_;
