@@ -57,7 +57,7 @@ constexpr ScriptFont kScriptFonts[] = {
     // Script              Language  File                          Pixels  Charset  Embolden  Baseline
     {HB_SCRIPT_ARABIC, "", "NotoSansArabic-Bold.ttf", 11, "", 24, 11},
     {HB_SCRIPT_HEBREW, "", "NotoSansHebrew-Bold.ttf", 14, "", 24, 12},
-    {HB_SCRIPT_THAI, "", "NotoLoopedThai-Bold.ttf", 13, "", 24, 12},
+    {HB_SCRIPT_THAI, "", "NotoLoopedThai-Bold.ttf", 11, "", 24, 12},
     {HB_SCRIPT_DEVANAGARI, "", "NotoSansDevanagari-Bold.ttf", 13, "", 24, 12},
     {HB_SCRIPT_BENGALI, "", "NotoSansBengali-Bold.ttf", 13, "", 24, 12},
     {HB_SCRIPT_TAMIL, "", "NotoSansTamil-Bold.ttf", 13, "", 24, 12},
@@ -519,17 +519,55 @@ class Shaper {
       SlotImage(font.face->glyph, baseline - (y >> 6), glyph);
       // Marks stacked over marks (a shadda under a tanween) would rise over
       // the top row at this size: the upper one comes down to the top row.
-      if (glyph.y < 0 && hb_ot_layout_get_glyph_class(hb_font_get_face(font.hb), info[g].codepoint) ==
+      if (glyph.y < 0 && font.row->script == HB_SCRIPT_ARABIC && hb_ot_layout_get_glyph_class(hb_font_get_face(font.hb), info[g].codepoint) ==
                              HB_OT_LAYOUT_GLYPH_CLASS_MARK)
         glyph.y = 0;
       glyph.x += x >> 6;
       glyph.of = chars[info[g].cluster];
+      if (font.row->script == HB_SCRIPT_THAI && !glyph.image.ink.empty()) StackThaiMark(font, info, g, out, glyph);
       if (!glyph.image.ink.empty()) out.glyphs.push_back(glyph);
       pen += position[g].x_advance;
     }
     hb_buffer_destroy(buffer);
     out.width = (pen + 63) >> 6;
     return ok;
+  }
+
+  // Noto Looped Thai sets a tone mark over an upper vowel on the vowel
+  // itself (กี่ reads กี). Such a mark goes on top of the vowel's ink; where
+  // that leaves the cells, both come down while the vowel's ink stays off
+  // its letter's.
+  static void StackThaiMark(const OpenFont& font, const hb_glyph_info_t* info, unsigned g, Line& out,
+                            Placed& glyph) {
+    if (g < 2 || info[g - 1].cluster != info[g].cluster || info[g - 2].cluster != info[g].cluster ||
+        out.glyphs.size() < 2)
+      return;
+    hb_face_t* face = hb_font_get_face(font.hb);
+    if (hb_ot_layout_get_glyph_class(face, info[g].codepoint) != HB_OT_LAYOUT_GLYPH_CLASS_MARK ||
+        hb_ot_layout_get_glyph_class(face, info[g - 1].codepoint) != HB_OT_LAYOUT_GLYPH_CLASS_MARK)
+      return;
+    Placed& vowel = out.glyphs[out.glyphs.size() - 1];
+    const Placed& letter = out.glyphs[out.glyphs.size() - 2];
+    const bool meet = glyph.x < vowel.x + vowel.image.width && vowel.x < glyph.x + glyph.image.width &&
+                      glyph.y < vowel.y + vowel.image.height && vowel.y < glyph.y + glyph.image.height;
+    if (vowel.y + vowel.image.height > letter.y + letter.image.height / 2 || !meet) return;
+    glyph.y = vowel.y - glyph.image.height;
+    while (glyph.y < 0 && !Overlap(vowel, letter, 1)) {
+      ++glyph.y;
+      ++vowel.y;
+    }
+  }
+
+  // Whether a's ink, moved down by drop rows, meets b's.
+  static bool Overlap(const Placed& a, const Placed& b, int drop) {
+    for (int y = 0; y < a.image.height; ++y)
+      for (int x = 0; x < a.image.width; ++x) {
+        const int bx = a.x + x - b.x, by = a.y + drop + y - b.y;
+        if (a.image.ink[y * a.image.width + x] && bx >= 0 && by >= 0 && bx < b.image.width &&
+            by < b.image.height && b.image.ink[by * b.image.width + bx])
+          return true;
+      }
+    return false;
   }
 
   // A glyph's strokes one pixel wider to the right, as the VGA font's
