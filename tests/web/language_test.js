@@ -6,7 +6,8 @@
 // (<html lang>) and direction (<html dir>) are the game's. A shaped
 // language (Hindi, Arabic) draws its glyphs from its file, Arabic right to
 // left. A language's file that is missing, cut short, damaged or of another
-// build leaves the game in English with one console line.
+// build leaves the game in the language it has (English at first, Hindi
+// when chosen while playing Hindi) with one console line.
 //   node tests/web/language_test.js BUILD_WEB_DIR
 'use strict';
 const assert = require('assert');
@@ -85,6 +86,37 @@ async function menuIn(browser, base, locale, query, languageFile = null, lorry =
   await context.close();
   assert.deepStrictEqual(problems, [], `${locale} ${query}`);
   return languageFile ? {...shown, said: said.filter((line) => /lang-/.test(line))} : shown;
+}
+
+// The game in Hindi, then Dutch chosen (the language button, "n" for
+// Nederlands, Enter) with Dutch's file missing: what the menu shows then.
+// (Without the offline worker, which would have fetched the file already.)
+async function chosenWithoutFile(browser, base) {
+  const context = await browser.newContext({viewport: {width: 640, height: 480}, locale: 'en-US',
+                                            serviceWorkers: 'block'});
+  const page = await context.newPage();
+  const said = [];
+  page.on('console', (message) => said.push(message.text()));
+  await page.route('**/lang-nl.txt', (route) => route.fulfill({status: 404, body: ''}));
+  await page.goto(`${base}/?lang=hi`);
+  await waitForScreen(page, 'menu in Hindi before Dutch', kMenuWithButton);
+  await page.mouse.click(...await pagePoint(page, 330, 407));
+  await page.waitForTimeout(500);
+  await page.keyboard.press('n');
+  await page.keyboard.press('Enter');
+  for (let waited = 0; !said.some((line) => /lang-nl/.test(line)) && waited < 15000; waited += 100)
+    await page.waitForTimeout(100);
+  await waitForScreen(page, 'menu in Hindi after Dutch', kMenuWithButton);
+  await page.waitForTimeout(300);
+  const grab = (box) => page.evaluate(([x1, y1, x2, y2]) => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(x1, y1, x2 - x1, y2 - y1).data;
+    return Array.from(data).join();
+  }, box);
+  const shown = {button: await grab(kButton), bar: await grab(kStatusBar),
+                 lang: await page.evaluate(() => document.documentElement.lang),
+                 said: said.filter((line) => /lang-/.test(line))};
+  await context.close();
+  return shown;
 }
 
 async function main() {
@@ -178,6 +210,11 @@ async function main() {
                              `a damaged Hindi file (${i}) did not leave English`);
       assert.deepStrictEqual(shown.said, ['molo: lang-hi.txt: cut short or damaged; the game stays in English']);
     }));
+    // Chosen while playing: the game stays in the language it has.
+    const stayed = await chosenWithoutFile(browser, base);
+    assert.deepStrictEqual([stayed.button === hindi.button, stayed.bar === hindi.bar, stayed.lang], [true, true, 'hi'],
+                           'Dutch chosen without its file did not leave the game in Hindi');
+    assert.deepStrictEqual(stayed.said, ['molo: lang-nl.txt: 404 Not Found; the game stays in हिन्दी']);
   } finally {
     await browser.close();
     server.close();
