@@ -130,14 +130,19 @@ node "$SRC/tools/web-yielders.js" "$YIELD/molo.wat" "$YIELD/advice.txt" > "$OUT/
   { echo "web-build.sh: finding the waiting functions failed" >&2; exit 1; }
 # Closure Compiler (tools/web's, installed here from its lock file) makes
 # molo.js smaller; it keeps the names the page, the tests and the game's own
-# JavaScript share (tools/web-externs.js).
-(cd "$SRC/tools/web" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error > /dev/null) ||
-  { echo "web-build.sh: installing Closure Compiler (tools/web) failed" >&2; exit 1; }
-export EM_CLOSURE_COMPILER=$SRC/tools/web/node_modules/.bin/google-closure-compiler
-node "$SRC/tools/web-externs.js" "$SRC"/platform/web/*.cpp > "$OUT/obj/externs.js" ||
-  { echo "web-build.sh: listing the names the page shares failed" >&2; exit 1; }
-GAMEFLAGS=(-sASYNCIFY_ONLY=@"$OUT/obj/yielders.txt" --closure 1 --closure-args=--externs="$OUT/obj/externs.js")
-declare -p GAMEFLAGS EM_CLOSURE_COMPILER >> "$OUT/obj/flags.sh"
+# JavaScript share (tools/web-externs.js). Where it cannot be installed (a
+# package built without the network), molo.js stays as emcc writes it.
+GAMEFLAGS=(-sASYNCIFY_ONLY=@"$OUT/obj/yielders.txt")
+if (cd "$SRC/tools/web" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error > /dev/null 2>&1); then
+  export EM_CLOSURE_COMPILER=$SRC/tools/web/node_modules/.bin/google-closure-compiler
+  node "$SRC/tools/web-externs.js" "$SRC"/platform/web/*.cpp > "$OUT/obj/externs.js" ||
+    { echo "web-build.sh: listing the names the page shares failed" >&2; exit 1; }
+  GAMEFLAGS+=(--closure 1 --closure-args=--externs="$OUT/obj/externs.js")
+else
+  echo "web-build.sh: Closure Compiler could not be installed (tools/web); molo.js stays as emcc writes it" >&2
+fi
+declare -p GAMEFLAGS >> "$OUT/obj/flags.sh"
+[ -z "${EM_CLOSURE_COMPILER:-}" ] || declare -p EM_CLOSURE_COMPILER >> "$OUT/obj/flags.sh"
 em++ "${LINKFLAGS[@]}" "${GAMEFLAGS[@]}" -o "$PAGE/molo.js" "${objects[@]}" 2> "$YIELD/link.txt" ||
   { cat "$YIELD/link.txt" >&2; echo "web-build.sh: linking the game failed" >&2; exit 1; }
 if grep -q "list contained a non-existing function name" "$YIELD/link.txt"; then
