@@ -7,42 +7,79 @@
 # the Debian package is built twice from a clean copy of the tree and
 # checked (tests/install/package_test.sh, its output in build-package/), at
 # a lower priority, so that it takes the cores the other tests leave idle.
+#
+# The steps that do not wait on each other run side by side: while the
+# tests of one build run, the next build compiles (at a lower priority, so
+# the tests keep their pace), and the browser build is made and played.
+# Each such step's output goes to build-logs/STEP.log; at the end each
+# step's summary is shown, and the whole log of a step that failed.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh test
 jobs=$(nproc)
-
-mkdir -p build-package
-setsid nice -n 10 bash tests/install/package_test.sh . >build-package/test.log 2>&1 &
-package_test=$!
-trap 'kill -- "-$package_test" 2>/dev/null || true' EXIT
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
 
-cmake -S . -B build -DMOLO_WERROR=$werror >/dev/null
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+logs=build-logs
+mkdir -p "$logs" build-package
+names=()
+pids=()
+# kill_tree PID: the process and everything it started.
+kill_tree() {
+  local child
+  for child in $(pgrep -P "$1" 2>/dev/null); do kill_tree "$child"; done
+  kill "$1" 2>/dev/null || true
+}
+trap 'for pid in "${pids[@]}"; do kill_tree "$pid"; done' EXIT
+# step NAME LOG COMMAND...: COMMAND in the background, its output in LOG.
+step() {
+  local name=$1 log=$2
+  shift 2
+  ("$@") >"$log" 2>&1 &
+  names+=("$name:$log")
+  pids+=($!)
+}
 
+step "package test" build-package/test.log nice -n 10 bash tests/install/package_test.sh .
+
+cmake -S . -B build -DMOLO_WERROR=$werror >/dev/null
 # Release, as play.sh and the benchmarks build it: only compiled here.
 cmake -S . -B build-release-check -DCMAKE_BUILD_TYPE=Release -DMOLO_WERROR=$werror >/dev/null
-cmake --build build-release-check -j"$jobs"
-
 # The sanitizer build needs no display back-end: the tests run headless.
 cmake -S . -B build-sanitize -DMOLO_SANITIZE=ON -DMOLO_WITH_SDL=OFF -DMOLO_WERROR=$werror >/dev/null
-cmake --build build-sanitize -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
-# Coverage-guided fuzzing with clang's libFuzzer: a fixed time per target.
-bash tools/fuzz.sh 20
+cmake --build build -j"$jobs"
+step "tests" "$logs/tests.log" ctest --test-dir build --output-on-failure -j"$jobs"
 
 # The browser build, played in headless Chromium.
-bash tools/web-build.sh build-web
-bash tests/web/run.sh build-web
+web() {
+  nice -n 5 bash tools/web-build.sh build-web
+  bash tests/web/run.sh build-web
+}
+step "browser tests" "$logs/web.log" web
 
-if wait "$package_test"; then
-  tail -n 3 build-package/test.log
-else
-  cat build-package/test.log
-  exit 1
-fi
+nice -n 5 cmake --build build-sanitize -j"$jobs"
+step "sanitizer tests" "$logs/sanitize.log" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+nice -n 5 cmake --build build-release-check -j"$jobs"
+
+# Coverage-guided fuzzing with clang's libFuzzer: a fixed time per target.
+nice -n 5 bash tools/fuzz.sh 20
+
+failed=0
+for i in "${!pids[@]}"; do
+  name=${names[$i]%%:*}
+  log=${names[$i]#*:}
+  if wait "${pids[$i]}"; then
+    echo "== $name: passed ($log)"
+    # ctest's summary from its count of passes on, else the last lines.
+    if grep -q '% tests passed' "$log"; then sed -n '/% tests passed/,$p' "$log"; else tail -n 3 "$log"; fi
+  else
+    echo "== $name: FAILED ($log)"
+    cat "$log"
+    failed=1
+  fi
+done
+pids=()
+exit "$failed"
