@@ -54,6 +54,32 @@ long HeardSamples(double silentSeconds = 0.3, double waitSeconds = 5) {
   }
 }
 
+// Pulls buffers as HeardSamples does, but only until a voiced sample comes
+// at or past sample `past` of the voice: true then, at once; false when
+// HeardSamples would have found less.
+bool HeardPast(long past, double silentSeconds = 0.3, double waitSeconds = 5) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<std::int16_t> buffer(kBuffer);
+  long taken = 0;
+  bool voiced = false;
+  auto start = Clock::now(), voicedAt = start;
+  for (;;) {
+    std::fill(buffer.begin(), buffer.end(), 0);
+    int got = platform::sdl::MixSpeech(buffer.data(), kBuffer);
+    for (int i = 0; i < got; ++i)
+      if (std::abs(buffer[i]) > 100) {
+        if (taken + i >= past) return true;
+        voiced = true;
+        voicedAt = Clock::now();
+      }
+    taken += got;
+    if (got < kBuffer) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto now = Clock::now();
+    if (voiced && std::chrono::duration<double>(now - voicedAt).count() > silentSeconds) return false;
+    if (!voiced && std::chrono::duration<double>(now - start).count() > waitSeconds) return false;
+  }
+}
+
 // Pulls buffers for a while, whatever comes.
 void PullFor(double seconds) {
   std::vector<std::int16_t> buffer(kBuffer);
@@ -118,9 +144,11 @@ TEST(SdlSpeech, EveryLanguagesVoiceSaysANumberAndAnUnknownNameFallsBackToEnglish
     // Sixteen as the game gives it: the digits, or the word where espeak-ng
     // says nothing for them (Hebrew).
     platform::Say(voice == "he" ? "שש עשרה" : "16");
-    EXPECT_GT(HeardSamples(), kRate / 10) << voice;
+    // A tenth of a second of it is enough: the next Say cuts off the rest.
+    EXPECT_TRUE(HeardPast(kRate / 10)) << voice;
   }
-  // No voice: silence.
+  // No voice: silence (once the last voice's number is cut off).
+  platform::StopSpeaking();
   platform::SetSpeechLanguage("", "gl");
   platform::Say("16");
   EXPECT_EQ(0, HeardSamples(0.0, 0.5));
