@@ -8,11 +8,13 @@
 # checked (tests/install/package_test.sh, its output in build-package/), at
 # a lower priority, so that it takes the cores the other tests leave idle.
 #
-# The steps that do not wait on each other run side by side: while the
-# tests of one build run, the next build compiles (at a lower priority, so
-# the tests keep their pace), and the browser build is made and played.
-# Each such step's output goes to build-logs/STEP.log; at the end each
-# step's summary is shown, and the whole log of a step that failed.
+# The steps that do not wait on each other run side by side: the browser
+# build is made and played from the start; while the tests of one build
+# run, the next build compiles at a lower priority, so that the tests keep
+# their pace; the fuzzing and the Release build come last, together. Each
+# such step's output goes to build-logs/ (the package test's to
+# build-package/test.log); as each ends its summary is shown, or its whole
+# log when it failed.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh test
@@ -22,7 +24,7 @@ werror=OFF
 
 logs=build-logs
 mkdir -p "$logs" build-package
-names=()
+declare -A names
 pids=()
 # kill_tree PID: the process and everything it started.
 kill_tree() {
@@ -36,50 +38,63 @@ step() {
   local name=$1 log=$2
   shift 2
   ("$@") >"$log" 2>&1 &
-  names+=("$name:$log")
+  names[$!]="$name:$log"
   pids+=($!)
 }
+failed=0
+# finish: waits for every step, telling each as it ends: its summary when it
+# passed, its whole log when it failed.
+finish() {
+  local pid entry name log
+  while [ ${#names[@]} -gt 0 ]; do
+    status=0
+    wait -n -p pid "${!names[@]}" || status=$?
+    entry=${names[$pid]}
+    unset "names[$pid]"
+    name=${entry%%:*}
+    log=${entry#*:}
+    if [ "$status" -eq 0 ]; then
+      echo "== $name: passed ($log)"
+      # ctest's summary from its count of passes on, else the last lines.
+      if grep -q '% tests passed' "$log"; then sed -n '/% tests passed/,$p' "$log"; else tail -n 3 "$log"; fi
+    else
+      echo "== $name: FAILED ($log)"
+      cat "$log"
+      failed=1
+    fi
+  done
+  pids=()
+}
 
+# The package's two builds take the cores the rest leaves idle.
 step "package test" build-package/test.log nice -n 10 bash tests/install/package_test.sh .
-
-cmake -S . -B build -DMOLO_WERROR=$werror >/dev/null
-# Release, as play.sh and the benchmarks build it: only compiled here.
-cmake -S . -B build-release-check -DCMAKE_BUILD_TYPE=Release -DMOLO_WERROR=$werror >/dev/null
-# The sanitizer build needs no display back-end: the tests run headless.
-cmake -S . -B build-sanitize -DMOLO_SANITIZE=ON -DMOLO_WITH_SDL=OFF -DMOLO_WERROR=$werror >/dev/null
-
-cmake --build build -j"$jobs"
-step "tests" "$logs/tests.log" ctest --test-dir build --output-on-failure -j"$jobs"
 
 # The browser build, played in headless Chromium.
 web() {
-  nice -n 5 bash tools/web-build.sh build-web
+  MOLO_JOBS=$((jobs / 2 + 1)) nice -n 5 bash tools/web-build.sh build-web
   bash tests/web/run.sh build-web
 }
 step "browser tests" "$logs/web.log" web
 
-nice -n 5 cmake --build build-sanitize -j"$jobs"
+cmake -S . -B build -DMOLO_WERROR=$werror >/dev/null
+cmake --build build -j"$jobs"
+step "tests" "$logs/tests.log" ctest --test-dir build --output-on-failure -j"$jobs"
+
+# The sanitizer build needs no display back-end: the tests run headless.
+cmake -S . -B build-sanitize -DMOLO_SANITIZE=ON -DMOLO_WITH_SDL=OFF -DMOLO_WERROR=$werror >/dev/null
+nice -n 3 cmake --build build-sanitize -j"$jobs"
 step "sanitizer tests" "$logs/sanitize.log" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
-nice -n 5 cmake --build build-release-check -j"$jobs"
-
 # Coverage-guided fuzzing with clang's libFuzzer: a fixed time per target.
-nice -n 5 bash tools/fuzz.sh 20
+step "fuzzing" "$logs/fuzz.log" nice -n 5 bash tools/fuzz.sh 20
 
-failed=0
-for i in "${!pids[@]}"; do
-  name=${names[$i]%%:*}
-  log=${names[$i]#*:}
-  if wait "${pids[$i]}"; then
-    echo "== $name: passed ($log)"
-    # ctest's summary from its count of passes on, else the last lines.
-    if grep -q '% tests passed' "$log"; then sed -n '/% tests passed/,$p' "$log"; else tail -n 3 "$log"; fi
-  else
-    echo "== $name: FAILED ($log)"
-    cat "$log"
-    failed=1
-  fi
-done
-pids=()
+# Release, as play.sh and the benchmarks build it: only compiled here.
+release() {
+  cmake -S . -B build-release-check -DCMAKE_BUILD_TYPE=Release -DMOLO_WERROR=$werror >/dev/null
+  nice -n 10 cmake --build build-release-check -j"$jobs"
+}
+step "release build" "$logs/release.log" release
+
+finish
 exit "$failed"
