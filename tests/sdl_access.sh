@@ -10,17 +10,15 @@
 # on screenshots: the yellow focus frame, the go-on button's green ring.
 # Each family of cases (keys, scan, short, signal, tones-full, tones-off,
 # pointer) runs on a virtual X server of its own, all side by side.
-#   sdl_access.sh BUILD_DIR SOURCE_DIR [FAMILY]   (skipped, exit 77, without the SDL build, Xvfb, xdotool
-#                                                  or imagemagick)
+#   sdl_access.sh BUILD_DIR SOURCE_DIR [FAMILY DISPLAY]   (skipped, exit 77, without the SDL build, Xvfb, xdotool
+#                                                          or imagemagick)
 set -euo pipefail
-families=(keys scan short signal tones-full tones-off pointer)
-[ $# -ge 3 ] || exec bash "$(dirname "$0")/desktop/side_by_side.sh" "$0" "$1" "$2" "${families[@]}"
+[ $# -ge 4 ] || exec bash "$(dirname "$0")/desktop/side_by_side.sh" "$0" "$1" "$2" 130 \
+  keys scan short signal tones-full tones-off pointer
 family=$3
 . "$(dirname "$0")/desktop/session.sh"
 command -v import >/dev/null || skip "imagemagick is not installed (tools/install-deps.sh test)"
-# Three displays of its own for each family, from :130 on.
-for i in "${!families[@]}"; do [ "${families[$i]}" != "$family" ] || first=$((130 + 3 * i)); done
-desktop_session "${first:?unknown family $family}" $((first + 2)) 640x480
+desktop_session "$4" $(($4 + 2)) 640x480
 
 g++ -std=c++20 -O1 -isystem /usr/include/stb -o "$scratch/pixels-at" "$source/tests/desktop/pixels_at.cpp" -lstb
 g++ -std=c++20 -O1 -o "$scratch/clean-tones" "$source/tests/desktop/clean_tones.cpp"
