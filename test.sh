@@ -17,6 +17,7 @@
 # log when it failed.
 set -euo pipefail
 cd "$(dirname "$0")"
+started=$(date +%s)
 bash tools/install-deps.sh test
 jobs=$(nproc)
 werror=OFF
@@ -45,7 +46,7 @@ failed=0
 # finish: waits for every step, telling each as it ends: its summary when it
 # passed, its whole log when it failed.
 finish() {
-  local pid entry name log
+  local pid entry name log done_at
   while [ ${#names[@]} -gt 0 ]; do
     status=0
     wait -n -p pid "${!names[@]}" || status=$?
@@ -53,12 +54,14 @@ finish() {
     unset "names[$pid]"
     name=${entry%%:*}
     log=${entry#*:}
+    # When it ended: its log's last write.
+    done_at="$(($(stat -c %Y "$log") - started)) s in"
     if [ "$status" -eq 0 ]; then
-      echo "== $name: passed ($log)"
+      echo "== $name: passed, $done_at ($log)"
       # ctest's summary from its count of passes on, else the last lines.
       if grep -q '% tests passed' "$log"; then sed -n '/% tests passed/,$p' "$log"; else tail -n 3 "$log"; fi
     else
-      echo "== $name: FAILED ($log)"
+      echo "== $name: FAILED, $done_at ($log)"
       cat "$log"
       failed=1
     fi
