@@ -136,15 +136,26 @@ struct Kept {
   std::vector<unsigned char> rgb;
 };
 inline std::vector<Kept> kept;
-inline void Keep(const std::string& path) { kept.push_back({path, headless::ScreenRgb()}); }
+inline void SaveKept() {
+  for (const Kept& shot : kept) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(shot.path).parent_path(), ignored);
+    if (headless::SavePng(shot.path, shot.rgb)) std::fprintf(stderr, "screen saved: %s\n", shot.path.c_str());
+  }
+  kept.clear();
+}
+// The last screens only, until a check fails: a test that goes through
+// every page of every language keeps what it showed just before, and
+// saves every screen after.
+constexpr std::size_t kKeptMost = 16;
+inline void Keep(const std::string& path) {
+  if (kept.size() == kKeptMost) kept.erase(kept.begin());
+  kept.push_back({path, headless::ScreenRgb()});
+  if (::testing::Test::HasFailure()) SaveKept();
+}
 class SaveOnFailure : public ::testing::EmptyTestEventListener {
   void OnTestEnd(const ::testing::TestInfo& test) override {
-    if (test.result()->Failed())
-      for (const Kept& shot : kept) {
-        std::error_code ignored;
-        std::filesystem::create_directories(std::filesystem::path(shot.path).parent_path(), ignored);
-        if (headless::SavePng(shot.path, shot.rgb)) std::fprintf(stderr, "screen saved: %s\n", shot.path.c_str());
-      }
+    if (test.result()->Failed()) SaveKept();
     kept.clear();
   }
 };
