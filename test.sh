@@ -9,9 +9,9 @@
 # a lower priority, so that it takes the cores the other tests leave idle.
 #
 # The steps that do not wait on each other run side by side: the browser
-# build is made and played from the start; once the desktop build is made,
-# its tests run while the sanitizer build, the fuzz targets and the Release
-# build compile at lower priorities, so that the tests keep their pace. Each
+# build is made and played from the start, at a lower priority; once the
+# desktop build is made, its tests run while the sanitizer build compiles,
+# and the fuzz targets and the Release build take the cores left idle. Each
 # such step's output goes to build-logs/ (the package test's to
 # build-package/test.log); as each ends its summary is shown, or its whole
 # log when it failed.
@@ -74,7 +74,7 @@ step "package test" build-package/test.log nice -n 10 bash tests/install/package
 
 # The browser build, played in headless Chromium.
 web() {
-  MOLO_JOBS=$((jobs / 2 + 1)) nice -n 5 bash tools/web-build.sh build-web
+  MOLO_JOBS=$((jobs / 2 + 1)) nice -n 10 bash tools/web-build.sh build-web
   bash tests/web/run.sh build-web
 }
 step "browser tests" "$logs/web.log" web
@@ -83,21 +83,21 @@ cmake -S . -B build -DMOLO_WERROR=$werror >/dev/null
 cmake --build build -j"$jobs"
 step "tests" "$logs/tests.log" ctest --test-dir build --output-on-failure -j"$jobs"
 
-# From here three builds share the cores, by priority: the sanitizer
-# build, whose tests come after it, then the fuzz targets, then Release.
+# From here the sanitizer build, whose tests come after it, has the cores;
+# the fuzz targets and the Release build take what it leaves idle.
 # Coverage-guided fuzzing with clang's libFuzzer: a fixed time per target.
-step "fuzzing" "$logs/fuzz.log" env MOLO_JOBS=$((jobs / 2 + 1)) nice -n 5 bash tools/fuzz.sh 20
+step "fuzzing" "$logs/fuzz.log" env MOLO_JOBS=$((jobs / 2 + 1)) nice -n 15 bash tools/fuzz.sh 20
 
 # Release, as play.sh and the benchmarks build it: only compiled here.
 release() {
   cmake -S . -B build-release-check -DCMAKE_BUILD_TYPE=Release -DMOLO_WERROR=$werror >/dev/null
-  nice -n 10 cmake --build build-release-check -j$((jobs / 2 + 1))
+  nice -n 15 cmake --build build-release-check -j$((jobs / 2 + 1))
 }
 step "release build" "$logs/release.log" release
 
 # The sanitizer build needs no display back-end: the tests run headless.
 cmake -S . -B build-sanitize -DMOLO_SANITIZE=ON -DMOLO_WITH_SDL=OFF -DMOLO_WERROR=$werror >/dev/null
-nice -n 3 cmake --build build-sanitize -j"$jobs"
+cmake --build build-sanitize -j"$jobs"
 step "sanitizer tests" "$logs/sanitize.log" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
