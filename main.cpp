@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/menu_loop.h"
+#include "platform/platform.h"
 #include "settings/command_line.h"
 #include "settings/layers.h"
 #include "shell/shell.h"
@@ -65,6 +66,6 @@ int main(int argc, char** argv) {
     StartUp();
     RunMenuLoop();
     ShutDown();
-  } while (StartsAgainAfterShutDown());
+  } while (platform::StartsAgainAfterEnd());
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "activities/activities.h"
 #include "language/languages.h"
 #include "language/texts.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/pointer.h"
@@ -328,7 +329,7 @@ void DrawExercise(const Exercise& exercise) {
 void LinkItem(Exercise& exercise, int side, int i) {
   int s = exercise.selectedRow;
   if (exercise.used[side][i] || exercise.linked[side][s] != kNone) {
-    Beep();
+    platform::Beep();
     return;
   }
   exercise.linked[side][s] = exercise.item[side][i];
@@ -362,7 +363,7 @@ void WipeLink(const Exercise::Link& link) { DrawLink(link.side, link.item, link.
 // when there is none.
 void TakeBackLink(Exercise& exercise) {
   if (exercise.linkCount == 0) {
-    Beep();
+    platform::Beep();
     return;
   }
   const Exercise::Link link = exercise.links[static_cast<std::size_t>(--exercise.linkCount)];
@@ -395,9 +396,9 @@ bool CheckLinks(const Exercise& exercise) {
       }
       DrawLinks(exercise, looks);
       if (right) {
-        PlayTone(2000, 2);
+        platform::PlayTone(2000, 2);
       } else {
-        PlayTone(100, 5);
+        platform::PlayTone(100, 5);
         error = true;
       }
       WaitSeconds(0.3);

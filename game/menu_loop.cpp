@@ -63,7 +63,7 @@ void UseSettings(const Settings& chosen) {
   settings = chosen;
   state.difficultyLevel = settings.startLevel;
   SetScanning(ScanSettingsOf(settings));
-  SetBigPointer(settings.bigPointer);
+  platform::SetBigPointer(settings.bigPointer);
   SetSignalStyle(settings.flash, settings.symbols);
   if (VoiceOn() != settings.voice) SetVoiceOn(settings.voice);
   std::vector<std::string> preferences;

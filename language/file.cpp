@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "platform/text.h"
+
 namespace {
 
 // The next line of text from at, without its line feed; false when there is
@@ -13,18 +15,6 @@ bool NextLine(const std::string& text, std::size_t& at, std::string& line) {
   line = text.substr(at, end - at);
   at = end + 1;
   return true;
-}
-
-// The words of a line, split at single blanks.
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = line.find(' ', start);
-    words.push_back(line.substr(start, end - start));
-    if (end == std::string::npos) return words;
-    start = end + 1;
-  }
 }
 
 // A count written in decimal digits only, at most 9 of them.
@@ -42,15 +32,15 @@ bool ReadLanguageFile(const std::string& bytes, const std::string& code, const s
   file.entries.clear();
   std::size_t at = 0;
   std::string line;
-  if (!NextLine(bytes, at, line) || Words(line).size() != 4 || Words(line)[0] != "molo-language")
+  if (!NextLine(bytes, at, line) || Split(line, ' ').size() != 4 || Split(line, ' ')[0] != "molo-language")
     return why = "not a language file of MOLO", false;
-  const std::vector<std::string> head = Words(line);
+  const std::vector<std::string> head = Split(line, ' ');
   if (head[1] != "1") return why = "of another format (" + head[1].substr(0, 8) + ")", false;
   if (head[2] != build) return why = "of another build", false;
   if (head[3] != code) return why = "of another language", false;
   std::size_t count = 0, length = 0;
-  if (!NextLine(bytes, at, line) || Words(line).size() != 3 || Words(line)[0] != "texts" ||
-      !Count(Words(line)[1], count) || !Count(Words(line)[2], length))
+  if (!NextLine(bytes, at, line) || Split(line, ' ').size() != 3 || Split(line, ' ')[0] != "texts" ||
+      !Count(Split(line, ' ')[1], count) || !Count(Split(line, ' ')[2], length))
     return why = "cut short or damaged", false;
   if (bytes.size() - at < length || bytes.compare(at + length, std::string::npos, "end\n") != 0)
     return why = "cut short or damaged", false;

@@ -3,22 +3,16 @@
 #include "language/languages.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "language/catalogue_data.h"
 #include "language/order.h"
 #include "language/table.h"
 #include "language/texts.h"
+#include "platform/text.h"
 #include "toolkit/printable.h"
 #include "toolkit/utf8.h"
 
 namespace {
-
-std::string Lower(const std::string& text) {
-  std::string lower = text;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
 
 // A locale name or a language tag taken apart: "pt_BR.UTF-8" and "pt-br"
 // are language "pt", region "br"; "sr@latin" and "sr-Latn-RS" name the
@@ -145,8 +139,6 @@ int LanguageDigitSet(int language, const std::string& locale) {
     if (region == kRegionDigits[i].region && std::string(row.code) == kRegionDigits[i].code) return kRegionDigits[i].digits;
   return row.digits;
 }
-
-int LanguageScript(int language) { return RowOf(language).script; }
 
 bool IsKnownLanguage(const std::string& code) { return LanguageOfLocale(code) >= 0; }
 

@@ -18,8 +18,6 @@ std::string LanguageTag(int language);
 bool LanguageHasVoice(int language);
 // True when the language's number words need the matching game's wide frames.
 bool LanguageHasWideWords(int language);
-// The language's script (Script of language/table.h).
-int LanguageScript(int language);
 // True for a language written right to left: its texts are aligned right.
 bool LanguageIsRightToLeft(int language);
 // The digits (DigitSet of language/table.h) a child learns in

@@ -94,7 +94,6 @@ void PointerPosition(int& x, int& y) {
 }
 
 int PointerCounter() { return counter; }
-int HeldButtons() { return held; }
 bool KeysWaiting() { return !keys.empty(); }
 
 }  // namespace platform::input

@@ -31,7 +31,6 @@ bool KioskMode();
 // The pointer's position as last posted (for drawing it), whatever the buttons.
 void PointerPosition(int& x, int& y);
 int PointerCounter();
-int HeldButtons();
 bool KeysWaiting();
 
 }  // namespace platform::input

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -35,15 +36,10 @@ void PreferredLanguages(std::vector<std::string>& languages) {
     return;
   }
   // LANGUAGE alone decides when it is set, as in gettext.
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t colon = list.find(':', start);
-    std::string entry = list.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+  for (const std::string& entry : Split(list, ':')) {
     // gettext stops at C or POSIX in the list: English from there on.
     if (entry == "C" || entry == "POSIX") break;
     if (!entry.empty()) languages.push_back(entry);
-    if (colon == std::string::npos) break;
-    start = colon + 1;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "settings/advice.h"
+#include "settings/help_text.h"
 #include "toolkit/datafiles.h"
 #include "toolkit/printable.h"
 

@@ -6,8 +6,8 @@
 #include <ini.h>
 
 #include <algorithm>
-#include <cctype>
 
+#include "platform/text.h"
 #include "toolkit/printable.h"
 #include "toolkit/utf8.h"
 
@@ -27,16 +27,8 @@ struct Reading {
   std::vector<FileSetting>* settings;
 };
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
+// A line's blanks: the carriage return of a line end too.
+constexpr const char* kBlanks = " \t\r";
 
 // inih's reader: the next line, with its line feed.
 char* NextLine(char* buffer, int size, void* stream) {
@@ -60,7 +52,7 @@ int TakeSetting(void* user, const char* section, const char* name, const char* v
 
 // What kind of line inih will see, by its first character.
 LineKind KindOf(const std::string& line) {
-  const std::string trimmed = Trimmed(line);
+  const std::string trimmed = Trimmed(line, kBlanks);
   if (trimmed.empty()) return kBlank;
   if (trimmed[0] == '#' || trimmed[0] == ';') return kComment;
   if (trimmed[0] == '[') return kSection;
@@ -91,14 +83,9 @@ void ReadSettingsText(const std::string& text, std::vector<FileSetting>& setting
   reading.settings = &settings;
   std::vector<std::string> sections;
   std::vector<std::string> lineProblems;
-  std::size_t start = 0;
   // A byte-order mark is no problem; inih would pass over it too.
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) start = 3;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
+  const std::size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  for (std::string line : Lines(text.substr(start))) {
     bool utf8 = true, control = false;
     for (std::size_t at = 0; at < line.size();) {
       const char32_t c = NextCharacter(line, at);
@@ -114,9 +101,9 @@ void ReadSettingsText(const std::string& text, std::vector<FileSetting>& setting
     }
     LineKind kind = KindOf(line);
     if (kind == kSection) {
-      const std::string trimmed = Trimmed(line);
+      const std::string trimmed = Trimmed(line, kBlanks);
       const std::size_t close = trimmed.find(']');
-      const std::string name = Lower(Trimmed(trimmed.substr(1, close == std::string::npos ? 0 : close - 1)));
+      const std::string name = Lower(Trimmed(trimmed.substr(1, close == std::string::npos ? 0 : close - 1), kBlanks));
       if (close == std::string::npos || name.empty()) {
         problem = "a section name needs [ and ], such as [counting]";
       } else if (std::find(sections.begin(), sections.end(), name) != sections.end()) {

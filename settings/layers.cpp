@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "platform/text.h"
 #include "settings/advice.h"
 #include "settings/animals.h"
 #include "settings/file_text.h"
@@ -83,12 +84,8 @@ void Take(Layers& layers, const std::string& key, const std::string& value, cons
 
 // The lock line of a school's file: the keys nothing later may change.
 void TakeLock(Layers& layers, const std::string& value, const std::string& origin) {
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = value.find(',', start);
-    std::string key = value.substr(start, comma - start);
-    key.erase(0, key.find_first_not_of(" \t"));
-    key.erase(key.find_last_not_of(" \t") + 1);
+  for (const std::string& written : Split(value, ',')) {
+    const std::string key = Trimmed(written);
     std::string unquoted;
     if (FindSetting(key) != nullptr)
       layers.locks.emplace_back(key, origin);
@@ -96,8 +93,6 @@ void TakeLock(Layers& layers, const std::string& value, const std::string& origi
       layers.problems->push_back(origin + ": lock: write the keys without quotes: " + Printable(unquoted));
     else if (!key.empty())
       layers.problems->push_back(origin + ": lock: " + UnknownKeyProblem(key));
-    if (comma == std::string::npos) return;
-    start = comma + 1;
   }
 }
 

@@ -1,59 +1,18 @@
 // The table of settings (see settings.h): each row and the readers that
-// check and take its values.
+// check and take its values (made of the pieces of values.h).
 #include "settings/settings.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
 #include "language/languages.h"
+#include "platform/text.h"
+#include "settings/values.h"
 #include "toolkit/printable.h"
 
 namespace {
 
 // --- Readers -------------------------------------------------------------------
-
-std::string Lower(const std::string& text) {
-  std::string lower = text;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// The parts of a list between its commas.
-std::vector<std::string> ListParts(const std::string& value) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = value.find(',', start);
-    parts.push_back(value.substr(start, comma - start));
-    if (comma == std::string::npos) return parts;
-    start = comma + 1;
-  }
-}
-
-// A list of whole numbers from 1 to highest, "1, 2, 6", as which of them are
-// named; at least one must be.
-bool ReadNumberList(const std::string& value, int highest, bool* named, std::string& problem) {
-  std::array<bool, 10> chosen{};
-  for (const std::string& part : ListParts(value)) {
-    int number = 0;
-    std::string ignored;
-    if (!ReadWholeNumber(part, 1, highest, number, ignored)) {
-      problem = Quoted(value) + " is not a list of numbers from 1 to " + std::to_string(highest) + " (such as 1,2," +
-                std::to_string(highest) + ")";
-      return false;
-    }
-    chosen[number] = true;
-  }
-  for (int i = 0; i <= highest; ++i) named[i] = chosen[i];
-  return true;
-}
 
 bool ReadEntries(const std::string& value, Settings& settings, std::string& problem) {
   return ReadNumberList(value, 6, settings.entryShown.data(), problem);
@@ -88,7 +47,7 @@ bool ReadRange(const std::string& value, Settings& settings, std::string& proble
 
 // One number of balls for every level, or one per level ("4,7,10").
 bool ReadBalls(const std::string& value, Settings& settings, std::string& problem) {
-  const std::vector<std::string> parts = ListParts(value);
+  const std::vector<std::string> parts = Split(value, ',');
   std::array<int, 4> balls{};
   bool good = parts.size() == 1 || parts.size() == 3;
   for (int level = 1; good && level <= 3; ++level) {
@@ -114,16 +73,9 @@ bool ReadIdleReturn(const std::string& value, Settings& settings, std::string& p
 }
 
 bool ReadScreen(const std::string& value, Settings& settings, std::string& problem) {
-  struct Mode {
-    const char* name;
-    int screen;
-  };
-  constexpr Mode kModes[] = {{"usual", kScreenAsUsual}, {"window", kScreenWindow}, {"fullscreen", kScreenFull}};
-  for (const Mode& mode : kModes)
-    if (Lower(value) == mode.name) {
-      settings.screen = mode.screen;
-      return true;
-    }
+  if (ReadNamed(Lower(value), {{"usual", kScreenAsUsual}, {"window", kScreenWindow}, {"fullscreen", kScreenFull}},
+                settings.screen))
+    return true;
   problem = "unknown screen " + Quoted(value) + " (known: usual, window, fullscreen)";
   return false;
 }
@@ -156,34 +108,13 @@ bool ReadVoice(const std::string& value, Settings& settings, std::string& proble
 }
 
 bool ReadScan(const std::string& value, Settings& settings, std::string& problem) {
-  struct Mode {
-    const char* name;
-    int scan;
-  };
-  constexpr Mode kModes[] = {{"off", kScanOff}, {"no", kScanOff}, {"0", kScanOff}, {"on", kScanAuto},
-                             {"yes", kScanAuto}, {"1", kScanAuto}, {"step", kScanStep}};
-  for (const Mode& mode : kModes)
-    if (Lower(value) == mode.name) {
-      settings.scan = mode.scan;
-      return true;
-    }
+  if (ReadNamed(Lower(value),
+                {{"off", kScanOff}, {"no", kScanOff}, {"0", kScanOff}, {"on", kScanAuto}, {"yes", kScanAuto},
+                 {"1", kScanAuto}, {"step", kScanStep}},
+                settings.scan))
+    return true;
   problem = "unknown scan " + Quoted(value) + " (known: off, on or 1 for one switch, step for two)";
   return false;
-}
-
-// A number of seconds from low to high, as "0.5" or "2"; what names the
-// setting in the problem ("scan time"), range the numbers ("0.5 to 10").
-bool ReadSeconds(const std::string& value, double low, double high, const char* what, const char* range,
-                 double& seconds, std::string& problem) {
-  char* end = nullptr;
-  const std::string word = Trimmed(value);
-  const double read = std::strtod(word.c_str(), &end);
-  if (word.empty() || *end != '\0' || !(read >= low && read <= high)) {
-    problem = std::string(what) + " " + Quoted(value) + " is not a number of seconds from " + range;
-    return false;
-  }
-  seconds = read;
-  return true;
 }
 
 bool ReadScanTime(const std::string& value, Settings& settings, std::string& problem) {
@@ -199,35 +130,20 @@ bool ReadScanDelay(const std::string& value, Settings& settings, std::string& pr
 }
 
 bool ReadScanTick(const std::string& value, Settings& settings, std::string& problem) {
-  struct Way {
-    const char* name;
-    int tick;
-  };
-  constexpr Way kWays[] = {{"auto", kTickAuto}, {"on", kTickOn}, {"yes", kTickOn}, {"1", kTickOn},
-                           {"off", kTickOff}, {"no", kTickOff}, {"0", kTickOff}};
-  for (const Way& way : kWays)
-    if (Lower(Trimmed(value)) == way.name) {
-      settings.scanTick = way.tick;
-      return true;
-    }
+  if (ReadNamed(Lower(Trimmed(value)),
+                {{"auto", kTickAuto}, {"on", kTickOn}, {"yes", kTickOn}, {"1", kTickOn}, {"off", kTickOff},
+                 {"no", kTickOff}, {"0", kTickOff}},
+                settings.scanTick))
+    return true;
   problem = "unknown scan tick " + Quoted(value) + " (known: auto, on, off)";
   return false;
 }
 
-// The key names scan-keys takes besides letters and digits, each with its
-// key as PollKey gives it.
-struct KeyName {
-  const char* name;
-  const char* key;
-};
-const KeyName kKeyNames[] = {
-    {"space", " "},   {"enter", "\r"},       {"tab", "\t"},        {"backspace", "\b"},
-    {"up", "\0H"},    {"down", "\0P"},       {"left", "\0K"},      {"right", "\0M"},
-    {"home", "\0G"},  {"end", "\0O"},        {"pageup", "\0I"},    {"pagedown", "\0Q"},
-    {"insert", "\0R"}, {"delete", "\0S"},    {"f2", "\0<"},        {"f3", "\0="},
-    {"f4", "\0>"},    {"f5", "\0?"},         {"f6", "\0@"},        {"f7", "\0A"},
-    {"f8", "\0B"},    {"f9", "\0C"},         {"f10", "\0D"},
-};
+// Whether scan-keys takes a named key, by its name in lower case: Esc,
+// Shift+Tab and F1 keep their own meanings.
+bool IsSwitchKeyName(const NamedKey& named) {
+  return named.key != kKeyEsc && named.key != kKeyShiftTab && named.key != kKeyF1;
+}
 
 // Adds the keys a key name stands for (a letter in both cases) to a
 // switch's; false for an unknown name or a switch that has no room.
@@ -237,8 +153,8 @@ bool AddKeysOfName(const std::string& name, std::array<int, kKeysPerSwitch>& key
     numbers[0] = std::tolower(static_cast<unsigned char>(name[0]));
     if (std::isalpha(static_cast<unsigned char>(name[0]))) numbers[1] = std::toupper(static_cast<unsigned char>(name[0]));
   }
-  for (const KeyName& k : kKeyNames)
-    if (name == k.name) numbers[0] = KeyNumber(k.key[0] == '\0' ? std::string(k.key, 2) : std::string(k.key));
+  for (const NamedKey& named : kNamedKeys)
+    if (name == Lower(named.name) && IsSwitchKeyName(named)) numbers[0] = KeyNumber(named.key);
   for (int number : numbers) {
     if (number == 0) continue;
     if (count >= kKeysPerSwitch) return false;
@@ -250,7 +166,7 @@ bool AddKeysOfName(const std::string& name, std::array<int, kKeysPerSwitch>& key
 // The keys of switch 1, then after a comma those of switch 2, each a list
 // of key names with blanks between: "space 1, enter 2".
 bool ReadScanKeys(const std::string& value, Settings& settings, std::string& problem) {
-  const std::vector<std::string> parts = ListParts(Lower(value));
+  const std::vector<std::string> parts = Split(Lower(value), ',');
   SwitchKeys keys{};
   constexpr const char* kKnown = "space, enter, tab, backspace, a-z, 0-9, f2-f10, up, down, left, right, home, end, "
                                  "pageup, pagedown, insert, delete";
@@ -282,25 +198,14 @@ bool ReadSymbols(const std::string& value, Settings& settings, std::string& prob
 }
 
 bool ReadFlash(const std::string& value, Settings& settings, std::string& problem) {
-  struct Way {
-    const char* name;
-    int flash;
-  };
-  constexpr Way kWays[] = {{"full", kFlashFull}, {"border", kFlashBorder}, {"off", kFlashOff}};
-  for (const Way& way : kWays)
-    if (Lower(value) == way.name) {
-      settings.flash = way.flash;
-      return true;
-    }
+  if (ReadNamed(Lower(value), {{"full", kFlashFull}, {"border", kFlashBorder}, {"off", kFlashOff}}, settings.flash))
+    return true;
   problem = "unknown flash " + Quoted(value) + " (known: full, border, off)";
   return false;
 }
 
 bool ReadDigits(const std::string& value, Settings& settings, std::string& problem) {
-  if (Lower(value) == "native" || Lower(value) == "western") {
-    settings.digits = Lower(value) == "native" ? kDigitsNative : kDigitsWestern;
-    return true;
-  }
+  if (ReadNamed(Lower(value), {{"native", kDigitsNative}, {"western", kDigitsWestern}}, settings.digits)) return true;
   problem = "unknown digits " + Quoted(value) + " (known: native, western)";
   return false;
 }
@@ -314,7 +219,7 @@ bool ReadBigPointer(const std::string& value, Settings& settings, std::string& p
 bool ReadProfiles(const std::string& value, Settings& settings, std::string& problem) {
   std::vector<Profile> profiles;
   if (!Trimmed(value).empty() && Lower(Trimmed(value)) != "none")
-    for (const std::string& part : ListParts(value)) {
+    for (const std::string& part : Split(value, ',')) {
       const std::size_t colon = part.find(':');
       const std::string animal = Lower(Trimmed(part.substr(0, colon)));
       const std::string preset = colon == std::string::npos ? "" : Lower(Trimmed(part.substr(colon + 1)));
@@ -331,148 +236,84 @@ bool ReadProfiles(const std::string& value, Settings& settings, std::string& pro
 
 // --- The table -------------------------------------------------------------------
 
+// A row gives only what its setting or option has; the rest stays empty.
 const std::vector<SettingRow> kRows = {
-    // Key, option, short; the option's value and what a missing one needs, or what it sets;
-    // page-address name; default; reader; action; help.
-    {"screen", "window", 'w', nullptr, nullptr, "window",
-     nullptr, "usual", ReadScreen, kActionNone,
-     "start in a window"},
-    {"screen", "fullscreen", 'f', nullptr, nullptr, "fullscreen",
-     nullptr, nullptr, nullptr, kActionNone,
-     "start full screen (the default)"},
-    {"data", "data", 0, "DIR", "a folder", nullptr,
-     nullptr, "", ReadDataFolder, kActionNone,
-     "look for the help text and the pictures in DIR first"},
-    {"kiosk", "kiosk", 0, nullptr, nullptr, "yes",
-     "kiosk", "no", ReadKiosk, kActionNone,
-     "classroom mode: the child cannot leave the game;\nCtrl+Alt+Q leaves it"},
-    {"language", "lang", 0, "CODE", "a language code", nullptr,
-     "lang", "auto", ReadLanguage, kActionNone,
-     "the game's language (a region too: pt_BR, pt-BR), one of\n{languages}"},
-    {"voice", "no-voice", 0, nullptr, nullptr, "off",
-     "voice", "on", ReadVoice, kActionNone,
-     "start with the voice off"},
-    {"scan", "scan", 0, "step", "on, off or step", "on",
-     "scan", "off", ReadScan, kActionNone,
-     "switch scanning, a switch (Space) chooses;\n=step: Space moves, Enter chooses",
-     true},
-    {"scan-time", "scan-time", 0, "SECONDS", "a number of seconds from 0.5 to 10", nullptr,
-     "scan-time", "2", ReadScanTime, kActionNone,
-     "scan step, 0.5 to 10 (2 by default)"},
-    {"scan-accept", "scan-accept", 0, "SECONDS", "a number of seconds from 0 to 2", nullptr,
-     "scan-accept", "0", ReadScanAccept, kActionNone,
-     "how long a switch must be held to count,\n0 to 2 (0: as it goes down)"},
-    {"scan-delay", "scan-delay", 0, "SECONDS", "a number of seconds from 0 to 3", nullptr,
-     "scan-delay", "0.5", ReadScanDelay, kActionNone,
-     "presses dropped this long after one that counted\nand its signal, 0 to 3 (0.5 by default)"},
-    {"scan-tick", "scan-tick", 0, "auto|on|off", "auto, on or off", nullptr,
-     "scan-tick", "auto", ReadScanTick, kActionNone,
-     "a soft tick on each scan step (auto: while\nthe voice is off)"},
-    {"scan-keys", "scan-keys", 0, "KEYS", "the keys of the switches", nullptr,
-     "scan-keys", "space 1, enter 2", ReadScanKeys, kActionNone,
-     "the keys of switch 1, a comma, those of switch 2"},
-    {"symbols", "symbols", 0, nullptr, nullptr, "yes",
-     "symbols", "no", ReadSymbols, kActionNone,
-     "a tick or a cross with each answer"},
-    {"flash", "flash", 0, "full|border|off", "full, border or off", nullptr,
-     "flash", "full", ReadFlash, kActionNone,
-     "answers flash the background, the edge\nor nothing (with the tick and the cross)"},
-    {"digits", "digits", 0, "native|western", "native or western", nullptr,
-     "digits", "native", ReadDigits, kActionNone,
-     "numerals in the language's own digits (Arabic,\nPersian, Bengali, Marathi) or in 0-9 everywhere"},
-    {"big-pointer", "big-pointer", 0, nullptr, nullptr, "yes",
-     "big-pointer", "no", ReadBigPointer, kActionNone,
-     "the pointer twice as big"},
-    {"entries", nullptr, 0, nullptr, nullptr, nullptr,
-     "entries", "1,2,3,4,5,6", ReadEntries, kActionNone,
-     "the menu entries shown, such as 1,2,6"},
-    {"stars", nullptr, 0, nullptr, nullptr, nullptr,
-     "stars", "1,2,3", ReadStars, kActionNone,
-     "the levels the star buttons offer, such as 1,2"},
-    {"start-level", nullptr, 0, nullptr, nullptr, nullptr,
-     "start-level", "1", ReadStartLevel, kActionNone,
-     "the level the menu starts with, 1-3"},
-    {"counting.numbers", nullptr, 0, nullptr, nullptr, nullptr,
-     "counting.numbers", "1-15", ReadRange<&Settings::countingNumbers, 1, 15>, kActionNone,
-     "the numbers counted, within 1-15"},
-    {"placing.numbers", nullptr, 0, nullptr, nullptr, nullptr,
-     "placing.numbers", "2-16", ReadRange<&Settings::placingNumbers, 1, 16>, kActionNone,
-     "the numbers of pictures placed, within 1-16"},
-    {"lorry.numbers", nullptr, 0, nullptr, nullptr, nullptr,
-     "lorry.numbers", "1-49", ReadRange<&Settings::lorryNumbers, 1, 49>, kActionNone,
-     "the numbers the lorry builds, within 1-49"},
-    {"matching.numbers", nullptr, 0, nullptr, nullptr, nullptr,
-     "matching.numbers", "0-19", ReadRange<&Settings::matchingNumbers, 0, 19>, kActionNone,
-     "the numbers matched, within 0-19"},
-    {"balldrop.balls", nullptr, 0, nullptr, nullptr, nullptr,
-     "balldrop.balls", "4,7,10", ReadBalls, kActionNone,
-     "balls per set, 1-10, or one number per level"},
-    {"idle-return", nullptr, 0, nullptr, nullptr, nullptr,
-     "idle-return", "off", ReadIdleReturn, kActionNone,
-     "seconds (10-3600) an untouched activity waits\nbefore it goes back to the menu, or off"},
-    {"profiles", nullptr, 0, nullptr, nullptr, nullptr,
-     "profiles", "none", ReadProfiles, kActionNone,
-     "a start screen of animals, each with its preset,\nsuch as owl:first-numbers,fox:teens"},
-    {nullptr, "config", 0, "FILE", "a file", nullptr,
-     nullptr, nullptr, nullptr, kActionConfig,
-     "read the settings in FILE too, over the system's\nand the user's files"},
-    {nullptr, "preset", 0, "NAME", "a preset's name", nullptr,
-     nullptr, nullptr, nullptr, kActionPreset,
-     "read a shipped set of settings: first-numbers, teens,\ncalm or switch"},
-    {nullptr, "set", 0, "KEY=VALUE", "a setting (KEY=VALUE)", nullptr,
-     nullptr, nullptr, nullptr, kActionSet,
-     "set any setting over every file, such as\n--set counting.numbers=1-10"},
-    {nullptr, "show-config", 0, nullptr, nullptr, nullptr,
-     nullptr, nullptr, nullptr, kActionShowConfig,
-     "show each setting, its value and where it came\nfrom, and exit"},
-    {nullptr, "check-config", 0, "FILE", "a file", nullptr,
-     nullptr, nullptr, nullptr, kActionCheckConfig,
-     "check the settings file FILE, show each problem\nwith its line, and exit"},
-    {nullptr, "help", 'h', nullptr, nullptr, nullptr,
-     nullptr, nullptr, nullptr, kActionHelp,
-     "show this help and exit"},
-    {nullptr, "version", 0, nullptr, nullptr, nullptr,
-     nullptr, nullptr, nullptr, kActionVersion,
-     "show the version and exit"},
+    {.key = "screen", .option = "window", .shortOption = 'w', .sets = "window", .defaultValue = "usual",
+     .read = ReadScreen, .help = "start in a window"},
+    {.key = "screen", .option = "fullscreen", .shortOption = 'f', .sets = "fullscreen",
+     .help = "start full screen (the default)"},
+    {.key = "data", .option = "data", .argument = "DIR", .needs = "a folder", .defaultValue = "",
+     .read = ReadDataFolder, .help = "look for the help text and the pictures in DIR first"},
+    {.key = "kiosk", .option = "kiosk", .sets = "yes", .parameter = "kiosk", .defaultValue = "no", .read = ReadKiosk,
+     .help = "classroom mode: the child cannot leave the game;\nCtrl+Alt+Q leaves it"},
+    {.key = "language", .option = "lang", .argument = "CODE", .needs = "a language code", .parameter = "lang",
+     .defaultValue = "auto", .read = ReadLanguage,
+     .help = "the game's language (a region too: pt_BR, pt-BR), one of\n{languages}"},
+    {.key = "voice", .option = "no-voice", .sets = "off", .parameter = "voice", .defaultValue = "on",
+     .read = ReadVoice, .help = "start with the voice off"},
+    {.key = "scan", .option = "scan", .argument = "step", .needs = "on, off or step", .sets = "on",
+     .parameter = "scan", .defaultValue = "off", .read = ReadScan,
+     .help = "switch scanning, a switch (Space) chooses;\n=step: Space moves, Enter chooses", .valueOptional = true},
+    {.key = "scan-time", .option = "scan-time", .argument = "SECONDS", .needs = "a number of seconds from 0.5 to 10",
+     .parameter = "scan-time", .defaultValue = "2", .read = ReadScanTime,
+     .help = "scan step, 0.5 to 10 (2 by default)"},
+    {.key = "scan-accept", .option = "scan-accept", .argument = "SECONDS",
+     .needs = "a number of seconds from 0 to 2", .parameter = "scan-accept", .defaultValue = "0",
+     .read = ReadScanAccept, .help = "how long a switch must be held to count,\n0 to 2 (0: as it goes down)"},
+    {.key = "scan-delay", .option = "scan-delay", .argument = "SECONDS", .needs = "a number of seconds from 0 to 3",
+     .parameter = "scan-delay", .defaultValue = "0.5", .read = ReadScanDelay,
+     .help = "presses dropped this long after one that counted\nand its signal, 0 to 3 (0.5 by default)"},
+    {.key = "scan-tick", .option = "scan-tick", .argument = "auto|on|off", .needs = "auto, on or off",
+     .parameter = "scan-tick", .defaultValue = "auto", .read = ReadScanTick,
+     .help = "a soft tick on each scan step (auto: while\nthe voice is off)"},
+    {.key = "scan-keys", .option = "scan-keys", .argument = "KEYS", .needs = "the keys of the switches",
+     .parameter = "scan-keys", .defaultValue = "space 1, enter 2", .read = ReadScanKeys,
+     .help = "the keys of switch 1, a comma, those of switch 2"},
+    {.key = "symbols", .option = "symbols", .sets = "yes", .parameter = "symbols", .defaultValue = "no",
+     .read = ReadSymbols, .help = "a tick or a cross with each answer"},
+    {.key = "flash", .option = "flash", .argument = "full|border|off", .needs = "full, border or off",
+     .parameter = "flash", .defaultValue = "full", .read = ReadFlash,
+     .help = "answers flash the background, the edge\nor nothing (with the tick and the cross)"},
+    {.key = "digits", .option = "digits", .argument = "native|western", .needs = "native or western",
+     .parameter = "digits", .defaultValue = "native", .read = ReadDigits,
+     .help = "numerals in the language's own digits (Arabic,\nPersian, Bengali, Marathi) or in 0-9 everywhere"},
+    {.key = "big-pointer", .option = "big-pointer", .sets = "yes", .parameter = "big-pointer", .defaultValue = "no",
+     .read = ReadBigPointer, .help = "the pointer twice as big"},
+    {.key = "entries", .parameter = "entries", .defaultValue = "1,2,3,4,5,6", .read = ReadEntries,
+     .help = "the menu entries shown, such as 1,2,6"},
+    {.key = "stars", .parameter = "stars", .defaultValue = "1,2,3", .read = ReadStars,
+     .help = "the levels the star buttons offer, such as 1,2"},
+    {.key = "start-level", .parameter = "start-level", .defaultValue = "1", .read = ReadStartLevel,
+     .help = "the level the menu starts with, 1-3"},
+    {.key = "counting.numbers", .parameter = "counting.numbers", .defaultValue = "1-15",
+     .read = ReadRange<&Settings::countingNumbers, 1, 15>, .help = "the numbers counted, within 1-15"},
+    {.key = "placing.numbers", .parameter = "placing.numbers", .defaultValue = "2-16",
+     .read = ReadRange<&Settings::placingNumbers, 1, 16>, .help = "the numbers of pictures placed, within 1-16"},
+    {.key = "lorry.numbers", .parameter = "lorry.numbers", .defaultValue = "1-49",
+     .read = ReadRange<&Settings::lorryNumbers, 1, 49>, .help = "the numbers the lorry builds, within 1-49"},
+    {.key = "matching.numbers", .parameter = "matching.numbers", .defaultValue = "0-19",
+     .read = ReadRange<&Settings::matchingNumbers, 0, 19>, .help = "the numbers matched, within 0-19"},
+    {.key = "balldrop.balls", .parameter = "balldrop.balls", .defaultValue = "4,7,10", .read = ReadBalls,
+     .help = "balls per set, 1-10, or one number per level"},
+    {.key = "idle-return", .parameter = "idle-return", .defaultValue = "off", .read = ReadIdleReturn,
+     .help = "seconds (10-3600) an untouched activity waits\nbefore it goes back to the menu, or off"},
+    {.key = "profiles", .parameter = "profiles", .defaultValue = "none", .read = ReadProfiles,
+     .help = "a start screen of animals, each with its preset,\nsuch as owl:first-numbers,fox:teens"},
+    {.option = "config", .argument = "FILE", .needs = "a file", .action = kActionConfig,
+     .help = "read the settings in FILE too, over the system's\nand the user's files"},
+    {.option = "preset", .argument = "NAME", .needs = "a preset's name", .action = kActionPreset,
+     .help = "read a shipped set of settings: first-numbers, teens,\ncalm or switch"},
+    {.option = "set", .argument = "KEY=VALUE", .needs = "a setting (KEY=VALUE)", .action = kActionSet,
+     .help = "set any setting over every file, such as\n--set counting.numbers=1-10"},
+    {.option = "show-config", .action = kActionShowConfig,
+     .help = "show each setting, its value and where it came\nfrom, and exit"},
+    {.option = "check-config", .argument = "FILE", .needs = "a file", .action = kActionCheckConfig,
+     .help = "check the settings file FILE, show each problem\nwith its line, and exit"},
+    {.option = "help", .shortOption = 'h', .action = kActionHelp, .help = "show this help and exit"},
+    {.option = "version", .action = kActionVersion, .help = "show the version and exit"},
 };
 
-// Where --help's texts begin, and how far an option may reach to have its
-// text on the same line.
-constexpr std::size_t kHelpColumn = 21;
-
 }  // namespace
-
-bool ReadYesNo(const std::string& value, bool& yes, std::string& problem) {
-  const std::string word = Lower(value);
-  for (const char* on : {"yes", "on", "true", "1"})
-    if (word == on) {
-      yes = true;
-      return true;
-    }
-  for (const char* off : {"no", "off", "false", "0"})
-    if (word == off) {
-      yes = false;
-      return true;
-    }
-  problem = Quoted(value) + " is neither yes nor no (yes, no, on, off, true, false, 1, 0)";
-  return false;
-}
-
-bool ReadWholeNumber(const std::string& value, int low, int high, int& number, std::string& problem) {
-  const std::string word = Trimmed(value);
-  int read = 0;
-  bool good = !word.empty() && word.size() <= 6;
-  for (char c : word) {
-    good = good && c >= '0' && c <= '9';
-    if (good) read = read * 10 + (c - '0');
-  }
-  if (!good || read < low || read > high) {
-    problem = Quoted(value) + " is not a whole number from " + std::to_string(low) + " to " + std::to_string(high);
-    return false;
-  }
-  number = read;
-  return true;
-}
 
 bool NarrowedRange(NumberRange level, NumberRange shown, NumberRange setting, NumberRange& range) {
   const NumberRange drawn = {std::max(level.low, setting.low), std::min(level.high, setting.high)};
@@ -511,47 +352,4 @@ ScanSettings ScanSettingsOf(const Settings& settings) {
           .delay = settings.scanDelay,
           .tick = settings.scanTick,
           .keys = settings.scanKeys};
-}
-
-namespace {
-
-// One entry of --help: its left column, then its text from kHelpColumn on.
-std::string HelpEntry(std::string left, std::string help) {
-  const std::string languages = "{languages}";
-  if (std::size_t at = help.find(languages); at != std::string::npos)
-    help.replace(at, languages.size(), WrappedLanguageCodes(78 - static_cast<int>(kHelpColumn), ""));
-  // An entry too long for its column has its text on the lines below.
-  if (left.size() + 2 > kHelpColumn) left += "\n" + std::string(kHelpColumn, ' ');
-  left.resize(std::max(left.size(), kHelpColumn), ' ');
-  for (std::size_t at = 0; (at = help.find('\n', at)) != std::string::npos; at += kHelpColumn + 1)
-    help.insert(at + 1, std::string(kHelpColumn, ' '));
-  return left + help + "\n";
-}
-
-}  // namespace
-
-std::string OptionHelpText() {
-  std::string text;
-  for (const SettingRow& row : kRows) {
-    if (row.option == nullptr) continue;
-    std::string left = row.shortOption != 0 ? std::string("  -") + row.shortOption + ", " : "      ";
-    left += std::string("--") + row.option;
-    if (row.valueOptional) {
-      left += std::string("[=") + row.argument + "]";
-    } else if (row.argument != nullptr) {
-      // A word in capitals stands for the value, a list of words names them.
-      left += std::string(std::isupper(static_cast<unsigned char>(row.argument[0])) ? " " : "=") + row.argument;
-    }
-    text += HelpEntry(left, row.help);
-  }
-  return text;
-}
-
-std::string KeyHelpText() {
-  std::string text;
-  for (const SettingRow& row : kRows) {
-    if (row.key == nullptr || row.option != nullptr) continue;
-    text += HelpEntry(std::string("  ") + row.key, std::string(row.help) + " [" + row.defaultValue + "]");
-  }
-  return text;
 }

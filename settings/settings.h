@@ -112,35 +112,30 @@ enum OptionAction {
 struct SettingRow {
   // The settings-file key, "section.key" for a key of a section
   // ("counting.numbers"); null for an option that is no setting.
-  const char* key;
+  const char* key = nullptr;
   // The long option without its dashes, and the short one; null and 0 for none.
-  const char* option;
-  char shortOption;
+  const char* option = nullptr;
+  char shortOption = 0;
   // The option's value as --help names it ("CODE"), and what a missing one
   // is said to need ("a language code"); both null for an option that takes
   // no value: it then sets the key to sets.
-  const char* argument;
-  const char* needs;
-  const char* sets;
+  const char* argument = nullptr;
+  const char* needs = nullptr;
+  const char* sets = nullptr;
   // The page address's name for the key, besides the key itself ("lang" for
   // "language"); null where the browser does not take the key.
-  const char* parameter;
+  const char* parameter = nullptr;
   // The value in effect when nothing sets one, as a settings file would write it.
-  const char* defaultValue;
-  SettingReader read;
-  OptionAction action;
+  const char* defaultValue = nullptr;
+  SettingReader read = nullptr;
+  OptionAction action = kActionNone;
   // --help's text for the option, "\n" between its lines; "{languages}"
   // stands for the codes of the languages MOLO has.
-  const char* help;
+  const char* help = nullptr;
   // The option may go without its value (--scan, or --scan=step): it then
   // sets the key to sets.
   bool valueOptional = false;
 };
-
-// Readers for rows to share: a yes or no (yes/no, on/off, true/false, 1/0),
-// and a whole number from low to high.
-bool ReadYesNo(const std::string& value, bool& yes, std::string& problem);
-bool ReadWholeNumber(const std::string& value, int low, int high, int& number, std::string& problem);
 
 // The numbers an exercise draws from: the level's own (what it draws today)
 // narrowed to the setting's range; where the two do not meet, the setting's
@@ -164,9 +159,3 @@ Settings DefaultSettings();
 
 // The scanning the settings ask for, as the toolkit takes it.
 ScanSettings ScanSettingsOf(const Settings& settings);
-
-// --help's list of options, one option per entry, from the table.
-std::string OptionHelpText();
-// --help's list of the settings that have no option of their own, each
-// with its default.
-std::string KeyHelpText();

@@ -83,9 +83,9 @@ const Chooser* shownChooser = nullptr;
 
 // Says a language's name in its own voice, then goes back to the game's.
 void SayLanguageName(int language) {
-  SetSpeechLanguage(LanguageVoice(language), LanguageTag(language));
+  platform::SetSpeechLanguage(LanguageVoice(language), LanguageTag(language));
   Say(LanguageName(language));
-  SetSpeechLanguage(LanguageVoice(CurrentLanguage()), LanguageTag(CurrentLanguage()));
+  platform::SetSpeechLanguage(LanguageVoice(CurrentLanguage()), LanguageTag(CurrentLanguage()));
 }
 
 // The name at a place of the list, as the scan reaches it.
@@ -257,9 +257,9 @@ bool ChooseLanguage(int& language) {
       // Arrows move the mark: left and right along a row, up and down a column.
       // Mirrored, the left arrow goes on to the next name.
       const int along = Mirrored() ? -1 : 1;
-      const int step = key[1] == 'K' ? -along : key[1] == 'M' ? along : key[1] == 'H' ? -kColumns
-                     : key[1] == 'P' ? kColumns : 0;
-      if (key[1] == 'I' || key[1] == 'Q') TurnPage(chooser, key[1] == 'I' ? -1 : 1);
+      const int step = key == kKeyLeft ? -along : key == kKeyRight ? along : key == kKeyUp ? -kColumns
+                     : key == kKeyDown ? kColumns : 0;
+      if (key == kKeyPageUp || key == kKeyPageDown) TurnPage(chooser, key == kKeyPageUp ? -1 : 1);
       if (step != 0) Mark(chooser, chooser.marked + step);
       continue;
     }

@@ -9,6 +9,7 @@
 
 #include "language/languages.h"
 #include "language/texts.h"
+#include "platform/text.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/datafiles.h"
@@ -64,10 +65,9 @@ std::vector<std::string> PageLines(int page, bool& translatedPage) {
   if (!Translate("help page", english, translated)) return lines;
   translatedPage = true;
   lines.clear();
-  for (std::size_t start = 0; start <= translated.size() && lines.size() < kHelpPanelLinesMax;) {
-    const std::size_t end = std::min(translated.find('\n', start), translated.size());
-    lines.push_back(PanelLine(translated.substr(start, end - start)));
-    start = end + 1;
+  for (const std::string& line : Split(translated, '\n')) {
+    if (lines.size() >= kHelpPanelLinesMax) break;
+    lines.push_back(PanelLine(line));
   }
   return lines;
 }

@@ -12,6 +12,7 @@
 
 #include "language/languages.h"
 #include "language/texts.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "toolkit/pictures.h"
@@ -95,7 +96,7 @@ void DrawSpeakerButtonFace() {
   const RowButton& b = kRowButtons[kSpeakerButton];
   FillBox(b.left + 3, kRowTop + 3, b.left + b.width - 3, kRowTop + kRowHeight - 3, 0);
   // A language without a voice plays silent, and the button shows it.
-  DrawSpeakerIcon(b.faceX, b.faceY, VoiceOn() && LanguageHasVoice(CurrentLanguage()) && VoiceAvailable());
+  DrawSpeakerIcon(b.faceX, b.faceY, VoiceOn() && LanguageHasVoice(CurrentLanguage()) && platform::HasVoice());
 }
 
 }  // namespace

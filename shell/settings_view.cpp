@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/text.h"
 #include "settings/layers.h"
 #include "shell/shell.h"
 #include "shell/state.h"
@@ -58,12 +59,7 @@ void AddWrapped(const std::string& text, int colour, std::vector<Line>& lines) {
 std::vector<Line> ViewLines() {
   std::vector<Line> lines;
   lines.push_back({"The settings in effect and where each came from (molo --show-config):", kHeading});
-  const std::string shown = ShowConfigText(settingsReport);
-  for (std::size_t start = 0; start < shown.size();) {
-    const std::size_t end = shown.find('\n', start);
-    AddWrapped("  " + shown.substr(start, end - start), kSetting, lines);
-    start = end == std::string::npos ? shown.size() : end + 1;
-  }
+  for (const std::string& line : Lines(ShowConfigText(settingsReport))) AddWrapped("  " + line, kSetting, lines);
   lines.push_back({"", kSetting});
   if (settingsReport.problems.empty()) {
     lines.push_back({"The settings files have no problems.", kHeading});

@@ -11,9 +11,6 @@
 void StartUp();
 // The exit path: closing animation, text display.
 void ShutDown();
-// True where the program has nowhere to end to (a page in the browser):
-// main then runs it again from StartUp.
-bool StartsAgainAfterShutDown();
 // Runs when F1 is pressed while an activity runs.
 void HelpKeyHook();
 // --- Picture menu -----------------------------------------------------------

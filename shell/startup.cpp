@@ -25,7 +25,7 @@
 void StartUp() {
   ResetProgramState();
   state.difficultyLevel = settings.startLevel;
-  PrepareSpeech();
+  platform::PrepareSpeech();
   // The desktop's voice engine starts only when the voice is on.
   SetVoiceOn(settings.voice);
   // The settings' language, else the one the user's environment asks for,
@@ -46,7 +46,7 @@ void StartUp() {
   // Ctrl+Alt+S shows an adult the settings, from any screen once it is open.
   RegisterSettingsViewHook(nullptr);
   ChooseScreenMode(settings.screen);
-  SetKioskMode(settings.kiosk);
+  platform::SetKioskMode(settings.kiosk);
   OpenScreen();
   ClearScreen();
   const PaletteLevel& grey = kNormalBackground;
@@ -68,7 +68,6 @@ void ShutDown() {
   CloseScreen();
 }
 
-bool StartsAgainAfterShutDown() { return StartsAgainAfterClose(); }
 
 void HelpKeyHook() {
   SetPointerVisible(0);

@@ -32,7 +32,7 @@ void ResetProgramState() {
   ResetTargets();
   SetTargetNames(SpokenNameText);
   SetScanning(ScanSettingsOf(settings));
-  SetBigPointer(settings.bigPointer);
+  platform::SetBigPointer(settings.bigPointer);
   SetSignalStyle(settings.flash, settings.symbols);
   // English's digits and texts until a language is set.
   UseCatalogue(0);
@@ -59,7 +59,7 @@ void SetLanguage(int language) {
   state.digitSet = settings.digits == kDigitsWestern ? kLatnDigits : LanguageDigitSet(language, locale);
   SetDigitSet(state.digitSet);
   // The voice speaks the language shown, and says its numbers as it writes them.
-  SetSpeechLanguage(LanguageVoice(language), LanguageTag(language));
+  platform::SetSpeechLanguage(LanguageVoice(language), LanguageTag(language));
   SetShapedLanguage(LanguageCode(language));
   NumberTexts texts;
   SpokenNumberTexts(language, texts);

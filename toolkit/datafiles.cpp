@@ -110,7 +110,7 @@ void ChooseFolders(const std::string& dataFolder, bool dataLocked, std::vector<s
   std::error_code error;
   std::string start = std::filesystem::current_path(error).string();
   if (error) start.clear();
-  std::string program = ProgramFolder();
+  std::string program = platform::ProgramFolder();
   std::string installed;
   if (!program.empty() && *MOLO_DATA_FROM_PROGRAM != '\0')
     installed = (std::filesystem::path(program) / MOLO_DATA_FROM_PROGRAM).string();
@@ -118,7 +118,6 @@ void ChooseFolders(const std::string& dataFolder, bool dataLocked, std::vector<s
   ChooseDataFolders(dataFolder, start, installed, folders, passedOver);
 }
 
-std::string ProgramFolder() { return platform::ProgramFolder(); }
 
 std::string MissingFileText(const std::string& name, const std::vector<std::string>& folders,
                             const std::string& passedOver) {

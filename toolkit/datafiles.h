@@ -46,9 +46,6 @@ std::string MissingFileText(const std::string& name, const std::vector<std::stri
 // when there is one.
 std::string FoundFileText(const std::string& name, const std::string& folder);
 
-// The folder the running program's file is in (empty where there is none).
-std::string ProgramFolder();
-
 // The folders OpenDataFile looks in, in order (the current folder until the
 // start-up chooses them), and the start folder when it was left out for
 // holding no help.txt, for the message of a file not found.

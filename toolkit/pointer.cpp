@@ -8,8 +8,6 @@
 
 void ResetPointer() { platform::ResetMouse(); }
 
-void SetBigPointer(bool big) { platform::SetBigPointer(big); }
-
 void SetPointerVisible(int flag) {
   if (flag == 1) platform::ShowMouse();
   if (flag == 0) platform::HideMouse();

@@ -4,8 +4,6 @@
 
 // Resets the pointer service (hidden, centred, nothing held).
 void ResetPointer();
-// The pointer at twice its size, its tip where it was.
-void SetBigPointer(bool big);
 // 1 shows, 0 hides; any other value does nothing.
 void SetPointerVisible(int flag);
 // Reads the service once: left, middle, right are 0 or 1; x and y are 0 when

@@ -404,12 +404,6 @@ void ResetScanning() {
 
 using namespace targets;
 
-int KeyNumber(const std::string& key) {
-  if (key.size() == 1) return static_cast<unsigned char>(key[0]);
-  if (key.size() == 2 && key[0] == '\0') return static_cast<unsigned char>(key[1]) * 256;
-  return 0;
-}
-
 void SetScanning(const ScanSettings& scanning) {
   scan = scanning;
   scan.seconds = std::clamp(scan.seconds, kScanTimeMin, kScanTimeMax);

@@ -308,10 +308,8 @@ void PrintAt(int row, int column, int number) {
   PrintAt(row, column, (number < 0 ? "-" : " ") + digits + " ");
 }
 
-// --- Sound, keys, time, chance ----------------------------------------------------
+// --- Keys, time, chance ----------------------------------------------------------
 
-void PlayTone(int hz, int ticks) { platform::PlayTone(hz, ticks); }
-void Beep() { platform::Beep(); }
 
 std::string PollKey() {
   platform::Pump(platform::PumpReason::kInputPoll);
@@ -372,9 +370,6 @@ void ChooseScreenMode(int mode) {
   platform::ChooseDisplayMode(display);
 }
 
-void SetKioskMode(bool on) { platform::SetKioskMode(on); }
-
-bool StartsAgainAfterClose() { return platform::StartsAgainAfterEnd(); }
 
 // --- Fatal stops --------------------------------------------------------------------
 

@@ -1,5 +1,5 @@
 // The graphics screen: drawing primitives over the 640x480 16-colour picture,
-// text in 8x16 cells, tones, keys, the clock and chance. Every primitive
+// text in 8x16 cells, keys, the clock and chance. Every primitive
 // clips in the one pixel writer; reals go to the nearest pixel.
 #pragma once
 
@@ -7,13 +7,8 @@
 #include <span>
 #include <string>
 
-// Keys without a character code read as code 0 and the PC scan code.
-inline const std::string kKeyF1("\0;", 2);
-inline const std::string kKeyEnter = "\r";
-inline const std::string kKeyEsc = "\x1b";
-inline const std::string kKeyBackspace = "\b";
-// Ctrl+Alt+S, an adult's three keys: the settings view (no key of a child's).
-inline const std::string kKeySettingsView("\0\x1f", 2);
+// The keys PollKey gives.
+#include "platform/keys.h"
 
 // --- Screen and palette -----------------------------------------------------
 void OpenScreen();
@@ -55,9 +50,7 @@ void PrintAt(int row, int column, const std::string& text);
 // A number prints as a space (or "-"), its digits and a space.
 void PrintAt(int row, int column, int number);
 
-// --- Sound, keys, time, chance -------------------------------------------------
-void PlayTone(int hz, int ticks);
-void Beep();
+// --- Keys, time, chance -------------------------------------------------------
 // One key at once, or empty text.
 std::string PollKey();
 double Clock();
@@ -100,12 +93,6 @@ constexpr int kScreenAsUsual = 0;  // full screen, or a window when MOLO_WINDOWE
 constexpr int kScreenWindow = 1;
 constexpr int kScreenFull = 2;
 void ChooseScreenMode(int mode);
-// True where closing the screen leaves nothing to go back to (a page in the
-// browser): the game then starts again from its start-up screen.
-bool StartsAgainAfterClose();
-// Kiosk mode: the window's close request is ignored, and Ctrl+Alt+Q asks the
-// program to leave.
-void SetKioskMode(bool on);
 // While armed, a leave request ends whatever runs: the next key poll, pointer
 // read or clock read throws LeaveRequested (also from inside the help hook).
 // Unarmed, a request waits until leaving is armed again.

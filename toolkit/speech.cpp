@@ -67,10 +67,3 @@ void SetVoiceOn(bool on) {
 
 bool VoiceOn() { return voiceOn; }
 
-bool VoiceAvailable() { return platform::HasVoice(); }
-
-void SetSpeechLanguage(const std::string& voice, const std::string& tag) {
-  platform::SetSpeechLanguage(voice, tag);
-}
-
-void PrepareSpeech() { platform::PrepareSpeech(); }

@@ -21,17 +21,10 @@ void SetVoiceOn(bool on);
 // platform (a fresh program state).
 void ResetVoice();
 bool VoiceOn();
-// False where the machine surely has no voice for the language shown.
-bool VoiceAvailable();
-// The voice (espeak-ng's name, "" for none) and the BCP 47 tag of the
-// language shown; see platform::SetSpeechLanguage.
-void SetSpeechLanguage(const std::string& voice, const std::string& tag);
 // What SayNumber says for 0-99: a word, or "" for the digits.
 constexpr int kNumberTextCount = 100;
 using NumberTexts = std::array<std::string, kNumberTextCount>;
 void SetNumberTexts(const NumberTexts& texts);
-// Gets the voice ready at start-up, before the first text.
-void PrepareSpeech();
 
 // The text as the voices get it: valid UTF-8 without control characters (each
 // bad byte or control becomes a blank), at most kSpeakableBytesMax bytes, cut

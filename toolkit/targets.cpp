@@ -73,12 +73,6 @@ using namespace targets;
 
 namespace {
 
-const std::string kShiftTab("\0\x0f", 2);
-const std::string kUp("\0H", 2);
-const std::string kDown("\0P", 2);
-const std::string kLeft("\0K", 2);
-const std::string kRight("\0M", 2);
-
 // The screens under the one shown, while it is shown: an activity, its
 // go-on button, a help panel over either.
 constexpr int kDepthMax = 8;
@@ -129,7 +123,7 @@ int NearestInDirection(int dx, int dy) {
 }
 
 bool IsNavigationKey(const std::string& key) {
-  return key == "\t" || key == kShiftTab || key == kUp || key == kDown || key == kLeft || key == kRight;
+  return key == kKeyTab || key == kKeyShiftTab || key == kKeyUp || key == kKeyDown || key == kKeyLeft || key == kKeyRight;
 }
 
 // The keys the shown screen's targets take.
@@ -138,7 +132,7 @@ bool IsTargetKey(const std::string& key) {
   // Under scanning the switches, and Esc where it leaves, as at the keyboard.
   if (scan.mode != kScanOff) return SwitchOfKey(key) != 0 || (key == kKeyEsc && focus.screen.escapeLeaves);
   if (focus.screen.keysAreTheScreens) return false;
-  return IsNavigationKey(key) || key == " " || (key == kKeyEnter && focus.screen.enterChooses) ||
+  return IsNavigationKey(key) || key == kKeySpace || (key == kKeyEnter && focus.screen.enterChooses) ||
          (key == kKeyEsc && focus.screen.escapeLeaves);
 }
 
@@ -150,18 +144,18 @@ void KeyboardKey(const std::string& key) {
   // The first key only shows where the focus is.
   if (!keyboardPlayer) {
     keyboardPlayer = true;
-    if (key == kShiftTab) focus.target = TargetCount() - 1;
+    if (key == kKeyShiftTab) focus.target = TargetCount() - 1;
     FocusTarget(focus.target);
     return;
   }
   const int n = TargetCount();
-  if (key == "\t") FocusTarget((focus.target + 1) % n);
-  if (key == kShiftTab) FocusTarget((focus.target + n - 1) % n);
-  if (key == kUp) FocusTarget(NearestInDirection(0, -1));
-  if (key == kDown) FocusTarget(NearestInDirection(0, 1));
-  if (key == kLeft) FocusTarget(NearestInDirection(-1, 0));
-  if (key == kRight) FocusTarget(NearestInDirection(1, 0));
-  if (key == " " || key == kKeyEnter) Choose(focus.target);
+  if (key == kKeyTab) FocusTarget((focus.target + 1) % n);
+  if (key == kKeyShiftTab) FocusTarget((focus.target + n - 1) % n);
+  if (key == kKeyUp) FocusTarget(NearestInDirection(0, -1));
+  if (key == kKeyDown) FocusTarget(NearestInDirection(0, 1));
+  if (key == kKeyLeft) FocusTarget(NearestInDirection(-1, 0));
+  if (key == kKeyRight) FocusTarget(NearestInDirection(1, 0));
+  if (key == kKeySpace || key == kKeyEnter) Choose(focus.target);
 }
 
 // A key the targets take, under scanning or at the keyboard.
@@ -193,12 +187,6 @@ int TargetAt(std::span<const Target> targets, int x, int y) {
     if (targets[i].x1 <= x && x <= targets[i].x2 && targets[i].y1 <= y && y <= targets[i].y2)
       hit = static_cast<int>(i);
   return hit;
-}
-
-int TargetWithAction(std::span<const Target> targets, int action) {
-  for (std::size_t i = 0; i < targets.size(); ++i)
-    if (targets[i].action == action) return static_cast<int>(i);
-  return -1;
 }
 
 ShownTargets::ShownTargets(const TargetScreen& screen) : saved(depth) {

@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+#include "platform/keys.h"
+
 // What the voice says as the focus reaches a target: a name of
 // toolkit/spoken_names.h, or one of these. kSayOwn: the screen says it
 // (TargetScreen::sayOwn, given the target's number).
@@ -33,8 +35,6 @@ constexpr int kGroupingAbove = 8;
 
 // The row of the table that holds (x, y), the last when several do; -1 for none.
 int TargetAt(std::span<const Target> targets, int x, int y);
-// The row of the table whose action is action; -1 for none.
-int TargetWithAction(std::span<const Target> targets, int action);
 
 // A screen's table and how its keys work with it.
 struct TargetScreen {
@@ -88,13 +88,10 @@ constexpr int kTickAuto = 0;
 constexpr int kTickOn = 1;
 constexpr int kTickOff = 2;
 // The keys of switch 1 and of switch 2, up to kKeysPerSwitch each, as
-// numbers: a key's character code, or for a key without one (code 0 and a
-// scan code, as PollKey gives it) the scan code times 256; 0 for none.
+// numbers (KeyNumber of platform/keys.h); 0 for none.
 constexpr int kKeysPerSwitch = 8;
 using SwitchKeys = std::array<std::array<int, kKeysPerSwitch>, 2>;
 constexpr SwitchKeys kSwitchKeysDefault = {{{' ', '1'}, {'\r', '2'}}};
-// The number of a key as PollKey gives it; 0 for none.
-int KeyNumber(const std::string& key);
 struct ScanSettings {
   int mode = kScanOff;
   double seconds = kScanTimeDefault;

@@ -351,7 +351,7 @@ void SignalCorrect(const std::string& saying) {
   StopSpeaking();
   ShowSymbolOf(kTickSymbol);
   for (int i = 0; i < 3; ++i) {
-    PlayTone(3000, 2);
+    platform::PlayTone(3000, 2);
     Flash(true, true);
     WaitSeconds(0.2);
     Flash(false, true);
@@ -371,7 +371,7 @@ void SignalWrong() {
   StopSpeaking();
   ShowSymbolOf(kCrossSymbol);
   for (int i = 0; i < 3; ++i) {
-    PlayTone(100, 4);
+    platform::PlayTone(100, 4);
     Flash(true, false);
     WaitSeconds(0.3);
     Flash(false, false);

@@ -10,8 +10,10 @@
 // Script lines ('#' starts a comment):
 //   click X Y [left|right|middle|both]   press and release
 //   press X Y [button]  /  release  /  move X Y
-//   key NAME            one key: F1..F10 Enter Esc Backspace Tab ShiftTab Space Up Down
-//                       Left Right Home End PgUp PgDn Ins Del, or one character
+//   key NAME            one key: a name of platform/keys.h (F1..F10 Enter Esc
+//                       Backspace Tab ShiftTab Space Up Down Left Right Home End
+//                       PageUp PageDown Insert Delete), PgUp PgDn Ins Del, or
+//                       one character
 //   type TEXT           one key per character of TEXT
 //   wait SECONDS        let virtual time pass
 //   shot FILE.png       save the screen once the program waits for input

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <map>
 
 #include <zlib.h>
 
@@ -36,6 +35,7 @@ static unsigned char* ZlibCompress(unsigned char* data, int length, int* packedL
 }
 
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/overlay.h"
 #include "platform/platform.h"
 #include "platform/vga_palette.h"
@@ -61,7 +61,6 @@ double speechCallTime = 0;
 double longestRest = 0;
 // Counted atomically: a watchdog thread of the monkey reads it.
 std::atomic<long long> pumps = 0;
-long long inputPolls = 0;
 // Called at every clock read, for tests that look at the screen during a wait.
 void (*clockWatch)() = nullptr;
 void (*screenshotTaker)(const std::string& path) = nullptr;
@@ -212,7 +211,6 @@ void Pump(PumpReason reason) {
     if (quiet > headless::kNoInputLimitSeconds) throw headless::Stalled{virtualClock};
     return;
   }
-  ++inputPolls;
   lastInputPoll = virtualClock;
   if (script.empty() && scriptSource != nullptr) scriptSource();
   ++settle;
@@ -281,7 +279,6 @@ void Reset(double clockStart, bool withMouse) {
   mousePresent = withMouse;
   virtualClock = Wrap(clockStart);
   pumps = 0;
-  inputPolls = 0;
   settle = 0;
   idleSince = waitUntil = -1;
   lastInputPoll = virtualClock;
@@ -336,29 +333,19 @@ bool ScriptIsEmpty() { return script.empty(); }
 void SetScriptSource(void (*refill)()) { scriptSource = refill; }
 
 bool KeyByName(const std::string& name, std::string& key) {
-  static const std::map<std::string, std::string> kNamed = {
-      {"Enter", "\r"}, {"Esc", "\x1b"}, {"Backspace", "\b"}, {"Tab", "\t"}, {"ShiftTab", std::string("\0\x0f", 2)}, {"Space", " "},
-      {"Up", std::string("\0H", 2)}, {"Down", std::string("\0P", 2)},
-      {"Left", std::string("\0K", 2)}, {"Right", std::string("\0M", 2)},
-      {"Home", std::string("\0G", 2)}, {"End", std::string("\0O", 2)},
-      {"PgUp", std::string("\0I", 2)}, {"PgDn", std::string("\0Q", 2)},
-      {"Ins", std::string("\0R", 2)}, {"Del", std::string("\0S", 2)},
-  };
-  auto it = kNamed.find(name);
-  if (it != kNamed.end()) {
-    key = it->second;
-    return true;
-  }
-  // F1..F10 carry scan codes 59..68.
-  if (name.size() >= 2 && name[0] == 'F') {
-    int n = std::atoi(name.c_str() + 1);
-    // Compared without building "F" + n: g++ 12 at -O2 warns falsely
-    // (-Wrestrict) about a literal put in front of std::to_string's result.
-    if (n >= 1 && n <= 10 && name.substr(1) == std::to_string(n)) {
-      key = std::string(1, '\0') + char(58 + n);
+  // The scripts' short names of four keys.
+  const std::pair<const char*, const std::string*> kShortNames[] = {
+      {"PgUp", &kKeyPageUp}, {"PgDn", &kKeyPageDown}, {"Ins", &kKeyInsert}, {"Del", &kKeyDelete}};
+  for (const NamedKey& named : kNamedKeys)
+    if (name == named.name) {
+      key = named.key;
       return true;
     }
-  }
+  for (const auto& [shortName, named] : kShortNames)
+    if (name == shortName) {
+      key = *named;
+      return true;
+    }
   if (name.size() == 1) {
     key = name;
     return true;
@@ -379,7 +366,6 @@ double Now() { return virtualClock; }
 double LongestRest() { return longestRest; }
 void ClearRests() { longestRest = 0; }
 long long PumpCount() { return pumps; }
-long long InputPolls() { return inputPolls; }
 
 int Pixel(int x, int y) {
   if (x < 0 || y < 0 || x >= platform::kScreenWidth || y >= platform::kScreenHeight) return -1;

@@ -84,10 +84,10 @@ void SetClockWatch(void (*watch)());
 // Called at an input poll whenever the script is empty, to queue more steps
 // (a generator of random play); nullptr for none.
 void SetScriptSource(void (*refill)());
-// Named keys for scripts: "F1".."F10", "Enter", "Esc", "Backspace", "Tab",
-// "ShiftTab", "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
-// "Space"; anything else is taken as the key's own text. Returns false for an
-// unknown name of more than one character.
+// Named keys for scripts: the names of kNamedKeys (platform/keys.h), "F1"
+// to "F10", "Enter", "Esc", "Up", "PageUp" and so on, and "PgUp", "PgDn",
+// "Ins" and "Del" for short; a single character is that key. Returns false
+// for an unknown name of more than one character.
 bool KeyByName(const std::string& name, std::string& key);
 
 // --- What happened ----------------------------------------------------------
@@ -127,7 +127,6 @@ double Now();            // the virtual clock, seconds since midnight
 double LongestRest();
 void ClearRests();
 long long PumpCount();   // pumps since Reset
-long long InputPolls();  // pumps made for input since Reset
 int Pixel(int x, int y);  // colour number, or -1 off the screen
 
 // The screen in its current palette, the overlay over it, as RGB bytes row by row.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_shared.h"
@@ -150,10 +151,9 @@ void HandleKeyDown(const SDL_KeyboardEvent& event) {
     if (event.repeat == 0) platform::input::PostLeaveRequest();
     return;
   }
-  // Ctrl+Alt+S: an adult's view of the settings, the key code 0 and the
-  // PC's scan code of S (31).
+  // Ctrl+Alt+S: an adult's view of the settings.
   if (event.keysym.sym == SDLK_s && (mod & KMOD_CTRL) != 0 && (mod & KMOD_ALT) != 0) {
-    if (event.repeat == 0) platform::input::PostKey(std::string("\0\x1f", 2));
+    if (event.repeat == 0) platform::input::PostKey(kKeySettingsView);
     return;
   }
   repeatDropped = event.repeat != 0 && !platform::KeyRepeat();
@@ -167,7 +167,7 @@ void HandleKeyDown(const SDL_KeyboardEvent& event) {
   }
   std::string text = platform::sdl::PressedKey(key, typing);
   // Shift+Tab is code 0 and scan code 15, as on the PC.
-  if (key == Key::kTab && (mod & KMOD_SHIFT) != 0) text = std::string{'\0', '\x0f'};
+  if (key == Key::kTab && (mod & KMOD_SHIFT) != 0) text = kKeyShiftTab;
   if (text.empty()) {
     // A printable key: its text follows.
     if (event.repeat == 0) awaitingText = event.keysym.scancode;
@@ -255,12 +255,12 @@ void HandleEvent(const SDL_Event& event) {
       SDL_JoystickOpen(event.jdevice.which);
       break;
     case SDL_JOYBUTTONDOWN:
-      if (event.jbutton.button == 0) platform::input::PostKeyDown(" ");
-      if (event.jbutton.button == 1) platform::input::PostKeyDown("\r");
+      if (event.jbutton.button == 0) platform::input::PostKeyDown(kKeySpace);
+      if (event.jbutton.button == 1) platform::input::PostKeyDown(kKeyEnter);
       break;
     case SDL_JOYBUTTONUP:
-      if (event.jbutton.button == 0) platform::input::PostKeyUp(" ");
-      if (event.jbutton.button == 1) platform::input::PostKeyUp("\r");
+      if (event.jbutton.button == 0) platform::input::PostKeyUp(kKeySpace);
+      if (event.jbutton.button == 1) platform::input::PostKeyUp(kKeyEnter);
       break;
     default:
       break;

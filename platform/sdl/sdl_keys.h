@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/keys.h"
+
 namespace platform::sdl {
 
 // The keys that give something on their own press. Printable characters come
@@ -28,39 +30,21 @@ struct Typing {
   char keypadDigit = 0;
 };
 
-// Code 0 and a scan code for keys without a character code (PC numbering).
-struct KeyCode {
+// What each of those keys gives (platform/keys.h).
+struct KeyText {
   Key key;
-  char code;
-  char scan;
+  std::string text;
 };
-// Key               Code Scan
-inline constexpr KeyCode kKeyCodes[] = {
-    {Key::kEnter,       13,  0},
-    {Key::kKeypadEnter, 13,  0},
-    {Key::kEscape,      27,  0},
-    {Key::kBackspace,    8,  0},
-    {Key::kTab,          9,  0},
-    {Key::kF1,           0, 59},
-    {Key::kF2,           0, 60},
-    {Key::kF3,           0, 61},
-    {Key::kF4,           0, 62},
-    {Key::kF5,           0, 63},
-    {Key::kF6,           0, 64},
-    {Key::kF7,           0, 65},
-    {Key::kF8,           0, 66},
-    {Key::kF9,           0, 67},
-    {Key::kF10,          0, 68},
-    {Key::kUp,           0, 72},
-    {Key::kDown,         0, 80},
-    {Key::kLeft,         0, 75},
-    {Key::kRight,        0, 77},
-    {Key::kHome,         0, 71},
-    {Key::kEnd,          0, 79},
-    {Key::kPageUp,       0, 73},
-    {Key::kPageDown,     0, 81},
-    {Key::kInsert,       0, 82},
-    {Key::kDelete,       0, 83},
+inline const KeyText kKeyTexts[] = {
+    {Key::kEnter, kKeyEnter},       {Key::kKeypadEnter, kKeyEnter},   {Key::kEscape, kKeyEsc},
+    {Key::kBackspace, kKeyBackspace}, {Key::kTab, kKeyTab},           {Key::kF1, FunctionKey(1)},
+    {Key::kF2, FunctionKey(2)},     {Key::kF3, FunctionKey(3)},       {Key::kF4, FunctionKey(4)},
+    {Key::kF5, FunctionKey(5)},     {Key::kF6, FunctionKey(6)},       {Key::kF7, FunctionKey(7)},
+    {Key::kF8, FunctionKey(8)},     {Key::kF9, FunctionKey(9)},       {Key::kF10, FunctionKey(10)},
+    {Key::kUp, kKeyUp},             {Key::kDown, kKeyDown},           {Key::kLeft, kKeyLeft},
+    {Key::kRight, kKeyRight},       {Key::kHome, kKeyHome},           {Key::kEnd, kKeyEnd},
+    {Key::kPageUp, kKeyPageUp},     {Key::kPageDown, kKeyPageDown},   {Key::kInsert, kKeyInsert},
+    {Key::kDelete, kKeyDelete},
 };
 
 // PressedKey: what a key press gives, or empty text.
@@ -70,8 +54,8 @@ inline std::string PressedKey(Key key, Typing& typing) {
     typing.keypadDigit = static_cast<char>('0' + (static_cast<int>(key) - static_cast<int>(Key::kKeypad0)));
     return std::string(1, typing.keypadDigit);
   }
-  for (const KeyCode& row : kKeyCodes)
-    if (row.key == key) return row.code != 0 ? std::string(1, row.code) : std::string{'\0', row.scan};
+  for (const KeyText& row : kKeyTexts)
+    if (row.key == key) return row.text;
   return "";
 }
 

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_speech.h"
 #include "platform/sdl/sdl_stderr.h"
+#include "platform/tones.h"
 
 namespace {
 
@@ -23,12 +24,7 @@ constexpr int kSampleRate = 22050;
 constexpr int kBufferSamples = 512;
 // A square wave at full scale is harsh; this is a comfortable loudness.
 constexpr Sint16 kAmplitude = 4000;
-constexpr double kTicksPerSecond = 18.2;
-constexpr int kBeepHz = 880;
-constexpr double kBeepSeconds = 0.1;
-// The scanning's tick: a few milliseconds of a high tone, softly.
-constexpr int kTickHz = 2000;
-constexpr double kTickSeconds = 0.008;
+// The scanning's tick, softly.
 constexpr Sint16 kTickAmplitude = 900;
 
 struct Tone {
@@ -146,12 +142,12 @@ void CloseSound() {
 namespace platform {
 
 void PlayTone(int hz, int ticks) {
-  QueueTone(hz, static_cast<long>(ticks * rate / kTicksPerSecond + 0.5));
+  QueueTone(hz, static_cast<long>(ticks * rate / tones::kTicksPerSecond + 0.5));
 }
 
-void Beep() { QueueTone(kBeepHz, static_cast<long>(kBeepSeconds * rate)); }
+void Beep() { QueueTone(tones::kBeepHz, static_cast<long>(tones::kBeepSeconds * rate)); }
 
-void PlayTick() { QueueTone(kTickHz, static_cast<long>(kTickSeconds * rate), kTickAmplitude); }
+void PlayTick() { QueueTone(tones::kTickHz, static_cast<long>(tones::kTickSeconds * rate), kTickAmplitude); }
 
 void SetVoiceWanted(bool wanted) {
   voiceWanted = wanted;

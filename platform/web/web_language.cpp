@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/text.h"
 
 // web_languages: the entries, one per line, written into buffer (size bytes
 // with the terminating NUL).
@@ -69,14 +70,8 @@ void PreferredLanguages(std::vector<std::string>& languages) {
   languages.clear();
   char buffer[1024] = {};
   web_languages(buffer, sizeof buffer);
-  std::string all = buffer;
-  std::size_t start = 0;
-  while (start < all.size()) {
-    std::size_t end = all.find('\n', start);
-    if (end == std::string::npos) end = all.size();
-    if (end > start) languages.push_back(all.substr(start, end - start));
-    start = end + 1;
-  }
+  for (const std::string& entry : Split(buffer, '\n'))
+    if (!entry.empty()) languages.push_back(entry);
 }
 
 }  // namespace platform

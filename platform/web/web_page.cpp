@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/text.h"
 
 // web_page_parameters: each parameter as its name, a tab and its value, one
 // per line, written into buffer (size bytes with the terminating NUL).
@@ -40,15 +41,9 @@ void PageParameters(std::vector<std::pair<std::string, std::string>>& parameters
   parameters.clear();
   static char buffer[8192];
   web_page_parameters(buffer, sizeof buffer);
-  const std::string all = buffer;
-  std::size_t start = 0;
-  while (start < all.size()) {
-    std::size_t end = all.find('\n', start);
-    if (end == std::string::npos) end = all.size();
-    const std::string line = all.substr(start, end - start);
+  for (const std::string& line : Split(buffer, '\n')) {
     const std::size_t tab = line.find('\t');
     if (tab != std::string::npos && tab > 0) parameters.emplace_back(line.substr(0, tab), line.substr(tab + 1));
-    start = end + 1;
   }
 }
 

@@ -1,9 +1,9 @@
-// The browser back-end: the picture on the page's canvas, keys, mouse and
-// touch from the page, the browser's clock, fatal stops shown in the page
-// (the tones are web_sound.cpp's, through the audio context set up here).
-// Built with Emscripten (tools/web-build.sh); the page is
+// The browser back-end: the picture on the page's canvas, the browser's
+// clock, fatal stops shown in the page (the keys, mouse and touch are
+// web_events.cpp's, the tones web_sound.cpp's, through the audio context set
+// up here). Built with Emscripten (tools/web-build.sh); the page is
 // platform/web/index.html. Sections: the page side (JavaScript), state,
-// present, events, pump, display calls, clock and stops.
+// present, pump, display calls, clock and stops.
 //
 // LIMITATIONS: no text console to return to (closing the display blanks the
 // canvas, and the game starts again); the pointer is the browser's own arrow,
@@ -35,26 +35,14 @@
 #include "platform/picture.h"
 #include "platform/platform.h"
 #include "platform/vga_palette.h"
+#include "platform/web/web_events.h"
 
 // --- The page side -------------------------------------------------------------
-// The listeners only queue what happened, as records of four integers (kind,
-// value, x, y) in screen pixels; the pump takes them. The page holds a canvas
-// with id "screen", an element with id "message" for texts over it, and
-// moloStopped(text), which shows a fatal stop there.
+// The page holds a canvas with id "screen", an element with id "message"
+// for texts over it, and moloStopped(text), which shows a fatal stop there.
 
-namespace {
-// Record kinds, as the JavaScript below writes them.
-enum EventKind {
-  kKeyEvent = 1,      // value: the character code, plus the scan code times 256
-  kPressEvent = 2,    // value: the button bit
-  kReleaseEvent = 3,  // value: the button bit
-  kMoveEvent = 4,
-  kKeyUpEvent = 5,    // value: as kKeyEvent's
-  kBlurEvent = 6,     // the page lost the keyboard: every key counts as let go
-};
-}  // namespace
-
-// web_open: the canvas, its 2D context and the listeners (set up once).
+// web_open: the canvas, its 2D context and the page's state (set up once);
+// push, at and allowSound are the listeners' (web_events.cpp).
 EM_JS(void, web_open, (int width, int height), {
   if (Module.molo) return;
   var canvas = document.getElementById('screen');
@@ -120,161 +108,9 @@ EM_JS(void, web_open, (int width, int height), {
     } catch (e) {
     }
   }
-
-  // Keys without a character code give code 0 and the PC scan code.
-  // DOM key       Code Scan
-  var keys = {
-    'Enter':      [13,  0],
-    'Escape':     [27,  0],
-    'Backspace':  [ 8,  0],
-    'Tab':        [ 9,  0],
-    'F1':         [ 0, 59],
-    'F2':         [ 0, 60],
-    'F3':         [ 0, 61],
-    'F4':         [ 0, 62],
-    'F5':         [ 0, 63],
-    'F6':         [ 0, 64],
-    'F7':         [ 0, 65],
-    'F8':         [ 0, 66],
-    'F9':         [ 0, 67],
-    'F10':        [ 0, 68],
-    'ArrowUp':    [ 0, 72],
-    'ArrowDown':  [ 0, 80],
-    'ArrowLeft':  [ 0, 75],
-    'ArrowRight': [ 0, 77],
-    'Home':       [ 0, 71],
-    'End':        [ 0, 79],
-    'PageUp':     [ 0, 73],
-    'PageDown':   [ 0, 81],
-    'Insert':     [ 0, 82],
-    'Delete':     [ 0, 83],
-  };
-  // The key's code and scan code, or null for a key that gives nothing.
-  function keyOf(e) {
-    var held = e.ctrlKey || e.altKey || e.metaKey;
-    var key = null;
-    if (typeof e.key != 'string') return null;
-    if (/^Numpad[0-9]$/.test(e.code)) {
-      // Keypad digits whatever NumLock says, as on the desktop.
-      key = [e.code.charCodeAt(6), 0];
-    } else if (keys.hasOwnProperty(e.key)) {
-      key = keys[e.key];
-    } else if (e.key.length == 1 && e.key >= ' ' && e.key <= '~' &&
-               (!held || e.getModifierState('AltGraph'))) {
-      key = [e.key.charCodeAt(0), 0];
-    }
-    // Shift+Tab is code 0 and scan code 15, as on the PC.
-    if (key !== null && e.key == 'Tab' && e.shiftKey) key = [0, 15];
-    return key;
-  }
-  // What each key held down gave, by its place on the keyboard, so that
-  // its release is told with that (Shift may have changed in between).
-  var down = {};
-  window.addEventListener('keyup', function(e) {
-    if (!down.hasOwnProperty(e.code)) return;
-    push(5, down[e.code], 0, 0);
-    delete down[e.code];
-  });
-  window.addEventListener('blur', function() {
-    down = {};
-    push(6, 0, 0, 0);
-  });
-  window.addEventListener('keydown', function(e) {
-    allowSound();
-    var held = e.ctrlKey || e.altKey || e.metaKey;
-    // Ctrl+Alt+S: an adult's view of the settings, code 0 and the PC's
-    // scan code of S.
-    if (e.ctrlKey && e.altKey && e.code == 'KeyS') {
-      e.preventDefault();
-      if (!e.repeat) push(1, 31 * 256, 0, 0);
-      return;
-    }
-    var key = keyOf(e);
-    if (key === null) return;
-    // Ours, so not the browser's: F1 opens no help, Backspace goes nowhere,
-    // arrows and Space scroll nothing. With Ctrl, Alt or Meta the browser
-    // keeps its own shortcuts.
-    if (!held || e.getModifierState('AltGraph')) e.preventDefault();
-    // A key held down comes again marked, for the program to drop while
-    // repeats are off.
-    var value = key[0] + key[1] * 256;
-    if (!e.repeat && e.code) down[e.code] = value;
-    // A first press is held until its release comes (131072).
-    push(1, value + (e.repeat ? 65536 : (e.code ? 131072 : 0)), 0, 0);
-  });
-
-  // Mouse buttons of the DOM (0 left, 1 middle, 2 right) as button bits.
-  var bits = [1, 4, 2];
-  // Presses count anywhere on the page: beside the picture they land on its
-  // edge. Releases are taken from the whole window, so a button let go
-  // outside the page is still let go.
-  window.addEventListener('mousedown', function(e) {
-    allowSound();
-    if (e.button > 2) return;
-    // No text selection, no middle-button scrolling; the keys still come
-    // here when the page sits in a frame of another page.
-    e.preventDefault();
-    window.focus();
-    var p = at(e.clientX, e.clientY);
-    push(2, bits[e.button], p[0], p[1]);
-  });
-  window.addEventListener('mouseup', function(e) {
-    if (e.button > 2) return;
-    var p = at(e.clientX, e.clientY);
-    push(3, bits[e.button], p[0], p[1]);
-  });
-  window.addEventListener('mousemove', function(e) {
-    var p = at(e.clientX, e.clientY);
-    push(4, 0, p[0], p[1]);
-  });
-  // The right button means "leave", never the browser's menu.
-  window.addEventListener('contextmenu', function(e) { e.preventDefault(); });
-
-  // One finger is the left button; the page neither scrolls nor zooms.
-  var finger = null;
-  function touchOf(list) {
-    for (var i = 0; i < list.length; ++i)
-      if (list[i].identifier === finger) return list[i];
-    return null;
-  }
-  window.addEventListener('touchstart', function(e) {
-    e.preventDefault();
-    window.focus();
-    if (finger !== null) return;
-    var t = e.changedTouches[0];
-    finger = t.identifier;
-    var p = at(t.clientX, t.clientY);
-    push(2, 1, p[0], p[1]);
-  }, {passive: false});
-  window.addEventListener('touchmove', function(e) {
-    e.preventDefault();
-    var t = touchOf(e.changedTouches);
-    if (t === null) return;
-    var p = at(t.clientX, t.clientY);
-    push(4, 0, p[0], p[1]);
-  }, {passive: false});
-  function touchEnd(e) {
-    e.preventDefault();
-    // Browsers count the end of a touch, not its start, as leave to sound.
-    allowSound();
-    var t = touchOf(e.changedTouches);
-    if (t === null) return;
-    finger = null;
-    var p = at(t.clientX, t.clientY);
-    push(3, 1, p[0], p[1]);
-  }
-  window.addEventListener('touchend', touchEnd, {passive: false});
-  window.addEventListener('touchcancel', touchEnd, {passive: false});
-});
-
-// web_take_event: the oldest queued record into four integers; 0 when none.
-EM_JS(int, web_take_event, (int* record), {
-  var q = Module.molo.queue;
-  if (q.length == 0) return 0;
-  var at = record >> 2;
-  for (var i = 0; i < 4; ++i) HEAP32[at + i] = q[i];
-  q.splice(0, 4);
-  return 1;
+  page.push = push;
+  page.at = at;
+  page.allowSound = allowSound;
 });
 
 // web_present: the RGBA picture in wasm memory onto the canvas. The next
@@ -448,51 +284,6 @@ void SyncPointer() {
   web_show_pointer(shown & 1, shown >> 1);
 }
 
-// --- Events ------------------------------------------------------------------------
-
-// TakeEvents: everything the page queued, into the shared input state.
-// True when there was anything.
-bool TakeEvents() {
-  bool any = false;
-  int record[4];
-  while (web_take_event(record)) {
-    any = true;
-    int value = record[1], x = record[2], y = record[3];
-    switch (record[0]) {
-      case kKeyEvent:
-      case kKeyUpEvent: {
-        char code = static_cast<char>(value & 255), scan = static_cast<char>(value >> 8 & 255);
-        const std::string key = code != 0 ? std::string(1, code) : std::string{'\0', scan};
-        if (record[0] == kKeyUpEvent) {
-          platform::input::PostKeyUp(key);
-        } else if ((value >> 16 & 1) != 0) {
-          if (platform::KeyRepeat()) platform::input::PostKey(key);
-        } else if ((value >> 17 & 1) != 0) {
-          platform::input::PostKeyDown(key);
-        } else {
-          platform::input::PostKey(key);
-        }
-        break;
-      }
-      case kBlurEvent:
-        platform::input::ReleaseKeys();
-        break;
-      case kPressEvent:
-        platform::input::PostButton(value, true, x, y);
-        break;
-      case kReleaseEvent:
-        platform::input::PostButton(value, false, x, y);
-        break;
-      case kMoveEvent:
-        platform::input::PostMotion(x, y);
-        break;
-      default:
-        break;
-    }
-  }
-  return any;
-}
-
 void Yield(int ms) {
   emscripten_sleep(ms);
   lastYield = emscripten_get_now();
@@ -526,7 +317,7 @@ void Pump(PumpReason reason) {
   // Input taken at the last pump is read by the program at its next poll,
   // which may be of the other kind (a key taken at a pointer read): this
   // pump must not wait for more input before the program has read it.
-  bool news = TakeEvents();
+  bool news = web::TakeEvents();
   const bool takenBefore = inputAtLastPump;
   inputAtLastPump = news;
   news = news || takenBefore;
@@ -537,7 +328,7 @@ void Pump(PumpReason reason) {
       web_wait_frame(kFrameWaitMs);
       lastYield = emscripten_get_now();
       yielded = true;
-      if (TakeEvents()) news = inputAtLastPump = true;
+      if (web::TakeEvents()) news = inputAtLastPump = true;
     }
     if (!web_frame_pending()) Present();
   }
@@ -582,6 +373,7 @@ void OpenDisplay() {
   drawnSincePump = true;
   pointerShown = -1;
   web_open(kScreenWidth, kScreenHeight);
+  web::ListenToPage();
   displayOpen = true;
 }
 

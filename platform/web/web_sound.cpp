@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include "platform/platform.h"
+#include "platform/tones.h"
 
 // web_tone: a square wave of hz for the given seconds after what is queued,
 // at loudness (1 a tone's, less for the scanning's tick); hz 0 (or out of
@@ -43,12 +44,7 @@ EM_JS(void, web_tone, (int hz, double seconds, double loudness), {
 
 namespace {
 
-constexpr double kTicksPerSecond = 18.2;
-constexpr int kBeepHz = 880;
-constexpr double kBeepSeconds = 0.1;
-// The scanning's tick: a few milliseconds of a high tone, softly.
-constexpr int kTickHz = 2000;
-constexpr double kTickSeconds = 0.008;
+// The scanning's tick, softly.
 constexpr double kTickLoudness = 0.22;
 
 }  // namespace
@@ -56,11 +52,11 @@ constexpr double kTickLoudness = 0.22;
 namespace platform {
 
 void PlayTone(int hz, int ticks) {
-  if (ticks > 0) web_tone(hz, ticks / kTicksPerSecond, 1);
+  if (ticks > 0) web_tone(hz, ticks / tones::kTicksPerSecond, 1);
 }
 
-void Beep() { web_tone(kBeepHz, kBeepSeconds, 1); }
+void Beep() { web_tone(tones::kBeepHz, tones::kBeepSeconds, 1); }
 
-void PlayTick() { web_tone(kTickHz, kTickSeconds, kTickLoudness); }
+void PlayTick() { web_tone(tones::kTickHz, tones::kTickSeconds, kTickLoudness); }
 
 }  // namespace platform
