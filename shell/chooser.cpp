@@ -244,11 +244,11 @@ bool ChooseLanguage(int& language) {
     if (key == kKeyEsc) break;
     // Tab and Shift+Tab go on to the next name and back, and Space chooses,
     // as they work the targets of every other screen.
-    if (key == "\t" || key == std::string("\0\x0f", 2)) {
-      Mark(chooser, chooser.marked + (key == "\t" ? 1 : -1));
+    if (key == kKeyTab || key == kKeyShiftTab) {
+      Mark(chooser, chooser.marked + (key == kKeyTab ? 1 : -1));
       continue;
     }
-    if (key == kKeyEnter || key == " ") {
+    if (key == kKeyEnter || key == kKeySpace) {
       language = chooser.order[chooser.marked];
       SetPointerVisible(0);
       return true;
