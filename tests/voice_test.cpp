@@ -351,18 +351,24 @@ TEST(Voice, TextsReachTheVoicesCleanAndCapped) {
   EXPECT_EQ("", headless::Speeches()[0].text);
 }
 
+namespace {
+
+// The voice off, a voice that answers at once, and one that takes 50 ms for
+// every text it is given and every stop.
+struct VoiceCase {
+  bool voice;
+  double callTime;
+};
+constexpr VoiceCase kVoiceCases[] = {{false, 0}, {true, 0}, {true, 0.05}};
+
+}  // namespace
+
 TEST(Voice, SignalsKeepTheirTimingWhenTheVoiceIsSlowToAnswer) {
-  // Each signal's colour changes, in time from its own first one, with the
-  // voice off, with a voice that answers at once, and with one that takes
-  // 50 ms for every text it is given and every stop: the same. A signal that
-  // waited on the voice, or timed its flashes from a call to it, would move.
-  struct Case {
-    bool voice;
-    double callTime;
-  };
-  constexpr Case kCases[] = {{false, 0}, {true, 0}, {true, 0.05}};
+  // Each signal's colour changes, in time from its own first one, with each
+  // voice: the same. A signal that waited on the voice, or timed its
+  // flashes from a call to it, would move.
   std::vector<std::vector<double>> timings;
-  for (const Case& c : kCases) {
+  for (const VoiceCase& c : kVoiceCases) {
     FreshScreen();
     SetVoiceOn(c.voice);
     headless::ClearSpeeches();
@@ -392,15 +398,9 @@ TEST(Voice, ARightAnswerKeepsItsFlashesWhenTheVoiceSayingItsNumberIsSlow) {
   // The counting game answered right as a child types it, the digits then
   // Enter: the number is said in the signal's long last flash. The
   // background's eight changes and the three tones, timed from the first
-  // flash, are the same with the voice off, with a voice that answers at
-  // once and with one that takes 50 ms for every text and every stop.
-  struct Case {
-    bool voice;
-    double callTime;
-  };
-  constexpr Case kCases[] = {{false, 0}, {true, 0}, {true, 0.05}};
+  // flash, are the same with each voice.
   std::vector<std::vector<double>> timings;
-  for (const Case& c : kCases) {
+  for (const VoiceCase& c : kVoiceCases) {
     FreshScreen();
     SetVoiceOn(c.voice);
     headless::SetSpeechCallTime(c.callTime);

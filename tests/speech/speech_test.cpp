@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -30,9 +31,10 @@ constexpr int kBuffer = 512;
 
 // Pulls buffers as the audio callback does, faster than a device would,
 // until nothing voiced has come for silentSeconds (or nothing at all within
-// waitSeconds); returns how many of the voice's samples it took up to the
-// last voiced one.
-long HeardSamples(double silentSeconds = 0.3, double waitSeconds = 5) {
+// waitSeconds), or at once when a voiced sample comes at or past sample
+// `enough`; returns how many of the voice's samples it took up to the last
+// voiced one.
+long HeardSamples(double silentSeconds = 0.3, double waitSeconds = 5, long enough = LONG_MAX) {
   using Clock = std::chrono::steady_clock;
   std::vector<std::int16_t> buffer(kBuffer);
   long taken = 0, lastVoiced = -1;
@@ -44,6 +46,7 @@ long HeardSamples(double silentSeconds = 0.3, double waitSeconds = 5) {
       if (std::abs(buffer[i]) > 100) {
         lastVoiced = taken + i;
         voicedAt = Clock::now();
+        if (lastVoiced >= enough) return lastVoiced + 1;
       }
     taken += got;
     if (got < kBuffer) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -51,32 +54,6 @@ long HeardSamples(double silentSeconds = 0.3, double waitSeconds = 5) {
     if (lastVoiced >= 0 && std::chrono::duration<double>(now - voicedAt).count() > silentSeconds)
       return lastVoiced + 1;
     if (lastVoiced < 0 && std::chrono::duration<double>(now - start).count() > waitSeconds) return 0;
-  }
-}
-
-// Pulls buffers as HeardSamples does, but only until a voiced sample comes
-// at or past sample `past` of the voice: true then, at once; false when
-// HeardSamples would have found less.
-bool HeardPast(long past, double silentSeconds = 0.3, double waitSeconds = 5) {
-  using Clock = std::chrono::steady_clock;
-  std::vector<std::int16_t> buffer(kBuffer);
-  long taken = 0;
-  bool voiced = false;
-  auto start = Clock::now(), voicedAt = start;
-  for (;;) {
-    std::fill(buffer.begin(), buffer.end(), 0);
-    int got = platform::sdl::MixSpeech(buffer.data(), kBuffer);
-    for (int i = 0; i < got; ++i)
-      if (std::abs(buffer[i]) > 100) {
-        if (taken + i >= past) return true;
-        voiced = true;
-        voicedAt = Clock::now();
-      }
-    taken += got;
-    if (got < kBuffer) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    auto now = Clock::now();
-    if (voiced && std::chrono::duration<double>(now - voicedAt).count() > silentSeconds) return false;
-    if (!voiced && std::chrono::duration<double>(now - start).count() > waitSeconds) return false;
   }
 }
 
@@ -145,7 +122,7 @@ TEST(SdlSpeech, EveryLanguagesVoiceSaysANumberAndAnUnknownNameFallsBackToEnglish
     // says nothing for them (Hebrew).
     platform::Say(voice == "he" ? "שש עשרה" : "16");
     // A tenth of a second of it is enough: the next Say cuts off the rest.
-    EXPECT_TRUE(HeardPast(kRate / 10)) << voice;
+    EXPECT_GT(HeardSamples(0.3, 5, kRate / 10), kRate / 10) << voice;
   }
   // No voice: silence (once the last voice's number is cut off).
   platform::StopSpeaking();
