@@ -105,10 +105,11 @@ function folders(objectDir) {
   const owner = new Map();
   for (const name of fs.readdirSync(objectDir).filter((file) => file.endsWith('.o')).sort()) {
     const file = name.replace(/\.o$/, '');
-    const folder = /^(activities|shell|toolkit)_/.test(file) ? file.split('_')[0]
+    // The generated tables first: language_order would pass for language/.
+    const folder = /^(font_data|catalogue_web|language_order|shaped_web)/.test(file) ? 'generated tables'
+                 : /^(activities|game|language|settings|shell|toolkit)_/.test(file) ? file.split('_')[0]
                  : /^platform_web_/.test(file) ? 'platform/web'
                  : /^platform_/.test(file) ? 'platform'
-                 : /^(font_data|catalogue_web|language_order)/.test(file) ? 'generated tables'
                  : /^main/.test(file) ? 'main.cpp' : 'other';
     const out = childProcess.execFileSync('emnm', ['-C', '--defined-only', path.join(objectDir, name)],
                                           {encoding: 'utf8', env: {...process.env, NODE_PATH: '/usr/share/nodejs'}});

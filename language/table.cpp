@@ -72,9 +72,10 @@ const LanguageRow kLanguageRows[] = {
     // espeak-ng 1.51's Thai rules read vowel signs and tone marks as s, and its
     // digits one by one from 10: Thai plays silent, as gl does.
     {"th", "", "th", kThai, false, false, kLatnDigits},
-    // Both Chinese are said with espeak-ng's Mandarin.
-    {"zh_CN", "cmn", "zh-CN", kHanSimplified, false, false, kLatnDigits},
-    {"zh_TW", "cmn", "zh-TW", kHanTraditional, false, false, kLatnDigits},
+    // Both Chinese are said with espeak-ng's Mandarin read through pinyin:
+    // its plain cmn voice says most Han characters in English (三 sanwon).
+    {"zh_CN", "cmn-latn-pinyin", "zh-CN", kHanSimplified, false, false, kLatnDigits},
+    {"zh_TW", "cmn-latn-pinyin", "zh-TW", kHanTraditional, false, false, kLatnDigits},
     {"ja", "ja", "ja", kJapanese, true, false, kLatnDigits},
     {"ko", "ko", "ko", kHangul, false, false, kLatnDigits},
 };

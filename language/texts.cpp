@@ -11,6 +11,7 @@
 #include "language/file.h"
 #include "platform/platform.h"
 #include "toolkit/printable.h"
+#include "toolkit/shaped.h"
 
 namespace {
 
@@ -51,8 +52,12 @@ bool CatalogueAtHand(int language) {
   std::string bytes, why;
   const std::string name = std::string("lang-") + catalogue.code + ".txt";
   if (platform::FetchLanguageFile(name, bytes, why) &&
-      ReadLanguageFile(bytes, catalogue.code, kCatalogueBuild, file, why) && !file.entries.empty())
+      ReadLanguageFile(bytes, catalogue.code, kCatalogueBuild, file, why) && !file.entries.empty()) {
+    // A shaped language brings its glyphs.
+    if (file.shaped.textCount > 0) AddShapedCatalogue(file.shaped);
     return true;
+  }
+  file = LanguageFile{};
   if (why.empty()) why = "no texts";
   // The reason may repeat what the server said.
   std::fprintf(stderr, "molo: %s: %s; the game stays in %s\n", name.c_str(), Printable(why).c_str(),

@@ -1,6 +1,7 @@
 // Choosing the language: the codes, the language the environment (as
 // gettext reads it) or the --lang option asks for, and what is shown for a
 // text with and without a translation.
+#include <array>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -292,5 +293,113 @@ TEST(LanguageFile, IsTakenWholeOrRefused) {
     EXPECT_FALSE(ReadLanguageFile(c.bytes, c.code, "0123456789abcdef", file, why)) << c.bytes.size();
     EXPECT_EQ(c.why, why) << c.bytes.size();
     EXPECT_TRUE(file.entries.empty());
+  }
+}
+
+namespace {
+
+// A shaped section as tools/shapegen writes it, from its parts.
+struct ShapedParts {
+  std::vector<std::pair<std::string, std::array<int, 2>>> texts;  // text, cells and places
+  std::vector<std::array<int, 3>> places;                         // glyph, x, y
+  std::vector<std::array<int, 3>> glyphs;                         // bits at, width, height
+  std::string bits;
+  std::string direction = "rtl";
+  std::string after;  // bytes past the glyphs' rows
+};
+
+std::string ShapedSection(const ShapedParts& parts, const std::string& check = "") {
+  std::string bytes;
+  auto number = [&](int value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((static_cast<unsigned>(value) >> (8 * i)) & 0xFF);
+  };
+  int placeCount = 0;
+  for (const auto& [text, counts] : parts.texts) {
+    number(counts[0], 2);
+    number(counts[1], 2);
+    bytes += text + '\0';
+    placeCount += counts[1];
+  }
+  for (const auto& place : parts.places) {
+    number(place[0], 2);
+    number(place[1], 2);
+    number(place[2], 1);
+  }
+  for (const auto& glyph : parts.glyphs) {
+    number(glyph[0], 4);
+    number(glyph[1], 1);
+    number(glyph[2], 1);
+  }
+  bytes += parts.bits + parts.after;
+  return "shaped " + std::to_string(parts.texts.size()) + " " + std::to_string(placeCount) + " " +
+         std::to_string(parts.glyphs.size()) + " " + std::to_string(parts.bits.size()) + " " + parts.direction + " " +
+         (check.empty() ? ShapedSectionCheck(bytes) : check) + "\n" + bytes;
+}
+
+std::string WithSection(const std::string& section) {
+  const std::string texts("\0Help\0Hulp\0", 11);
+  return "molo-language 1 0123456789abcdef xx\ntexts 1 11\n" + texts + section + "end\n";
+}
+
+}  // namespace
+
+// A shaped language's file brings its glyphs: taken whole, each text drawn
+// from its places, or the whole file refused when its glyphs are cut short
+// or do not add up (a place of a glyph not there, rows past the bits, texts
+// out of order, a byte changed).
+TEST(LanguageFile, ShapedGlyphsAreTakenWholeOrTheFileIsRefused) {
+  // "ab": a 9-pixel-wide glyph (ink at 0, 1 and 8 of its first row) at
+  // (1, 3); "cd": an 8-pixel one (ink at 7) at (0, 15).
+  const ShapedParts good{{{"ab", {2, 1}}, {"cd", {1, 1}}},
+                         {{0, 1, 3}, {1, 0, 15}},
+                         {{0, 9, 2}, {4, 8, 1}},
+                         std::string("\xC0\x80\x00\x00\x01", 5), "rtl", ""};
+  // Kept for the rest of the program: the shaped texts point into it.
+  static LanguageFile file;
+  std::string why;
+  ASSERT_TRUE(ReadLanguageFile(WithSection(ShapedSection(good)), "xx", "0123456789abcdef", file, why)) << why;
+  ASSERT_EQ(1u, file.entries.size());
+  EXPECT_STREQ("Hulp", file.entries[0].text);
+  ASSERT_EQ(2, file.shaped.textCount);
+  EXPECT_TRUE(file.shaped.rightToLeft);
+  AddShapedCatalogue(file.shaped);
+  SetShapedLanguage("xx");
+  std::vector<std::pair<int, int>> ink;
+  ForEachInkPixel("ab", [&](int x, int y) { ink.push_back({x, y}); });
+  EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {9, 3}}), ink);
+  ink.clear();
+  ForEachInkPixel("cd", [&](int x, int y) { ink.push_back({x, y}); });
+  EXPECT_EQ((std::vector<std::pair<int, int>>{{7, 15}}), ink);
+  EXPECT_EQ(1, TextCells("cd"));
+  SetShapedLanguage(LanguageCode(CurrentLanguage()));
+  EXPECT_EQ(nullptr, FindShapedText("ab"));
+
+  const std::string whole = WithSection(ShapedSection(good));
+  const std::size_t sectionAt = whole.find("shaped ");
+  for (std::size_t cut = sectionAt + 1; cut < whole.size(); ++cut)
+    EXPECT_FALSE(ReadLanguageFile(whole.substr(0, cut), "xx", "0123456789abcdef", file, why)) << cut;
+  // Each a section that is whole but does not add up.
+  auto changed = [&](auto change) {
+    ShapedParts parts = good;
+    change(parts);
+    return ShapedSection(parts);
+  };
+  const std::vector<std::string> kBad = {
+      changed([](ShapedParts& p) { p.places[1][0] = 2; }),                  // a glyph not there
+      changed([](ShapedParts& p) { p.glyphs[1][2] = 2; }),                  // rows past the bits
+      changed([](ShapedParts& p) { p.glyphs[0][0] = 6; }),                  // rows starting past them
+      changed([](ShapedParts& p) { std::swap(p.texts[0], p.texts[1]); }),   // out of order
+      changed([](ShapedParts& p) { p.texts[1].first = "ab"; }),             // twice
+      changed([](ShapedParts& p) { p.texts[1].second[1] = 2; }),            // more places than there are
+      changed([](ShapedParts& p) { p.texts[0].first = ""; }),               // no text
+      changed([](ShapedParts& p) { p.direction = "up"; }),
+      changed([](ShapedParts& p) { p.after = "x"; }),                       // bytes left over
+      ShapedSection(good, "0000000000000000"),                              // a byte changed
+  };
+  for (std::size_t i = 0; i < kBad.size(); ++i) {
+    EXPECT_FALSE(ReadLanguageFile(WithSection(kBad[i]), "xx", "0123456789abcdef", file, why)) << i;
+    EXPECT_EQ("cut short or damaged", why) << i;
+    EXPECT_TRUE(file.entries.empty()) << i;
+    EXPECT_EQ(0, file.shaped.textCount) << i;
   }
 }

@@ -2,7 +2,7 @@
 # The shaping tool on small catalogues: an Arabic, a Hindi and a Chinese
 # text shaped into cells (the Arabic catalogue right to left), and a text no
 # font can draw or whose marks leave the 16 rows stopping it with the
-# catalogue, the entry and the reason.
+# catalogue, the entry and the reason; a Thai tone mark over a vowel.
 #   shapegen_check.sh BUILD-DIR SOURCE-DIR
 set -euo pipefail
 build=$1
@@ -35,4 +35,13 @@ printf 'th\tnumber word\tnumber word "one"\tฎุฐูฏุ\n' >"$scratch/tal
 if shape "$scratch/tall.txt" 2>"$scratch/err.txt"; then fail "marks past the 16 rows were shaped"; fi
 grep -q 'the th catalogue, number word "one": the glyph of .* reaches row .*, outside the 16 rows' "$scratch/err.txt" ||
   fail "unexpected message: $(cat "$scratch/err.txt")"
+# A Thai tone mark over an upper vowel sits on top of the vowel, not on it
+# (the font sets both on the same rows): กี่ is not drawn as กี.
+printf 'th\tnumber word\tnumber word "one"\t\xe0\xb8\x81\xe0\xb8\xb5\xe0\xb9\x88\n' >"$scratch/tone.txt"
+shape "$scratch/tone.txt" || fail "กี่ was refused"
+# The places are letter, vowel, tone: {glyph, x, y}; the glyphs {bits, width, height}.
+read -r -a places <<<"$(sed -n '/kPlaces1\[\]/,/};/p' "$scratch/out.cpp" | grep -o '{[0-9, -]*}' | head -3 | tr -d '{},' | tr '\n' ' ')"
+read -r -a glyphs <<<"$(sed -n '/kGlyphs1\[\]/,/};/p' "$scratch/out.cpp" | grep -o '{[0-9, ]*}' | head -3 | tr -d '{},' | tr '\n' ' ')"
+vowel_top=${places[5]} tone_bottom=$((places[8] + glyphs[3 * places[6] + 2]))
+[ "$tone_bottom" -le "$vowel_top" ] || fail "the tone mark of กี่ reaches row $((tone_bottom - 1)), the vowel starts at row $vowel_top"
 echo "shapegen_check: passed"

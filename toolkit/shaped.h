@@ -40,7 +40,8 @@ struct ShapedCatalogue {
   const unsigned char* bits;
 };
 
-// The names first, then a catalogue per shaped language.
+// The names first, then a catalogue per shaped language built in (none in
+// the browser, whose languages bring theirs in their files).
 extern const ShapedCatalogue kShapedCatalogues[];
 extern const int kShapedCatalogueCount;
 // The native digits of the digit sets (Arabic-Indic, Persian, Bengali,
@@ -48,6 +49,10 @@ extern const int kShapedCatalogueCount;
 extern const FontGlyph kDigitGlyphs[];
 extern const int kDigitGlyphCount;
 
+// A catalogue read at run time (a language's file in the browser), looked in
+// like those built in; what it points to must stay where it is. A second
+// one of the same code takes the first one's place.
+void AddShapedCatalogue(const ShapedCatalogue& catalogue);
 // The shaped texts looked in first: the catalogue of code ("ar"), none for
 // a language that is not shaped.
 void SetShapedLanguage(const std::string& code);

@@ -7,14 +7,14 @@
 // line by line, for tools/shapegen. Texts the template marks as the desktop
 // entry's and the AppStream metadata's only (data/install/) stay out:
 // msgfmt translates those files.
-//   catgen [--files DIR] [--unshaped] OUT.cpp TEXTS.txt NAMES.txt DRAWN.txt TEMPLATE.pot CODE=FILE.mo ...
-// (English comes first by itself; --unshaped leaves the shaped catalogues
-// out). NAMES: "code<TAB>own name" lines, in the catalogues' order. DRAWN:
-// "code<TAB>context<TAB>entry<TAB>text" lines, entry naming the English text
-// for messages. With --files each language's texts go into
-// DIR/lang-CODE.txt instead (see language/file.h), for the browser
-// to fetch the one it plays in; the tables keep the codes and the
-// languages' own names.
+//   catgen [--files DIR [--shaped SHAPED]] OUT.cpp TEXTS.txt NAMES.txt DRAWN.txt TEMPLATE.pot CODE=FILE.mo ...
+// (English comes first by itself.) NAMES: "code<TAB>own name" lines, in the
+// catalogues' order. DRAWN: "code<TAB>context<TAB>entry<TAB>text" lines,
+// entry naming the English text for messages. With --files each language's
+// texts go into DIR/lang-CODE.txt instead (see language/file.h), for
+// the browser to fetch the one it plays in, a shaped language's with its
+// glyphs (SHAPED/shaped-CODE.bin, from tools/shapegen --files); the tables
+// keep the codes and the languages' own names.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -152,8 +152,9 @@ std::set<std::pair<std::string, std::string>> InstallOnlyTexts(const std::string
 }
 
 // The build of the catalogues: a hash (FNV-1a, 64 bits) of every language's
-// code and texts, which a language file must carry to be taken.
-std::string BuildOf(const std::vector<std::string>& codes, const std::vector<std::vector<Entry>>& catalogues) {
+// code, texts and glyphs, which a language file must carry to be taken.
+std::string BuildOf(const std::vector<std::string>& codes, const std::vector<std::vector<Entry>>& catalogues,
+                    const std::vector<std::string>& glyphs) {
   std::uint64_t hash = 0xcbf29ce484222325u;
   auto add = [&](const std::string& text) {
     for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3u;
@@ -166,14 +167,17 @@ std::string BuildOf(const std::vector<std::string>& codes, const std::vector<std
       add(entry.english);
       add(entry.text);
     }
+    add(glyphs[c]);
   }
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
   return text;
 }
 
-// A language's file, as language/file.h describes it.
-std::string LanguageFileText(const std::string& build, const std::string& code, const std::vector<Entry>& entries) {
+// A language's file, as language/file.h describes it; glyphs its
+// shaped section, or "".
+std::string LanguageFileText(const std::string& build, const std::string& code, const std::vector<Entry>& entries,
+                             const std::string& glyphs) {
   std::string texts;
   for (const Entry& entry : entries) {
     for (const std::string* part : {&entry.context, &entry.english, &entry.text}) {
@@ -184,7 +188,7 @@ std::string LanguageFileText(const std::string& build, const std::string& code, 
   std::ostringstream file;
   file << "molo-language 1 " << build << " " << code << "\n"
        << "texts " << entries.size() << " " << texts.size() << "\n"
-       << texts << "end\n";
+       << texts << glyphs << "end\n";
   return file.str();
 }
 
@@ -230,28 +234,27 @@ void WriteDrawnTexts(std::ostream& drawn, const std::string& code, const std::ve
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string filesFolder;
-  bool unshapedOnly = false;
+  std::string filesFolder, shapedFolder;
   for (;;) {
     if (argc >= 3 && std::string(argv[1]) == "--files") {
       filesFolder = argv[2];
-      argc -= 2;
-      argv += 2;
-    } else if (argc >= 2 && std::string(argv[1]) == "--unshaped") {
-      unshapedOnly = true;
-      --argc;
-      ++argv;
+    } else if (argc >= 3 && std::string(argv[1]) == "--shaped") {
+      shapedFolder = argv[2];
     } else {
       break;
     }
+    argc -= 2;
+    argv += 2;
   }
-  if (argc < 6)
-    return Fail("usage", "catgen [--files DIR] [--unshaped] OUT.cpp TEXTS.txt NAMES.txt DRAWN.txt TEMPLATE.pot "
+  if (argc < 6 || (!shapedFolder.empty() && filesFolder.empty()))
+    return Fail("usage", "catgen [--files DIR [--shaped SHAPED]] OUT.cpp TEXTS.txt NAMES.txt DRAWN.txt TEMPLATE.pot "
                          "CODE=FILE.mo ...");
   const std::set<std::pair<std::string, std::string>> installOnly = InstallOnlyTexts(argv[5]);
   if (installOnly.empty()) return Fail(argv[5], "no text of the desktop entry or the AppStream metadata");
   std::vector<std::string> codes = {"en"};
   std::vector<std::vector<Entry>> catalogues(1);
+  // Each language's shaped section in its file ("" for none).
+  std::vector<std::string> glyphs(1);
   for (int i = 6; i < argc; ++i) {
     std::string argument = argv[i];
     std::size_t equals = argument.find('=');
@@ -269,12 +272,21 @@ int main(int argc, char** argv) {
     }
     bool shaped = false;
     for (const Entry& entry : entries) shaped = shaped || NeedsShaping(entry.text);
-    if (unshapedOnly && shaped) continue;
+    std::string section;
+    if (shaped && !shapedFolder.empty()) {
+      const std::string sectionPath = shapedFolder + "/shaped-" + code + ".bin";
+      std::ifstream in(sectionPath, std::ios::binary);
+      section.assign(std::istreambuf_iterator<char>(in), {});
+      if (!in || section.rfind("shaped ", 0) != 0) return Fail(sectionPath, "not the glyphs of " + code + "'s file");
+    } else if (shaped && !filesFolder.empty()) {
+      return Fail(path, "a shaped language's file needs its glyphs (--shaped)");
+    }
     codes.push_back(code);
     catalogues.push_back(entries);
+    glyphs.push_back(section);
   }
 
-  const std::string build = BuildOf(codes, catalogues);
+  const std::string build = BuildOf(codes, catalogues, glyphs);
   std::ofstream out(argv[1]), texts(argv[2]), names(argv[3]), drawn(argv[4]);
   // English's own name is the program's text; each catalogue has its own.
   names << "en\tEnglish\n";
@@ -301,7 +313,7 @@ int main(int argc, char** argv) {
     if (!filesFolder.empty()) {
       const std::string path = filesFolder + "/lang-" + codes[c] + ".txt";
       std::ofstream file(path, std::ios::binary);
-      file << LanguageFileText(build, codes[c], catalogues[c]);
+      file << LanguageFileText(build, codes[c], catalogues[c], glyphs[c]);
       if (!file) return Fail(path, "cannot write the language file");
       continue;
     }

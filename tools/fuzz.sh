@@ -2,7 +2,7 @@
 # Builds the fuzz targets of tests/fuzz with clang's libFuzzer, AddressSanitizer
 # and UndefinedBehaviorSanitizer, and runs them all at once for the given time,
 # each from its seed corpus in tests/fuzz/corpus/TARGET.
-#   tools/fuzz.sh SECONDS [TARGET...]     (targets: picture help drawstring typed_number settings
+#   tools/fuzz.sh SECONDS [TARGET...]     (targets: picture help drawstring typed_number settings language_file
 #                                          voice_frames voice_text)
 # voice_text runs the real voice engine (molo-voice, built beside it under
 # the same sanitizers) and says at the end how often espeak-ng lost it.
@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:?usage: tools/fuzz.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(picture help drawstring typed_number settings voice_frames voice_text)
+[ ${#targets[@]} -gt 0 ] || targets=(picture help drawstring typed_number settings language_file voice_frames voice_text)
 build=build-fuzz
 
 CXX=clang++-14 cmake -S . -B "$build" -DMOLO_FUZZ=ON -DMOLO_WITH_SDL=OFF -DBUILD_TESTING=OFF >/dev/null

@@ -6,8 +6,12 @@
 // font, cell by cell as everywhere else. Also draws the native digits of the
 // digit sets as 8x16 glyphs. Fails, naming the catalogue and the entry, on a
 // character no font has or a glyph that leaves the 16 rows of its cells.
-//   shapegen OUT.cpp FONTS-USED.txt DRAWN.txt VGA.psf.gz FONT...
+//   shapegen [--files DIR] OUT.cpp FONTS-USED.txt DRAWN.txt VGA.psf.gz FONT...
 // (FONT: the fonts of the table kScriptFonts, found by their file names.)
+// With --files each language's glyphs go into DIR/shaped-CODE.bin instead,
+// the section of its language file (language/file.h) that
+// tools/catgen --files --shaped DIR puts there; OUT.cpp keeps the
+// languages' own names and the digits.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "language/file.h"
 #include "tools/cpp_literal.h"
 #include "tools/shaped_scripts.h"
 #include "tools/shaper.h"
@@ -32,7 +37,7 @@ int Fail(const std::string& why) {
 }
 
 // One catalogue's output: its distinct images and its texts' places.
-struct Catalogue {
+struct Shaped {
   std::string code;
   bool rightToLeft = false;
   std::map<Image, int> imageIndex;
@@ -58,7 +63,7 @@ struct Catalogue {
   }
 };
 
-void WriteCatalogue(std::ostream& out, const Catalogue& catalogue, int number) {
+void WriteCatalogue(std::ostream& out, const Shaped& catalogue, int number) {
   const std::string n = std::to_string(number);
   out << "// " << (catalogue.code.empty() ? "the languages' own names" : "the " + catalogue.code + " catalogue")
       << ": " << catalogue.images.size() << " glyph images, " << catalogue.texts.size() << " texts\n";
@@ -101,10 +106,59 @@ void WriteCatalogue(std::ostream& out, const Catalogue& catalogue, int number) {
   out << "    {\"\", 0, 0, 0}};\n\n";
 }
 
+// A catalogue as the shaped section of its language's file (see
+// language/file.h).
+std::string SectionOf(const Shaped& catalogue) {
+  std::string bytes;
+  auto number = [&](long value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((static_cast<unsigned long>(value) >> (8 * i)) & 0xFF);
+  };
+  std::size_t placeCount = 0;
+  for (const auto& [text, shaped] : catalogue.texts) {
+    number(shaped.cells, 2);
+    number(static_cast<long>(shaped.places.size()), 2);
+    bytes += text;
+    bytes += '\0';
+    placeCount += shaped.places.size();
+  }
+  for (const auto& [text, shaped] : catalogue.texts)
+    for (const auto& place : shaped.places) {
+      number(place[0], 2);
+      number(place[1], 2);
+      number(place[2], 1);
+    }
+  std::string bits;
+  for (const Image* image : catalogue.images) {
+    number(static_cast<long>(bits.size()), 4);
+    number(image->width, 1);
+    number(image->height, 1);
+    const int stride = (image->width + 7) / 8;
+    for (int y = 0; y < image->height; ++y)
+      for (int byte = 0; byte < stride; ++byte) {
+        unsigned value = 0;
+        for (int bit = 0; bit < 8; ++bit) {
+          const int x = byte * 8 + bit;
+          if (x < image->width && image->ink[y * image->width + x]) value |= 0x80 >> bit;
+        }
+        bits += static_cast<char>(value);
+      }
+  }
+  bytes += bits;
+  return "shaped " + std::to_string(catalogue.texts.size()) + " " + std::to_string(placeCount) + " " +
+         std::to_string(catalogue.images.size()) + " " + std::to_string(bits.size()) + " " +
+         (catalogue.rightToLeft ? "rtl" : "ltr") + " " + ShapedSectionCheck(bytes) + "\n" + bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) return Fail("usage: shapegen OUT.cpp FONTS-USED.txt DRAWN.txt VGA.psf.gz FONT...");
+  std::string filesFolder;
+  if (argc >= 3 && std::string(argv[1]) == "--files") {
+    filesFolder = argv[2];
+    argc -= 2;
+    argv += 2;
+  }
+  if (argc < 5) return Fail("usage: shapegen [--files DIR] OUT.cpp FONTS-USED.txt DRAWN.txt VGA.psf.gz FONT...");
   Shaper shaper;
   std::string error;
   if (!shaper.Open(argv[4], std::vector<std::string>(argv + 5, argv + argc), error)) return Fail(error);
@@ -133,9 +187,9 @@ int main(int argc, char** argv) {
 
   // Every text that cannot be shaped is told before the build stops.
   int failures = 0;
-  std::vector<Catalogue> out(1);
+  std::vector<Shaped> out(1);
   for (const auto& [code, texts] : catalogues) {
-    Catalogue catalogue;
+    Shaped catalogue;
     catalogue.code = code;
     for (const Drawn& drawn : texts) catalogue.rightToLeft = catalogue.rightToLeft || HasRightToLeftLetters(drawn.text);
     for (const Drawn& drawn : texts) {
@@ -157,6 +211,17 @@ int main(int argc, char** argv) {
   }
   if (failures > 0) return 1;
 
+  // In files, the languages' own names stay in the tables.
+  if (!filesFolder.empty()) {
+    for (std::size_t c = 1; c < out.size(); ++c) {
+      const std::string path = filesFolder + "/shaped-" + out[c].code + ".bin";
+      std::ofstream section(path, std::ios::binary);
+      section << SectionOf(out[c]);
+      if (!section) return Fail("cannot write " + path);
+    }
+    out.resize(1);
+  }
+
   std::ofstream file(argv[1]);
   file << "// Generated at build time by tools/shapegen from the shaped catalogues; do not edit.\n"
        << "#include \"toolkit/shaped.h\"\n\n"
@@ -172,12 +237,11 @@ int main(int argc, char** argv) {
   file << "const FontGlyph kDigitGlyphs[] = {\n";
   int digitCount = 0;
   std::vector<std::pair<char32_t, std::array<unsigned char, 16>>> digits;
-  for (const DigitSet& set : kDigitSets)
-    for (int d = 0; d < 10; ++d) {
-      std::array<unsigned char, 16> rows;
-      if (!shaper.DrawDigit(set, d, rows, error)) return Fail(error);
-      digits.push_back({set.zero + d, rows});
-    }
+  for (const DigitSet& set : kDigitSets) {
+    std::array<std::array<unsigned char, 16>, 10> rows;
+    if (!shaper.DrawDigits(set, rows, error)) return Fail(error);
+    for (int d = 0; d < 10; ++d) digits.push_back({set.zero + d, rows[d]});
+  }
   std::sort(digits.begin(), digits.end());
   for (const auto& [cp, rows] : digits) {
     file << "    {0x" << std::hex << static_cast<unsigned>(cp) << std::dec << ", {";

@@ -1,5 +1,5 @@
-// The shaping of tools/shapegen: the fonts of the shaped scripts, and a
-// line of text shaped into glyph images and their places: FriBidi orders
+// The shaping of tools/shapegen: a line of text shaped into glyph images
+// and their places (tools/shaping_fonts.h has the fonts): FriBidi orders
 // its runs, HarfBuzz shapes each run with its script's font, FreeType
 // renders the glyphs, and Latin letters, digits and signs come from the VGA
 // console font, cell by cell as everywhere else. Included by
@@ -27,108 +27,9 @@
 #include <vector>
 
 #include "tools/psf.h"
+#include "tools/shaping_fonts.h"
 
 namespace shaping {
-
-// The rows of the cells: the VGA font's baseline lies under row 11 (its
-// capitals fill rows 2-11, its descenders 12-14).
-constexpr int kRows = 16;
-constexpr int kVgaBaseline = 12;
-
-// The font of each shaped script. Outline fonts are Noto's bold cuts at a
-// pixel size whose marks above and below stay inside the 16 rows, their
-// vertical strokes widened to the VGA font's two pixels; the Han, kana and
-// Hangul fonts are 16-dot bitmap fonts in their national encodings, drawn
-// as they are, a character two cells wide.
-struct ScriptFont {
-  hb_script_t script;
-  const char* language;  // the catalogue it serves; "" for all
-  const char* file;
-  int pixels;            // an outline font's size; 0 for a bitmap font
-  const char* charset;   // a bitmap font's encoding (iconv's name); "" for outlines
-  int embolden;          // outline widening, 1/64 pixel; for a bitmap font,
-                         // 1 to widen its one-pixel strokes where a gap stays
-  // The first row under its baseline: a script with deep descenders sits a
-  // row higher than the VGA font, one with tall marks a row lower, and the
-  // VGA font's letters of the same line move with it.
-  int baseline;
-};
-constexpr ScriptFont kScriptFonts[] = {
-    // Script              Language  File                          Pixels  Charset  Embolden  Baseline
-    {HB_SCRIPT_ARABIC, "", "NotoSansArabic-Bold.ttf", 11, "", 24, 11},
-    {HB_SCRIPT_HEBREW, "", "NotoSansHebrew-Bold.ttf", 14, "", 24, 12},
-    {HB_SCRIPT_THAI, "", "NotoLoopedThai-Bold.ttf", 13, "", 24, 12},
-    {HB_SCRIPT_DEVANAGARI, "", "NotoSansDevanagari-Bold.ttf", 13, "", 24, 12},
-    {HB_SCRIPT_BENGALI, "", "NotoSansBengali-Bold.ttf", 13, "", 24, 12},
-    {HB_SCRIPT_TAMIL, "", "NotoSansTamil-Bold.ttf", 13, "", 24, 12},
-    {HB_SCRIPT_HAN, "zh_CN", "guob16.pcf.gz", 0, "EUC-CN", 1, 12},
-    {HB_SCRIPT_HAN, "zh_TW", "taipei16.pcf.gz", 0, "BIG5", 1, 12},
-    {HB_SCRIPT_HAN, "ja", "j90-16.pcf.gz", 0, "EUC-JP", 1, 12},
-    {HB_SCRIPT_HIRAGANA, "", "j90-16.pcf.gz", 0, "EUC-JP", 1, 12},
-    {HB_SCRIPT_KATAKANA, "", "j90-16.pcf.gz", 0, "EUC-JP", 1, 12},
-    {HB_SCRIPT_HANGUL, "", "gulim16b.pcf.gz", 0, "EUC-KR", 0, 12},
-};
-
-// The digit sets' own digits, each drawn alone into a cell.
-struct DigitSet {
-  char32_t zero;
-  const char* language;  // for the font's forms of the digits
-  hb_script_t script;
-};
-constexpr DigitSet kDigitSets[] = {
-    // Zero    Language  Script
-    {0x0660, "ar", HB_SCRIPT_ARABIC},      // arab
-    {0x06F0, "fa", HB_SCRIPT_ARABIC},      // arabext
-    {0x0966, "mr", HB_SCRIPT_DEVANAGARI},  // deva
-    {0x09E6, "bn", HB_SCRIPT_BENGALI},     // beng
-};
-
-inline std::string Named(char32_t cp) {
-  char code[16];
-  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
-  std::string utf8;
-  if (cp < 0x80) {
-    utf8 += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    utf8 += static_cast<char>(0xC0 | (cp >> 6));
-    utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    utf8 += static_cast<char>(0xE0 | (cp >> 12));
-    utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return "'" + utf8 + "' (" + code + ")";
-}
-
-// A glyph image: ink rows of a bitmap, one byte per pixel while shaping.
-struct Image {
-  int width = 0, height = 0;
-  std::vector<unsigned char> ink;
-  bool operator<(const Image& o) const {
-    return std::tie(width, height, ink) < std::tie(o.width, o.height, o.ink);
-  }
-};
-
-struct Placed {
-  Image image;
-  int x, y;  // left column and top row in the line
-  char32_t of = 0;  // the character it draws (the first of its cluster)
-};
-
-// A shaped line: its glyphs in place, its width in pixels.
-struct Line {
-  std::vector<Placed> glyphs;
-  int width = 0;
-};
-
-// The font files, opened once.
-struct OpenFont {
-  const ScriptFont* row = nullptr;
-  FT_Face face = nullptr;
-  hb_font_t* hb = nullptr;
-  iconv_t converter = reinterpret_cast<iconv_t>(-1);
-  int ascent = 0;  // a bitmap font's rows above its baseline
-};
 
 class Shaper {
  public:
@@ -254,10 +155,10 @@ class Shaper {
     for (Run& run : runs)
       if (!ShapeRun(chars, run.start, run.length, run.font, run.level % 2 == 1, code, baseline, run.glyphs, error))
         return false;
-    FriBidiLevel highest = 0, lowestOdd = 255;
+    int highest = 0, lowestOdd = 255;
     for (const Run& run : runs) {
-      highest = std::max(highest, run.level);
-      if (run.level % 2) lowestOdd = std::min(lowestOdd, run.level);
+      highest = std::max<int>(highest, run.level);
+      if (run.level % 2) lowestOdd = std::min<int>(lowestOdd, run.level);
     }
     for (int level = highest; level >= lowestOdd && level > 0; --level)
       for (std::size_t r = 0; r < runs.size();) {
@@ -288,41 +189,77 @@ class Shaper {
     return true;
   }
 
-  // A digit alone, centred in one 8x16 cell, at the largest size of its
-  // font up to the texts' at which it fits the cell's width.
-  bool DrawDigit(const DigitSet& set, int digit, std::array<unsigned char, 16>& rows, std::string& error) {
+  // A set's ten digits, each alone and centred in one 8x16 cell, at the
+  // largest size of their font at which the set is as tall as the VGA
+  // font's digits and each fits a cell with a column to spare (narrowed to
+  // two thirds at most); the set's lowest ink sits on the VGA digits' lowest
+  // row. At the texts' size a digit is two thirds as tall as 3, and the
+  // teeth of ٣ and ۳ run together.
+  bool DrawDigits(const DigitSet& set, std::array<std::array<unsigned char, 16>, 10>& rows, std::string& error) {
     amongOutlines_ = false;
     const std::string code = set.language;
     const int f = FontFor(set.script, code);
-    const std::u32string one(1, set.zero + digit);
-    if (f < 0 || !fonts_[f].hb || !Has(fonts_[f], one[0])) return error = "no font draws the digit " + Named(one[0]), false;
+    if (f < 0 || !fonts_[f].hb) return error = "no font draws the digits of " + code, false;
     OpenFont& font = fonts_[f];
-    Line glyphs;
-    int left = 0, right = 8;
-    for (int pixels = font.row->pixels; pixels >= 8 && right - left + 1 > 8; --pixels) {
-      FT_Set_Pixel_Sizes(font.face, 0, pixels);
+    // Half the texts' widening: at full widening the teeth of ٣ close up.
+    embolden_ = font.row->embolden / 2;
+    for (int d = 0; d < 10; ++d)
+      if (!Has(font, set.zero + d)) return error = "no font draws the digit " + Named(set.zero + d), false;
+    // The rows the VGA font's digits take.
+    int vgaTop = kRows, vgaBottom = -1;
+    for (char32_t c = U'0'; c <= U'9'; ++c)
+      for (int y = 0; y < kRows; ++y)
+        if (vga_.count(c) && vga_.at(c)[y]) vgaTop = std::min(vgaTop, y), vgaBottom = std::max(vgaBottom, y);
+    if (vgaBottom < 0) return error = "the VGA font has no digits", false;
+    std::array<Line, 10> glyphs;
+    int top = 0, bottom = 0;
+    bool fits = false;
+    // Tallest first; at each height as wide as the cells allow, down to
+    // two thirds of the height (the VGA digits are narrower than tall).
+    for (int size = 0; size < (2 * kRows - 8 + 1) * kRows && !fits; ++size) {
+      const int pixels = 2 * kRows - size / kRows, wide = pixels - size % kRows;
+      if (3 * wide < 2 * pixels) continue;
+      FT_Set_Pixel_Sizes(font.face, wide, pixels);
       hb_ft_font_changed(font.hb);
-      if (!ShapeRun(one, 0, 1, f, false, code, font.row->baseline, glyphs, error)) return false;
-      left = 8;
-      right = -1;
-      for (const Placed& g : glyphs.glyphs) {
+      top = kRows * 4, bottom = -kRows * 4;
+      fits = true;
+      for (int d = 0; d < 10; ++d) {
+        const std::u32string one(1, set.zero + d);
+        if (!ShapeRun(one, 0, 1, f, false, code, font.row->baseline, glyphs[d], error)) return false;
+        int left = 8, right = -1;
+        for (const Placed& g : glyphs[d].glyphs) {
+          left = std::min(left, g.x);
+          right = std::max(right, g.x + g.image.width - 1);
+          for (int y = 0; y < g.image.height; ++y)
+            for (int x = 0; x < g.image.width; ++x)
+              if (g.image.ink[y * g.image.width + x]) top = std::min(top, g.y + y), bottom = std::max(bottom, g.y + y);
+        }
+        fits = fits && right - left + 1 <= 7;
+      }
+      fits = fits && bottom - top <= vgaBottom - vgaTop;
+    }
+    embolden_ = -1;
+    FT_Set_Pixel_Sizes(font.face, 0, font.row->pixels);
+    hb_ft_font_changed(font.hb);
+    if (!fits) return error = "the digits of " + code + " do not fit a cell", false;
+    const int drop = vgaBottom - bottom;
+    for (int d = 0; d < 10; ++d) {
+      int left = 8, right = -1;
+      for (const Placed& g : glyphs[d].glyphs) {
         left = std::min(left, g.x);
         right = std::max(right, g.x + g.image.width - 1);
       }
+      const int shift = (7 - (right - left + 1) + 1) / 2 - left;
+      rows[d].fill(0);
+      for (const Placed& g : glyphs[d].glyphs)
+        for (int y = 0; y < g.image.height; ++y)
+          for (int x = 0; x < g.image.width; ++x)
+            if (g.image.ink[y * g.image.width + x]) {
+              const int row = g.y + y + drop, column = g.x + x + shift;
+              if (row < 0 || row >= kRows) return error = "the digit " + Named(set.zero + d) + " leaves the 16 rows", false;
+              rows[d][row] |= static_cast<unsigned char>(0x80 >> column);
+            }
     }
-    FT_Set_Pixel_Sizes(font.face, 0, font.row->pixels);
-    hb_ft_font_changed(font.hb);
-    if (right - left + 1 > 8) return error = "the digit " + Named(one[0]) + " is wider than a cell", false;
-    const int shift = (8 - (right - left + 1)) / 2 - left;
-    rows.fill(0);
-    for (const Placed& g : glyphs.glyphs)
-      for (int y = 0; y < g.image.height; ++y)
-        for (int x = 0; x < g.image.width; ++x)
-          if (g.image.ink[y * g.image.width + x]) {
-            const int row = g.y + y, column = g.x + x + shift;
-            if (row < 0 || row >= kRows) return error = "the digit " + Named(one[0]) + " leaves the 16 rows", false;
-            rows[row] |= static_cast<unsigned char>(0x80 >> column);
-          }
     return true;
   }
 
@@ -469,7 +406,7 @@ class Shaper {
         ok = false;
         break;
       }
-      FT_Outline_EmboldenXY(&font.face->glyph->outline, font.row->embolden, 0);
+      FT_Outline_EmboldenXY(&font.face->glyph->outline, embolden_ >= 0 ? embolden_ : font.row->embolden, 0);
       // The pen's fraction of a pixel goes into the outline, so that a
       // joined letter meets its neighbour.
       const hb_position_t x = pen + position[g].x_offset, y = position[g].y_offset;
@@ -483,17 +420,55 @@ class Shaper {
       SlotImage(font.face->glyph, baseline - (y >> 6), glyph);
       // Marks stacked over marks (a shadda under a tanween) would rise over
       // the top row at this size: the upper one comes down to the top row.
-      if (glyph.y < 0 && hb_ot_layout_get_glyph_class(hb_font_get_face(font.hb), info[g].codepoint) ==
+      if (glyph.y < 0 && font.row->script == HB_SCRIPT_ARABIC && hb_ot_layout_get_glyph_class(hb_font_get_face(font.hb), info[g].codepoint) ==
                              HB_OT_LAYOUT_GLYPH_CLASS_MARK)
         glyph.y = 0;
       glyph.x += x >> 6;
       glyph.of = chars[info[g].cluster];
+      if (font.row->script == HB_SCRIPT_THAI && !glyph.image.ink.empty()) StackThaiMark(font, info, g, out, glyph);
       if (!glyph.image.ink.empty()) out.glyphs.push_back(glyph);
       pen += position[g].x_advance;
     }
     hb_buffer_destroy(buffer);
     out.width = (pen + 63) >> 6;
     return ok;
+  }
+
+  // Noto Looped Thai sets a tone mark over an upper vowel on the vowel
+  // itself (กี่ reads กี). Such a mark goes on top of the vowel's ink; where
+  // that leaves the cells, both come down while the vowel's ink stays off
+  // its letter's.
+  static void StackThaiMark(const OpenFont& font, const hb_glyph_info_t* info, unsigned g, Line& out,
+                            Placed& glyph) {
+    if (g < 2 || info[g - 1].cluster != info[g].cluster || info[g - 2].cluster != info[g].cluster ||
+        out.glyphs.size() < 2)
+      return;
+    hb_face_t* face = hb_font_get_face(font.hb);
+    if (hb_ot_layout_get_glyph_class(face, info[g].codepoint) != HB_OT_LAYOUT_GLYPH_CLASS_MARK ||
+        hb_ot_layout_get_glyph_class(face, info[g - 1].codepoint) != HB_OT_LAYOUT_GLYPH_CLASS_MARK)
+      return;
+    Placed& vowel = out.glyphs[out.glyphs.size() - 1];
+    const Placed& letter = out.glyphs[out.glyphs.size() - 2];
+    const bool meet = glyph.x < vowel.x + vowel.image.width && vowel.x < glyph.x + glyph.image.width &&
+                      glyph.y < vowel.y + vowel.image.height && vowel.y < glyph.y + glyph.image.height;
+    if (vowel.y + vowel.image.height > letter.y + letter.image.height / 2 || !meet) return;
+    glyph.y = vowel.y - glyph.image.height;
+    while (glyph.y < 0 && !Overlap(vowel, letter, 1)) {
+      ++glyph.y;
+      ++vowel.y;
+    }
+  }
+
+  // Whether a's ink, moved down by drop rows, meets b's.
+  static bool Overlap(const Placed& a, const Placed& b, int drop) {
+    for (int y = 0; y < a.image.height; ++y)
+      for (int x = 0; x < a.image.width; ++x) {
+        const int bx = a.x + x - b.x, by = a.y + drop + y - b.y;
+        if (a.image.ink[y * a.image.width + x] && bx >= 0 && by >= 0 && bx < b.image.width &&
+            by < b.image.height && b.image.ink[by * b.image.width + bx])
+          return true;
+      }
+    return false;
   }
 
   // A glyph's strokes one pixel wider to the right, as the VGA font's
@@ -540,6 +515,7 @@ class Shaper {
   PsfGlyphs vga_;
   // True while a line with letters of an outline font is shaped.
   bool amongOutlines_ = false;
+  int embolden_ = -1;  // the fonts' own widening unless set
   FT_Library library_ = nullptr;
   std::vector<OpenFont> fonts_;
   std::set<std::string> used_;

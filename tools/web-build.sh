@@ -33,32 +33,33 @@ jobs=${MOLO_JOBS:-$(nproc)}
 
 # The host tools: the translations of po/LINGUAS as tables, the font table
 # with every character they use (the same console font the desktop build
-# uses) and the icon drawn from the start-up emblem.
-# The shaped languages (Arabic, Hindi, Chinese, ...) stay out of the page
-# until their language files carry their glyphs. Only the tables are built
-# here; the icon tool is the given host build's, else built here too.
-cmake -S "$SRC" -B "$HOST" -DMOLO_WITH_SDL=OFF -DBUILD_TESTING=OFF -DMOLO_SHAPED_LANGUAGES=OFF > /dev/null ||
+# uses), the shaped languages' glyphs (Arabic, Hindi, Chinese, ...) and the
+# icon drawn from the start-up emblem. Only the tables are built here; the
+# icon tool is the given host build's, else built here too.
+cmake -S "$SRC" -B "$HOST" -DMOLO_WITH_SDL=OFF -DBUILD_TESTING=OFF > /dev/null ||
   { echo "web-build.sh: configuring the host tools failed" >&2; exit 1; }
-cmake --build "$HOST" --target molo_tables -j"$jobs" > /dev/null ||
+cmake --build "$HOST" --target molo_tables molo-web-shaped -j"$jobs" > /dev/null ||
   { echo "web-build.sh: building the host tools failed" >&2; exit 1; }
 cmake --build "$ICONS" --target molo-icon -j"$jobs" > /dev/null ||
   { echo "web-build.sh: building the icon tool failed" >&2; exit 1; }
 rm -rf "$PAGE"
 mkdir -p "$PAGE"
-# The page's catalogue tables hold the languages' codes and names; each
-# language's texts go into a file of its own, fetched when it is chosen. The
-# shaped languages stay out until their files carry their glyphs too.
+# The page's catalogue tables hold the languages' codes and names (the
+# shaped ones' glyphs among them, for the chooser); each language's texts,
+# and a shaped language's glyphs, go into a file of its own, fetched when it
+# is chosen.
 catalogues=()
 while read -r language; do
   catalogues+=("$language=$HOST/po/$language.mo")
 done < <(grep -v '^#' "$SRC/po/LINGUAS" | tr -s ' \t' '\n\n' | grep -v '^$')
-"$HOST/catgen" --files "$PAGE" --unshaped "$OUT/obj/catalogue_web.cpp" "$OUT/obj/catalogue_web_texts.txt" \
-  "$OUT/obj/language_web_names.txt" "$OUT/obj/catalogue_web_drawn.txt" "$SRC/po/molo.pot" "${catalogues[@]}" || { echo "web-build.sh: writing the language files failed" >&2; exit 1; }
+"$HOST/catgen" --files "$PAGE" --shaped "$HOST/shaped_web" "$OUT/obj/catalogue_web.cpp" \
+  "$OUT/obj/catalogue_web_texts.txt" "$OUT/obj/language_web_names.txt" "$OUT/obj/catalogue_web_drawn.txt" \
+  "$SRC/po/molo.pot" "${catalogues[@]}" || { echo "web-build.sh: writing the language files failed" >&2; exit 1; }
 
 # Every source file of the game, one object each, compiled side by side.
 sources=("$SRC/main.cpp" "$SRC"/toolkit/*.cpp "$SRC"/language/*.cpp "$SRC"/settings/*.cpp "$SRC"/shell/*.cpp "$SRC"/activities/*.cpp "$SRC"/game/*.cpp
          "$SRC/platform/input.cpp" "$SRC/platform/overlay.cpp" "$SRC/platform/picture.cpp" "$SRC"/platform/web/*.cpp
-         "$HOST/font_data.cpp" "$OUT/obj/catalogue_web.cpp" "$HOST/language_order.cpp" "$HOST/shaped_data.cpp")
+         "$HOST/font_data.cpp" "$OUT/obj/catalogue_web.cpp" "$HOST/language_order.cpp" "$HOST/shaped_web/shaped_names.cpp")
 # Optimised for size and across files (link-time), for a page that travels
 # to tablets on slow school connections. Asyncify lets the game's polling
 # loops hand control back to the browser; its stack holds the unwound calls

@@ -132,11 +132,21 @@ async function checkManifest(context, page) {
 async function checkOffline(context, page, url, server) {
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
   // Kept from the first visit: offline at once, the school's settings hold,
-  // and every language plays (here Greek, never fetched by the page).
+  // and every language plays (here Greek, and Arabic with its glyphs, right
+  // to left, neither fetched by the page).
   await context.setOffline(true);
-  await page.goto(`${url}?lang=el`);
-  await waitForScreen(page, 'menu offline after the first visit', [...kMenu, kSecondStarSunken]);
-  assert.strictEqual(await page.evaluate(() => document.documentElement.lang), 'el', 'Greek did not play offline');
+  for (const [code, dir] of [['el', 'ltr'], ['ar', 'rtl']]) {
+    await page.goto(`${url}?lang=${code}`);
+    await waitForScreen(page, `menu in ${code} offline after the first visit`, [...kMenu, kSecondStarSunken]);
+    const shown = await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir]);
+    assert.deepStrictEqual(shown, [code, dir], `${code} did not play offline`);
+  }
+  // Arabic's word for three, in the matching game's picture, has its letters.
+  assert.ok(await page.evaluate(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(395, 257, 71, 25).data;
+    for (let i = 0; i < data.length; i += 4) if (data[i] === 0 && data[i + 1] === 0 && data[i + 2] === 170) return true;
+    return false;
+  }), 'Arabic offline shows no letters for "three"');
   await context.setOffline(false);
   // An error answer leaves the kept copy as it is: the school's settings
   // hold online with the server failing, then offline again.

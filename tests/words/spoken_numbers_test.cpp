@@ -47,8 +47,6 @@ constexpr KeptDigits kKeptDigits[] = {
     {"mr", 4, 4, "the same word: the digits write its first sound tS, the word's rules c"},
     {"ta", 91, 99, "the digits say the compound தொண்ணூற்று; ICU 72 writes தொண்ணூறு apart"},
     {"ko", 1, 98, "the same words: the digits write ㄹ as R, the word's rules as L"},
-    {"zh_CN", 0, 99, "espeak-ng's Mandarin reads the digits as Mandarin numbers, the Han words it spells out in English"},
-    {"zh_TW", 0, 99, "espeak-ng's Mandarin reads the digits as Mandarin numbers, the Han words it spells out in English"},
 };
 
 bool Kept(const std::string& code, int number) {
