@@ -11,7 +11,8 @@
 # The steps that do not wait on each other run side by side: the browser
 # build is made and played from the start, at a lower priority; once the
 # desktop build is made, its tests run while the sanitizer build compiles,
-# and the fuzz targets and the Release build take the cores left idle. Each
+# and the fuzz targets and the Release build take the cores left idle (the
+# fuzzers run once the sanitizer tests are over). Each
 # such step's output goes to build-logs/ (the package test's to
 # build-package/test.log); as each ends its summary is shown, or its whole
 # log when it failed.
@@ -85,8 +86,17 @@ step "tests" "$logs/tests.log" ctest --test-dir build --output-on-failure -j"$jo
 
 # From here the sanitizer build, whose tests come after it, has the cores;
 # the fuzz targets and the Release build take what it leaves idle.
-# Coverage-guided fuzzing with clang's libFuzzer: a fixed time per target.
-step "fuzzing" "$logs/fuzz.log" env MOLO_JOBS=$((jobs / 2 + 1)) nice -n 15 bash tools/fuzz.sh 20
+# Coverage-guided fuzzing with clang's libFuzzer: a fixed time per target,
+# once the sanitizer tests are over (the voice's fuzz target holds Say to a
+# few milliseconds, which a machine busy compiling cannot promise).
+sanitized=$logs/sanitizer-tests-ended
+rm -f "$sanitized"
+fuzz() {
+  MOLO_FUZZ_BUILD_ONLY=1 MOLO_JOBS=$((jobs / 2 + 1)) nice -n 15 bash tools/fuzz.sh 20
+  until [ -e "$sanitized" ]; do sleep 0.5; done
+  bash tools/fuzz.sh 20
+}
+step "fuzzing" "$logs/fuzz.log" fuzz
 
 # Release, as play.sh and the benchmarks build it: only compiled here.
 release() {
@@ -98,8 +108,12 @@ step "release build" "$logs/release.log" release
 # The sanitizer build needs no display back-end: the tests run headless.
 cmake -S . -B build-sanitize -DMOLO_SANITIZE=ON -DMOLO_WITH_SDL=OFF -DMOLO_WERROR=$werror >/dev/null
 cmake --build build-sanitize -j"$jobs"
-step "sanitizer tests" "$logs/sanitize.log" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+sanitizer_tests() {
+  trap 'touch "$sanitized"' EXIT
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+}
+step "sanitizer tests" "$logs/sanitize.log" sanitizer_tests
 
 finish
 exit "$failed"
