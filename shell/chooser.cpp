@@ -3,7 +3,7 @@
 // user's own languages first, a page at a time. A first click on a name
 // marks it and says it in its own voice; a second click on it, Enter or the
 // green button chooses it. The mark is the keys' focus, always on the page
-// shown.
+// shown: the arrows, Tab and Shift+Tab move it, Enter and Space choose.
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -242,7 +242,13 @@ bool ChooseLanguage(int& language) {
   for (;;) {
     const std::string key = PollKey();
     if (key == kKeyEsc) break;
-    if (key == kKeyEnter) {
+    // Tab and Shift+Tab go on to the next name and back, and Space chooses,
+    // as they work the targets of every other screen.
+    if (key == kKeyTab || key == kKeyShiftTab) {
+      Mark(chooser, chooser.marked + (key == kKeyTab ? 1 : -1));
+      continue;
+    }
+    if (key == kKeyEnter || key == kKeySpace) {
       language = chooser.order[chooser.marked];
       SetPointerVisible(0);
       return true;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "access_support.h"
 #include "language/languages.h"
 #include "language/texts.h"
 #include "platform/input.h"
@@ -322,6 +323,55 @@ TEST_F(Chooser, UnderScanningEachNameIsSaidInItsOwnVoice) {
   // In its own voice, not the game's (English).
   ASSERT_NE(LanguageVoice(0), LanguageVoice(order[0]));
   EXPECT_EQ(LanguageVoice(order[0]), said[1].language);
+}
+
+TEST_F(Chooser, TabAndSpaceOrOneSwitchChooseAName) {
+  // A name that is not the current one (English's). With the keys, the
+  // chooser opened from the menu with Tab and Space, Tab marks each name in
+  // turn and Space chooses the one marked; with one switch the scan goes
+  // through the names row by row and the buttons in the row under them, a
+  // first press on a name marks it and a second press on it, or on the
+  // green button, chooses it.
+  const std::vector<int> order = Order();
+  const int s = order[0] == 0 ? 1 : 0;
+  const player::Aim opener{player::At(kLanguageButtonX, kLanguageButtonY)};
+  // The box on the first page: the second page's first is at the same place.
+  const player::Wanted box = player::At(NameX(s), NameY(s));
+  const player::Aim name{[=](const Target& t) { return box(t) && t.number == s; }, s / 3 + 1};
+  const player::Aim button{player::At(kChooseX, kButtonY), 8};
+  struct Case {
+    int scan;
+    std::vector<player::Aim> aims;
+  };
+  const Case kCases[] = {{kScanOff, {opener, name}}, {kScanAuto, {name, name}}, {kScanAuto, {name, button}}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(&c - kCases);
+    settings = Settings{};
+    settings.scan = c.scan;
+    FreshScreen();
+    ResetPointer();
+    SetLanguage(0);
+    script::steps.clear();
+    for (const player::Aim& aim : c.aims) player::Choose(aim);
+    headless::SetScriptSource(script::NextStep);
+    int language = -1, choice = 6;
+    if (c.scan == kScanOff) {
+      RunScript([&] { ShowPictureMenu(choice); });
+      language = CurrentLanguage();
+    } else {
+      bool chosen = false;
+      EXPECT_TRUE(RunScript([&] { chosen = ChooseLanguage(language); }));
+      EXPECT_TRUE(chosen);
+    }
+    headless::SetScriptSource(nullptr);
+    EXPECT_TRUE(script::steps.empty()) << "steps left over";
+    script::steps.clear();
+    settings = Settings{};
+    EXPECT_EQ(order[s], language);
+    // Marked on the way, and said in its own voice.
+    const std::vector<std::string> said = player::SaidTexts();
+    EXPECT_NE(said.end(), std::find(said.begin(), said.end(), LanguageName(order[s])));
+  }
 }
 
 TEST_F(Chooser, RightToLeftTheRowsFillFromTheRightAndTheArrowsChangePlaces) {

@@ -8,11 +8,17 @@
 # one three clean 100 Hz buzzes (the signal stops the spoken digit);
 # --big-pointer draws it twice as big. Each step waits for what it looks for
 # on screenshots: the yellow focus frame, the go-on button's green ring.
-#   sdl_access.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb, xdotool or imagemagick)
+# Each family of cases (keys, scan, short, signal, tones-full, tones-off,
+# pointer) runs on a virtual X server of its own, all side by side.
+#   sdl_access.sh BUILD_DIR SOURCE_DIR [FAMILY DISPLAY]   (skipped, exit 77, without the SDL build, Xvfb, xdotool
+#                                                          or imagemagick)
 set -euo pipefail
+[ $# -ge 4 ] || exec bash "$(dirname "$0")/desktop/side_by_side.sh" "$0" "$1" "$2" 130 \
+  keys scan short signal tones-full tones-off pointer
+family=$3
 . "$(dirname "$0")/desktop/session.sh"
 command -v import >/dev/null || skip "imagemagick is not installed (tools/install-deps.sh test)"
-desktop_session 65 69 640x480
+desktop_session "$4" $(($4 + 2)) 640x480
 
 g++ -std=c++20 -O1 -isystem /usr/include/stb -o "$scratch/pixels-at" "$source/tests/desktop/pixels_at.cpp" -lstb
 g++ -std=c++20 -O1 -o "$scratch/clean-tones" "$source/tests/desktop/clean_tones.cpp"
@@ -95,7 +101,7 @@ go_on_ring=548,380
 # The keyboard alone: Tab to entry 2, Space; Tab to the digit, Space; Tab to check, Space.
 case="with the keys alone"
 case_name=keys
-if start_game; then
+if [ "$family" = keys ] && start_game; then
   if wait_for "menu" 15 "${menu[@]}" "$entry2!$yellow" && xdotool key Tab Tab && wait_for "frame on entry 2" 5 "$entry2=$yellow"; then
     xdotool key space
     if wait_for "pad with the frame on 0" 10 $(digit 0 | sed "s/\([0-9]*,[0-9]*\)/\1=$yellow/g"); then
@@ -124,7 +130,7 @@ pad_row() { if [ "$1" = 1 ]; then echo "264,362=$yellow 438,362=$yellow"; else e
 press() { sleep 0.6; xdotool key space; }
 case="with one switch under --scan"
 case_name=scan
-if start_game --scan --scan-time 1; then
+if [ "$family" = scan ] && start_game --scan --scan-time 1; then
   if wait_for "scan on the pictures" 30 "${pictures[@]}"; then
     press
     if wait_for "scan on entry 2" 10 "$entry2=$yellow" "139,120!$yellow"; then
@@ -154,7 +160,7 @@ fi
 # (7.5 s at a scan time of 5 s).
 case="a 10 ms press"
 case_name=short
-if start_game --scan --scan-time 5; then
+if [ "$family" = short ] && start_game --scan --scan-time 5; then
   if wait_for "scan on the pictures" 30 "139,120=$yellow"; then
     # Into the pictures' group (a build that scans the menu by groups).
     ! shows "139,240=$yellow" || press
@@ -173,7 +179,7 @@ fi
 # that 2 and Enter choose the menu's entry and 9 is typed as the answer.
 case="a press during a signal"
 case_name=signal
-if start_game --scan --scan-time 1 --scan-keys space; then
+if [ "$family" = signal ] && start_game --scan --scan-time 1 --scan-keys space; then
   if wait_for "scan on the pictures" 30 "${pictures[@]}"; then
     xdotool type 2
     xdotool key Return
@@ -209,6 +215,7 @@ tones_after() {
 for flash in full off; do
   case="the signals' tones heard alone, --flash $flash"
   case_name=tones-$flash
+  [ "$family" = "$case_name" ] || continue
   start_game --flash "$flash" || continue
   # The frame after Tab tells that the menu reads keys.
   if wait_for "menu" 15 "${menu[@]}" "$entry2!$yellow" && xdotool key Tab && wait_for "frame" 5 "139,120=$yellow"; then
@@ -246,7 +253,7 @@ done
 # and high, so its left edge reaches 30 rows down instead of 15.
 case="the big pointer"
 case_name=pointer
-if start_game --big-pointer; then
+if [ "$family" = pointer ] && start_game --big-pointer; then
   if wait_for "menu" 15 "${menu[@]}"; then
     xdotool mousemove 60 200
     wait_for "the big pointer" 5 "60,200=0,0,0" "61,201=0,0,0" "60,229=0,0,0" "61,228=0,0,0" "59,200!0,0,0" "60,230!0,0,0" || true

@@ -7,10 +7,15 @@
 # window killed or destroyed), or none to be had: one line and exit status 1; a help
 # text or a picture that is no file: one line naming it and exit status 1,
 # at once.
-#   sdl_faults.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb or xdotool)
+# Each family of cases (audio, close, term, files: the display and the
+# data files) runs on a virtual X server of its own, all side by side.
+#   sdl_faults.sh BUILD_DIR SOURCE_DIR [FAMILY DISPLAY]   (skipped, exit 77, without the SDL build, Xvfb
+#                                                          or xdotool)
 set -euo pipefail
+[ $# -ge 4 ] || exec bash "$(dirname "$0")/desktop/side_by_side.sh" "$0" "$1" "$2" 163 audio close term files
+family=$3
 . "$(dirname "$0")/desktop/session.sh"
-desktop_session 70 74 640x480
+desktop_session "$4" $(($4 + 2)) 640x480
 
 # Lorry (menu entry 4): its screen, the check button with an empty bed (a
 # wrong answer), the ten-carrier's head (a ball's ride into the bed).
@@ -22,6 +27,7 @@ ten=(150 38)
 # it. The game plays a wrong answer's tones, leaves the lorry, and ends
 # through the closing animation on a key.
 for driver in no-such-driver dummy; do
+  [ "$family" = audio ] || continue
   case="no audio ($driver)"
   audio=$driver start || continue
   lines=0
@@ -60,6 +66,7 @@ closing() {
 }
 # How   Moment   Said as
 while read -r how moment words <&3; do
+  [ "$family" = "$how" ] || continue
   case="$words"
   if start; then
     "$moment"
@@ -88,6 +95,7 @@ ends_with() {
 # The window's client killed (the connection closed), or the window
 # destroyed by another client while the game draws into it.
 for way in windowkill windowclose; do
+  [ "$family" = files ] || continue
   case="the display lost (xdotool $way)"
   if start; then
     click "${lorry[@]}"
@@ -98,6 +106,7 @@ done
 
 # No display: none named, or one that is not there.
 for display in unset :999; do
+  [ "$family" = files ] || continue
   case="no display ($display)"
   if [ "$display" = unset ]; then
     (cd "$source/data" && exec env -u DISPLAY SDL_AUDIODRIVER=dummy "$build/molo") >"$scratch/out" 2>&1 &
@@ -113,6 +122,7 @@ done
 # first needed: help.txt before the window, velto.bmp as it opens, the
 # menu's pictures after the three seconds of the start-up screen.
 while read -r file what seconds reason; do
+  [ "$family" = files ] || continue
   case="$file is $what"
   rm -rf "$scratch/bad" && mkdir "$scratch/bad" && cp "$source/data/"*.bmp "$source/data/help.txt" "$scratch/bad/"
   rm "$scratch/bad/$file"
@@ -141,7 +151,7 @@ as_user=()
 if [ "$(id -u)" -eq 0 ]; then
   command -v setpriv >/dev/null && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
-if [ "$(id -u)" -ne 0 ] || [ ${#as_user[@]} -gt 0 ]; then
+if [ "$family" = files ] && { [ "$(id -u)" -ne 0 ] || [ ${#as_user[@]} -gt 0 ]; }; then
   for what in file folder; do
     case="an unreadable $what"
     rm -rf "$scratch/bad" && mkdir "$scratch/bad" && cp "$source/data/"*.bmp "$source/data/help.txt" "$scratch/bad/"

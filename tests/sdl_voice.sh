@@ -7,16 +7,22 @@
 # fault the game plays on silently, with one line on standard error. (The
 # voice engine's own faults: sdl_voice_engine.sh.)
 # How soon the voice comes and goes is measured by bench/voice.sh.
-#   sdl_voice.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb or xdotool)
+# Each family of cases (lorry, help, silence, data) runs on a virtual X
+# server of its own, all side by side.
+#   sdl_voice.sh BUILD_DIR SOURCE_DIR [FAMILY DISPLAY]   (skipped, exit 77, without the SDL build, Xvfb
+#                                                         or xdotool)
 set -euo pipefail
+[ $# -ge 4 ] || exec bash "$(dirname "$0")/desktop/side_by_side.sh" "$0" "$1" "$2" 175 lorry help silence data
+family=$3
 . "$(dirname "$0")/desktop/session.sh"
 . "$(dirname "$0")/desktop/voice_session.sh"
 
-desktop_session 85 89 640x480
+desktop_session "$4" $(($4 + 2)) 640x480
 voice_session
 
 # The lorry says its target, in English and, from LANG, in Dutch.
 for language in "" "LANG=nl_NL.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES="; do
+  [ "$family" = lorry ] || continue
   case="the lorry says its target${language:+ in Dutch, from LANG}"
   if with=$language voice_start; then
     from=$(heard_at)
@@ -28,7 +34,7 @@ for language in "" "LANG=nl_NL.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES="; do
 done
 
 case="a help page is read and goes quiet when it closes"
-if voice_start; then
+if [ "$family" = help ] && voice_start; then
   click "${lorry[@]}"
   heard 0 || problem "the target was not said"
   until_true 10 hushed || problem "the target was still being said"
@@ -44,7 +50,7 @@ if voice_start; then
 fi
 
 case="the speaker button silences it"
-if voice_start; then
+if [ "$family" = help ] && voice_start; then
   click "${speaker[@]}"
   from=$(heard_at)
   click "${lorry[@]}"
@@ -56,7 +62,7 @@ fi
 
 # The command line's --no-voice.
 case="--no-voice silences it"
-if voice_start --no-voice; then
+if [ "$family" = silence ] && voice_start --no-voice; then
   from=$(heard_at)
   click "${lorry[@]}"
   played "$from" 15
@@ -79,20 +85,22 @@ fault() {
   one_line
 }
 
-mkdir -p "$scratch/empty"
-with="ESPEAK_DATA_PATH=$scratch/empty" fault "no espeak-ng data"
+if [ "$family" = data ]; then
+  mkdir -p "$scratch/empty"
+  with="ESPEAK_DATA_PATH=$scratch/empty" fault "no espeak-ng data"
 
-# A copy of the data made of links, without the English voice.
-cp -rs "$espeak_data" "$scratch/no-english"
-find "$scratch/no-english/lang" -name en -type l -delete
-with="ESPEAK_DATA_PATH=$scratch/no-english" fault "no voice for the language"
+  # A copy of the data made of links, without the English voice.
+  cp -rs "$espeak_data" "$scratch/no-english"
+  find "$scratch/no-english/lang" -name en -type l -delete
+  with="ESPEAK_DATA_PATH=$scratch/no-english" fault "no voice for the language"
 
-cp -rs "$espeak_data" "$scratch/no-dictionary"
-rm "$scratch/no-dictionary/en_dict"
-with="ESPEAK_DATA_PATH=$scratch/no-dictionary" fault "the voice's dictionary is missing"
+  cp -rs "$espeak_data" "$scratch/no-dictionary"
+  rm "$scratch/no-dictionary/en_dict"
+  with="ESPEAK_DATA_PATH=$scratch/no-dictionary" fault "the voice's dictionary is missing"
+fi
 
 case="no audio device"
-if audio=no-such-driver voice_start; then
+if [ "$family" = silence ] && audio=no-such-driver voice_start; then
   click "${lorry[@]}"
   key F1
   key Return

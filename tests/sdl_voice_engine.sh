@@ -8,14 +8,19 @@
 # makes espeak-ng read freed memory, read aloud, leaves the voice on. A first
 # run in a fresh home, with the voice and without, leaves no file behind in
 # the home, the current folder or /tmp.
-#   sdl_voice_engine.sh BUILD_DIR SOURCE_DIR   (skipped, exit 77, without the SDL build, Xvfb, xdotool
-#                                                or strace)
+# Each family of cases (crashes, crashes-twice, hangs, home) runs on a
+# virtual X server of its own, all side by side.
+#   sdl_voice_engine.sh BUILD_DIR SOURCE_DIR [FAMILY DISPLAY]   (skipped, exit 77, without the SDL build,
+#                                                                Xvfb, xdotool or strace)
 set -euo pipefail
+[ $# -ge 4 ] || exec bash "$(dirname "$0")/desktop/side_by_side.sh" "$0" "$1" "$2" 151 \
+  crashes crashes-twice hangs home
+family=$3
 . "$(dirname "$0")/desktop/session.sh"
 . "$(dirname "$0")/desktop/voice_session.sh"
 command -v strace >/dev/null || skip "strace is not installed (tools/install-deps.sh test)"
 
-desktop_session 105 109 640x480
+desktop_session "$4" $(($4 + 2)) 640x480
 voice_session
 
 # engine_pid: the game's voice engine, once it runs (within 5 s).
@@ -38,7 +43,7 @@ speak_then_crash() {
 # An engine that crashes after it has spoken is started once more, and the
 # voice comes back: a help page is read.
 case="the engine crashes once"
-if voice_start; then
+if [ "$family" = crashes ] && voice_start; then
   speak_then_crash || problem "not started once more"
   grep -q '^molo: the voice engine stopped (killed by signal 11.*; it is started once more$' "$scratch/out" ||
     problem "not the line of a crash"
@@ -53,7 +58,7 @@ fi
 # An engine that crashes before it has said anything has bad data: it is
 # not started again.
 case="the engine crashes before it speaks"
-if voice_start; then
+if [ "$family" = crashes ] && voice_start; then
   engine=$(engine_pid) || problem "no engine"
   kill -SEGV "$engine"
   wait_for_line 5
@@ -72,10 +77,13 @@ fi
 # FIFO, as on a hung network folder): the line comes, the game plays on in
 # silence (the lorry's target, a second time, is not said) and ends at once
 # on its exit button (through the closing animation) and on SIGTERM.
-cp -r "$espeak_data" "$scratch/fifo"
-rm "$scratch/fifo/phondata"
-mkfifo "$scratch/fifo/phondata"
+if [ "$family" = hangs ]; then
+  cp -r "$espeak_data" "$scratch/fifo"
+  rm "$scratch/fifo/phondata"
+  mkfifo "$scratch/fifo/phondata"
+fi
 for fault in "crashes twice" "hangs"; do
+  [ "$family" = "${fault/ /-}" ] || continue
   for end in "exit button" SIGTERM; do
     case="the engine $fault, the game ended by $end"
     with=
@@ -107,12 +115,14 @@ done
 # The engine's start is given up 3 s after it began, as the start-up screen
 # ends: the game is asked to quit on that screen, while the engine hangs.
 case="the engine hangs, the game asked to quit meanwhile"
-(cd "$source/data" && ESPEAK_DATA_PATH=$scratch/fifo SDL_AUDIODRIVER=dummy exec "$build/molo") >"$scratch/out" 2>&1 &
-game=$!
-engine_pid >/dev/null || problem "no engine"
-kill -TERM "$game"
-ends_within 1
-[ ! -s "$scratch/out" ] || problem "a line before the engine was given up"
+if [ "$family" = hangs ]; then
+  (cd "$source/data" && ESPEAK_DATA_PATH=$scratch/fifo SDL_AUDIODRIVER=dummy exec "$build/molo") >"$scratch/out" 2>&1 &
+  game=$!
+  engine_pid >/dev/null || problem "no engine"
+  kill -TERM "$game"
+  ends_within 1
+  [ ! -s "$scratch/out" ] || problem "a line before the engine was given up"
+fi
 
 # A help line on which espeak-ng 1.51 reads freed memory, read aloud by F1
 # in the lorry (its page is lines 16 to 20): the game plays on, and the voice
@@ -121,7 +131,7 @@ case="a help line with 4'Ա read aloud"
 cp -r "$source/data" "$scratch/data"
 sed -i "17s/.*/Tip: 4'Ա/" "$scratch/data/help.txt"
 with=
-if dir=$scratch/data voice_start; then
+if [ "$family" = home ] && dir=$scratch/data voice_start; then
   click "${lorry[@]}"
   until_true 10 hushed || problem "the target was still being said"
   from=$(heard_at)
@@ -140,6 +150,7 @@ fi
 # either, and nothing the game or its engine made is in /tmp (what they
 # create is traced).
 for voice in on off; do
+  [ "$family" = home ] || continue
   case="a fresh home, the voice $voice"
   rm -rf "$scratch/home" "$scratch/here" && mkdir "$scratch/home" "$scratch/here"
   flag=

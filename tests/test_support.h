@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -126,11 +128,47 @@ inline int RedFlashes(std::size_t from = 0) { return static_cast<int>(Background
 // Where the program's data files live in the source tree.
 inline std::string DataDir() { return std::string(MOLO_SOURCE_DIR) + "/data"; }
 
-// Saves the screen for a person to look at, under /tmp/molo-shots.
-inline void SaveShot(const std::string& name) {
-  std::system("mkdir -p /tmp/molo-shots");
-  headless::SavePng("/tmp/molo-shots/" + name + ".png");
+// Screens kept for a person to look at: saved once the test that kept
+// them has failed, and forgotten when it passed.
+namespace shots {
+struct Kept {
+  std::string path;
+  std::vector<unsigned char> rgb;
+};
+inline std::vector<Kept> kept;
+inline void SaveKept() {
+  for (const Kept& shot : kept) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(shot.path).parent_path(), ignored);
+    if (headless::SavePng(shot.path, shot.rgb)) std::fprintf(stderr, "screen saved: %s\n", shot.path.c_str());
+  }
+  kept.clear();
 }
+// The last screens only, until a check fails: a test that goes through
+// every page of every language keeps what it showed just before, and
+// saves every screen after.
+constexpr std::size_t kKeptMost = 16;
+inline void Keep(const std::string& path) {
+  if (kept.size() == kKeptMost) kept.erase(kept.begin());
+  kept.push_back({path, headless::ScreenRgb()});
+  if (::testing::Test::HasFailure()) SaveKept();
+}
+class SaveOnFailure : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo& test) override {
+    if (test.result()->Failed()) SaveKept();
+    kept.clear();
+  }
+};
+// The scripts' screenshot steps are kept the same way.
+inline const bool listening = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new SaveOnFailure);
+  headless::SetScreenshotTaker(Keep);
+  return true;
+}();
+}  // namespace shots
+
+// The screen now, under /tmp/molo-shots, should the test fail.
+inline void SaveShot(const std::string& name) { shots::Keep("/tmp/molo-shots/" + name + ".png"); }
 
 // Every pixel of the screen, row by row, to compare a screen with a later one.
 inline std::vector<int> ScreenPixels() {

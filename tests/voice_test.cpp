@@ -351,18 +351,24 @@ TEST(Voice, TextsReachTheVoicesCleanAndCapped) {
   EXPECT_EQ("", headless::Speeches()[0].text);
 }
 
+namespace {
+
+// The voice off, a voice that answers at once, and one that takes 50 ms for
+// every text it is given and every stop.
+struct VoiceCase {
+  bool voice;
+  double callTime;
+};
+constexpr VoiceCase kVoiceCases[] = {{false, 0}, {true, 0}, {true, 0.05}};
+
+}  // namespace
+
 TEST(Voice, SignalsKeepTheirTimingWhenTheVoiceIsSlowToAnswer) {
-  // Each signal's colour changes, in time from its own first one, with the
-  // voice off, with a voice that answers at once, and with one that takes
-  // 50 ms for every text it is given and every stop: the same. A signal that
-  // waited on the voice, or timed its flashes from a call to it, would move.
-  struct Case {
-    bool voice;
-    double callTime;
-  };
-  constexpr Case kCases[] = {{false, 0}, {true, 0}, {true, 0.05}};
+  // Each signal's colour changes, in time from its own first one, with each
+  // voice: the same. A signal that waited on the voice, or timed its
+  // flashes from a call to it, would move.
   std::vector<std::vector<double>> timings;
-  for (const Case& c : kCases) {
+  for (const VoiceCase& c : kVoiceCases) {
     FreshScreen();
     SetVoiceOn(c.voice);
     headless::ClearSpeeches();
@@ -386,6 +392,53 @@ TEST(Voice, SignalsKeepTheirTimingWhenTheVoiceIsSlowToAnswer) {
   ASSERT_EQ(14u, timings[0].size());
   EXPECT_EQ(timings[0], timings[1]);
   EXPECT_EQ(timings[0], timings[2]);
+}
+
+TEST(Voice, ARightAnswerKeepsItsFlashesWhenTheVoiceSayingItsNumberIsSlow) {
+  // The counting game answered right as a child types it, the digits then
+  // Enter: the number is said in the signal's long last flash. The
+  // background's eight changes and the three tones, timed from the first
+  // flash, are the same with each voice.
+  std::vector<std::vector<double>> timings;
+  for (const VoiceCase& c : kVoiceCases) {
+    FreshScreen();
+    SetVoiceOn(c.voice);
+    headless::SetSpeechCallTime(c.callTime);
+    state.difficultyLevel = 1;
+    state.currentMenuChoice = 2;
+    std::string target;
+    script::steps = {[&] {
+      int targets = 0;
+      for (const auto& column : state.itemGrid)
+        for (int cell : column) targets += cell != 0;
+      target = std::to_string(targets);
+      headless::QueueText(target);
+      headless::QueueKey(kKeyEnter);
+    }};
+    headless::SetScriptSource(script::NextStep);
+    RunScript(RunCountingGame);
+    headless::SetScriptSource(nullptr);
+    headless::SetSpeechCallTime(0);
+
+    const std::vector<double> greens = GreenFlashTimes();
+    ASSERT_EQ(4u, greens.size()) << c.callTime;
+    std::vector<double> timing;
+    for (const auto& change : headless::PaletteChanges())
+      if (change.colour == 0 && change.at >= greens[0] && timing.size() < 8) timing.push_back(change.at - greens[0]);
+    for (const auto& sound : headless::Sounds())
+      if (sound.hz == 3000) timing.push_back(sound.at - greens[0]);
+    timings.push_back(timing);
+    // Said as the long flash starts.
+    if (c.voice) {
+      ASSERT_EQ(target, Said().back());
+      EXPECT_NEAR(greens[3], SaidAt(Said().size() - 1), 0.0015) << c.callTime;
+    }
+  }
+  ASSERT_EQ(11u, timings[0].size());
+  for (std::size_t c = 1; c < timings.size(); ++c) {
+    ASSERT_EQ(timings[0].size(), timings[c].size());
+    for (std::size_t i = 0; i < timings[0].size(); ++i) EXPECT_NEAR(timings[0][i], timings[c][i], 1e-6) << c << ", " << i;
+  }
 }
 
 TEST(Voice, EachLanguageReadsTheHelpPageAsShownAndTheMenuButtonSwitchesTheVoice) {

@@ -358,8 +358,10 @@ void SignalCorrect(const std::string& saying) {
     WaitSeconds(0.3);
   }
   Flash(true, true);
+  // Timed from the flash itself: a voice slow to take the text stretches nothing.
+  const double longFlash = Clock();
   if (!saying.empty()) Say(saying);
-  WaitSeconds(0.7);
+  WaitSecondsFrom(longFlash, 0.7);
   Flash(false, true);
   ShowAnswerSymbol(kNoSymbol);
 }

@@ -9,6 +9,8 @@
 # New inputs go to a scratch copy of each corpus, not into the repo. A finding
 # stops its target and leaves the input in build-fuzz/findings/; replay it
 # with build-fuzz/TARGET_fuzz FILE, and once fixed add it to the corpus.
+# MOLO_JOBS compilers build the targets at once (all cores unless set);
+# with MOLO_FUZZ_BUILD_ONLY=1 the targets are only built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: tools/fuzz.sh SECONDS [TARGET...]}
@@ -18,7 +20,8 @@ targets=("$@")
 build=build-fuzz
 
 CXX=clang++-14 cmake -S . -B "$build" -DMOLO_FUZZ=ON -DMOLO_WITH_SDL=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]/%/_fuzz}" >/dev/null
+cmake --build "$build" -j"${MOLO_JOBS:-$(nproc)}" --target "${targets[@]/%/_fuzz}" >/dev/null
+[ -z "${MOLO_FUZZ_BUILD_ONLY:-}" ] || exit 0
 
 scratch=$(mktemp -d /tmp/molo-fuzz-run-XXXXXX)
 trap 'rm -rf "$scratch"' EXIT

@@ -63,6 +63,7 @@ double longestRest = 0;
 std::atomic<long long> pumps = 0;
 // Called at every clock read, for tests that look at the screen during a wait.
 void (*clockWatch)() = nullptr;
+void (*screenshotTaker)(const std::string& path) = nullptr;
 int settle = 0;             // input polls in a row, no clock read between
 double idleSince = -1;      // when the script was found empty at an input poll
 double waitUntil = -1;      // a wait step in progress
@@ -125,7 +126,9 @@ void DeliverStep() {
       platform::input::PostLeaveRequest();
       break;
     case StepKind::kScreenshot:
-      if (!headless::SavePng(step.text))
+      if (screenshotTaker)
+        screenshotTaker(step.text);
+      else if (!headless::SavePng(step.text))
         std::fprintf(stderr, "headless: cannot write %s\n", step.text.c_str());
       break;
   }
@@ -369,7 +372,17 @@ int Pixel(int x, int y) {
   return pixels[y * platform::kScreenWidth + x];
 }
 
-bool SavePng(const std::string& path) {
+void SetScreenshotTaker(void (*take)(const std::string& path)) { screenshotTaker = take; }
+
+bool SavePng(const std::string& path) { return SavePng(path, ScreenRgb()); }
+
+bool SavePng(const std::string& path, const std::vector<unsigned char>& rgb) {
+  if (rgb.size() != pixels.size() * 3) return false;
+  return stbi_write_png(path.c_str(), platform::kScreenWidth, platform::kScreenHeight, 3, rgb.data(),
+                        platform::kScreenWidth * 3) != 0;
+}
+
+std::vector<unsigned char> ScreenRgb() {
   std::vector<unsigned char> rgb(pixels.size() * 3);
   for (std::size_t i = 0; i < pixels.size(); ++i)
     for (int c = 0; c < 3; ++c) {
@@ -382,8 +395,7 @@ bool SavePng(const std::string& path) {
     if (int shade = platform::overlay::ShadeAt(x, y); shade != platform::kShadeNone)
       platform::overlay::ShadeColour(shade, rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
   }
-  return stbi_write_png(path.c_str(), platform::kScreenWidth, platform::kScreenHeight, 3,
-                        rgb.data(), platform::kScreenWidth * 3) != 0;
+  return rgb;
 }
 
 }  // namespace headless

@@ -69,8 +69,13 @@ void QueueTapAt(double at, int x, int y, int buttons = 1, double hold = kTapSeco
 void QueueKeyAt(double at, const std::string& key, double hold = kTapSeconds);
 // Lets the given virtual seconds pass (the program keeps running) before the next step.
 void QueueWait(double seconds);
-// Saves the screen as PNG when the script reaches this step.
+// Saves the screen as PNG when the script reaches this step (or hands it
+// to the screenshot taker, when one is set).
 void QueueScreenshot(const std::string& path);
+// What a script's screenshot step does with the screen instead of saving it
+// at once (a test that keeps it, to save it only should it fail); nullptr
+// to save it. Reset keeps it.
+void SetScreenshotTaker(void (*take)(const std::string& path));
 bool ScriptIsEmpty();
 // Called at every clock read (every timed wait makes them), for a test
 // that looks at the screen during a signal or an animation; nullptr for
@@ -124,7 +129,11 @@ void ClearRests();
 long long PumpCount();   // pumps since Reset
 int Pixel(int x, int y);  // colour number, or -1 off the screen
 
-// Saves the screen in its current palette as an RGB PNG; false on failure.
+// The screen in its current palette, the overlay over it, as RGB bytes row by row.
+std::vector<unsigned char> ScreenRgb();
+// Saves the screen in its current palette as an RGB PNG, or RGB bytes
+// ScreenRgb gave; false on failure.
 bool SavePng(const std::string& path);
+bool SavePng(const std::string& path, const std::vector<unsigned char>& rgb);
 
 }  // namespace headless

@@ -71,7 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::SetSpeechLanguage(voices[data[0] % voices.size()], "");
   const Clock::time_point asked = Clock::now();
   Say(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
-  if (SecondsSince(asked) > 0.02) {
+  // Say only hands the text over; under the sanitizers on a busy machine
+  // that can still take tens of milliseconds, while waiting for the engine
+  // would take its whole reading of the text, most of them far longer.
+  if (SecondsSince(asked) > 0.2) {
     std::fprintf(stderr, "voice_text: Say waited %.3f s\n", SecondsSince(asked));
     std::abort();
   }

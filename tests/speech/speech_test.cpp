@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -30,9 +31,10 @@ constexpr int kBuffer = 512;
 
 // Pulls buffers as the audio callback does, faster than a device would,
 // until nothing voiced has come for silentSeconds (or nothing at all within
-// waitSeconds); returns how many of the voice's samples it took up to the
-// last voiced one.
-long HeardSamples(double silentSeconds = 0.3, double waitSeconds = 5) {
+// waitSeconds), or at once when a voiced sample comes at or past sample
+// `enough`; returns how many of the voice's samples it took up to the last
+// voiced one.
+long HeardSamples(double silentSeconds = 0.3, double waitSeconds = 5, long enough = LONG_MAX) {
   using Clock = std::chrono::steady_clock;
   std::vector<std::int16_t> buffer(kBuffer);
   long taken = 0, lastVoiced = -1;
@@ -44,6 +46,7 @@ long HeardSamples(double silentSeconds = 0.3, double waitSeconds = 5) {
       if (std::abs(buffer[i]) > 100) {
         lastVoiced = taken + i;
         voicedAt = Clock::now();
+        if (lastVoiced >= enough) return lastVoiced + 1;
       }
     taken += got;
     if (got < kBuffer) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -118,9 +121,11 @@ TEST(SdlSpeech, EveryLanguagesVoiceSaysANumberAndAnUnknownNameFallsBackToEnglish
     // Sixteen as the game gives it: the digits, or the word where espeak-ng
     // says nothing for them (Hebrew).
     platform::Say(voice == "he" ? "שש עשרה" : "16");
-    EXPECT_GT(HeardSamples(), kRate / 10) << voice;
+    // A tenth of a second of it is enough: the next Say cuts off the rest.
+    EXPECT_GT(HeardSamples(0.3, 5, kRate / 10), kRate / 10) << voice;
   }
-  // No voice: silence.
+  // No voice: silence (once the last voice's number is cut off).
+  platform::StopSpeaking();
   platform::SetSpeechLanguage("", "gl");
   platform::Say("16");
   EXPECT_EQ(0, HeardSamples(0.0, 0.5));

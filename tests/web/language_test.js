@@ -125,24 +125,28 @@ async function main() {
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = await chromium.launch(launchOptions());
   try {
-    const english = await menuIn(browser, base, 'en-US', '');
-    const asked = await menuIn(browser, base, 'en-US', '?lang=es');
-    const browserSpanish = await menuIn(browser, base, 'es-ES', '');
-    const askedOverGerman = await menuIn(browser, base, 'de-DE', '?lang=es');
-    const browserGerman = await menuIn(browser, base, 'de-DE', '');
-    const unknownBrowser = await menuIn(browser, base, 'ne-NP', '');
-    const unknownAsked = await menuIn(browser, base, 'en-US', '?lang=xx');
-    // Regions and scripts: Brazil's Portuguese from its tag, not Portugal's;
-    // a script not shipped passes on to the browser's language.
-    const brazil = await menuIn(browser, base, 'pt-BR', '');
-    const portugal = await menuIn(browser, base, 'en-US', '?lang=pt');
-    const brazilAsked = await menuIn(browser, base, 'en-US', '?lang=pt_BR');
-    const greek = await menuIn(browser, base, 'en-US', '?lang=el');
-    const greekAfterCyrillic = await menuIn(browser, base, 'el-GR', '?lang=uz-Cyrl');
-    // The shaped languages: Hindi, and Arabic right to left.
-    const englishLorry = await menuIn(browser, base, 'en-US', '', null, true);
-    const hindi = await menuIn(browser, base, 'en-US', '?lang=hi', null, true);
-    const arabic = await menuIn(browser, base, 'en-US', '?lang=ar', null, true);
+    // Each page in a browser context of its own, all loading side by side.
+    const [english, asked, browserSpanish, askedOverGerman, browserGerman, unknownBrowser, unknownAsked,
+           brazil, portugal, brazilAsked, greek, greekAfterCyrillic, englishLorry, hindi, arabic] = await Promise.all([
+      menuIn(browser, base, 'en-US', ''),
+      menuIn(browser, base, 'en-US', '?lang=es'),
+      menuIn(browser, base, 'es-ES', ''),
+      menuIn(browser, base, 'de-DE', '?lang=es'),
+      menuIn(browser, base, 'de-DE', ''),
+      menuIn(browser, base, 'ne-NP', ''),
+      menuIn(browser, base, 'en-US', '?lang=xx'),
+      // Regions and scripts: Brazil's Portuguese from its tag, not Portugal's;
+      // a script not shipped passes on to the browser's language.
+      menuIn(browser, base, 'pt-BR', ''),
+      menuIn(browser, base, 'en-US', '?lang=pt'),
+      menuIn(browser, base, 'en-US', '?lang=pt_BR'),
+      menuIn(browser, base, 'en-US', '?lang=el'),
+      menuIn(browser, base, 'el-GR', '?lang=uz-Cyrl'),
+      // The shaped languages: Hindi, and Arabic right to left.
+      menuIn(browser, base, 'en-US', '', null, true),
+      menuIn(browser, base, 'en-US', '?lang=hi', null, true),
+      menuIn(browser, base, 'en-US', '?lang=ar', null, true),
+    ]);
 
     assert.notStrictEqual(asked.button, english.button, '?lang=es shows the English button');
     assert.notStrictEqual(asked.bar, english.bar, '?lang=es shows the English status bar');
