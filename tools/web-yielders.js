@@ -45,8 +45,7 @@ function invokeSignature(letters) {
 function libraryCallsOnly(name) {
   if (/^dynCall_|^legalstub\$dynCall_/.test(name)) return false;
   if (!name.includes('(')) return name !== 'main';
-  if (/^std::terminate\(\)$/.test(name)) return true;
-  return /^operator new\(|^__cxxabiv1::|^std::__2::(error_category::|operator!=\(std::__2::error_code|system_error::|__terminate\(|terminate\(|shared_ptr<std::__2::__fs::filesystem::)/.test(name);
+  return /^operator new\(|^__cxxabiv1::|^std::(__)?terminate\(|^std::__2::(error_category::|operator!=\(std::__2::error_code|system_error::|shared_ptr<std::__2::__fs::filesystem::)/.test(name);
 }
 
 function main() {
