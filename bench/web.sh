@@ -38,7 +38,7 @@ data=()
 for file in "$SRC"/data/*.txt "$SRC"/data/*.bmp; do data+=("$(basename "$file")=$file"); done
 node "$SRC/tools/web-pack.js" "$LOOP" "${data[@]}"
 # The game again with its functions' names kept, for the size by part.
-em++ "${LINKFLAGS[@]}" --profiling-funcs -o "$PARTS/molo.js" "${game[@]}"
+em++ "${LINKFLAGS[@]}" "${GAMEFLAGS[@]}" --profiling-funcs -o "$PARTS/molo.js" "${game[@]}"
 [ -d "$SRC/tests/web/node_modules/playwright-core" ] ||
   (cd "$SRC/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 node "$SRC/bench/wasm_parts.js" "$PARTS/molo.wasm" "$OUT/molo.wasm"

@@ -80,7 +80,9 @@ CXXFLAGS=(-std=c++20 -Os -flto -fexceptions -Wall -Wextra -I"$SRC" -isystem "$OU
 LINKFLAGS=(-Os -flto -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 -sENVIRONMENT=web -sASYNCIFY
            -sASYNCIFY_STACK_SIZE=65536 -sINITIAL_MEMORY=16777216 -sMALLOC=emmalloc -sFORCE_FILESYSTEM
            -sEXPORTED_RUNTIME_METHODS=FS_createDataFile,FS_createPath,addRunDependency,removeRunDependency)
-# Kept for bench/web.sh, which builds its loop page the same way.
+# Kept for bench/web.sh, which builds its loop page the same way (with
+# Asyncify's own choice of functions: the loop page waits elsewhere), and
+# the game's list of waiting functions, GAMEFLAGS, added below.
 declare -p CXXFLAGS LINKFLAGS > "$OUT/obj/flags.sh"
 # The objects of this build only (bench/web.sh links every object here).
 rm -f "$OUT"/obj/*.o
@@ -111,7 +113,44 @@ for file in help.txt velto.bmp vis10.bmp vis20.bmp vis30.bmp vis40.bmp drie20.bm
   data+=("$file=$SRC/data/$file")
 done
 
-em++ "${LINKFLAGS[@]}" -o "$PAGE/molo.js" "${objects[@]}"
+# Asyncify instruments only the functions that can be on the stack when the
+# game waits for the browser (tools/web-yielders.js finds them in the game
+# linked once with its names and nothing instrumented); every other function
+# stays as small and fast as without it. A name binaryen does not find would
+# leave a waiting function bare, so it fails the build.
+YIELD=$OUT/obj/yielders
+rm -rf "$YIELD"
+mkdir -p "$YIELD"
+echo main > "$YIELD/none.txt"
+em++ "${LINKFLAGS[@]}" --profiling-funcs -sASYNCIFY_ADVISE -sASYNCIFY_ONLY=@"$YIELD/none.txt" \
+  -o "$YIELD/molo.js" "${objects[@]}" > "$YIELD/advice.txt" ||
+  { echo "web-build.sh: linking the game for its waiting functions failed" >&2; exit 1; }
+wasm-dis "$YIELD/molo.wasm" -o "$YIELD/molo.wat"
+node "$SRC/tools/web-yielders.js" "$YIELD/molo.wat" "$YIELD/advice.txt" > "$OUT/obj/yielders.txt" ||
+  { echo "web-build.sh: finding the waiting functions failed" >&2; exit 1; }
+# Closure Compiler (tools/web's, installed here from its lock file) makes
+# molo.js smaller; it keeps the names the page, the tests and the game's own
+# JavaScript share (tools/web-externs.js). Where it cannot be installed (a
+# package built without the network), molo.js stays as emcc writes it.
+GAMEFLAGS=(-sASYNCIFY_ONLY=@"$OUT/obj/yielders.txt")
+if (cd "$SRC/tools/web" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error > /dev/null 2>&1); then
+  export EM_CLOSURE_COMPILER=$SRC/tools/web/node_modules/.bin/google-closure-compiler
+  node "$SRC/tools/web-externs.js" "$SRC"/platform/web/*.cpp > "$OUT/obj/externs.js" ||
+    { echo "web-build.sh: listing the names the page shares failed" >&2; exit 1; }
+  GAMEFLAGS+=(--closure 1 --closure-args=--externs="$OUT/obj/externs.js")
+else
+  echo "web-build.sh: Closure Compiler could not be installed (tools/web); molo.js stays as emcc writes it" >&2
+fi
+declare -p GAMEFLAGS >> "$OUT/obj/flags.sh"
+[ -z "${EM_CLOSURE_COMPILER:-}" ] || declare -p EM_CLOSURE_COMPILER >> "$OUT/obj/flags.sh"
+em++ "${LINKFLAGS[@]}" "${GAMEFLAGS[@]}" -o "$PAGE/molo.js" "${objects[@]}" 2> "$YIELD/link.txt" ||
+  { cat "$YIELD/link.txt" >&2; echo "web-build.sh: linking the game failed" >&2; exit 1; }
+if grep -q "list contained a non-existing function name" "$YIELD/link.txt"; then
+  grep "list contained" "$YIELD/link.txt" >&2
+  echo "web-build.sh: Asyncify did not find every waiting function by its name" >&2
+  exit 1
+fi
+cat "$YIELD/link.txt" >&2
 # Smaller still, where binaryen finds more to take away than emcc's pass.
 wasm-opt -Oz --enable-bulk-memory "$PAGE/molo.wasm" -o "$PAGE/molo.wasm"
 cp "$SRC/platform/web/index.html" "$SRC/platform/web/manifest.webmanifest" "$PAGE/"

@@ -4,7 +4,8 @@
 # language from the page address and the browser (language_test.js), the
 # settings from molo.conf and the page address (settings_test.js), the page
 # while it loads and after (loading_test.js), and Space and Enter on a lorry
-# head while a ball falls (keys_test.js).
+# head while a ball falls (keys_test.js), and every menu entry played a
+# little, as a child might (activities_test.js).
 #   tests/web/run.sh [build-web-dir]      (default: build-web/ at the top)
 # Installs the locked Playwright library here first; it drives
 # /usr/bin/chromium and downloads no browser of its own.
@@ -16,7 +17,7 @@ OUT=$(cd "${1:-$HERE/../../build-web}" && pwd)
 (cd "$HERE" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
 # Side by side: each has its own server and browser.
 pids=()
-for test in browser_test app_test language_test settings_test loading_test keys_test; do
+for test in browser_test app_test language_test settings_test loading_test keys_test activities_test; do
   node "$HERE/$test.js" "$OUT" &
   pids+=($!)
 done
