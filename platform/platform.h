@@ -227,6 +227,12 @@ bool StartsAgainAfterEnd();
 // The folder the running program's own file is in; empty where there is no
 // such file (the browser) or it does not count (the tests).
 std::string ProgramFolder();
+// Where some of the program's files come after it has started (the
+// browser's page fetches the menu's and the activities' pictures once the
+// first picture shows), waits until they are all in place and returns true;
+// false at once where every file is there from the start, or all came
+// already. A file that is not found is looked for again after it.
+bool WaitForLaterFiles();
 
 // Closes the display, then tells the message (with the file when there is
 // one) and ends the program with a failure status.

@@ -156,7 +156,9 @@ const std::string& StartFolderPassedOver() { return startFolderPassedOver; }
 
 DataFile OpenDataFile(const std::string& name, std::string& folder) {
   std::string path;
-  if (!FindDataFile(name, dataFolders, path, folder))
+  // The browser's page brings some of the files a little later.
+  if (!FindDataFile(name, dataFolders, path, folder) &&
+      !(platform::WaitForLaterFiles() && FindDataFile(name, dataFolders, path, folder)))
     Fatal("File not found", MissingFileText(name, dataFolders, startFolderPassedOver));
   // Opened without waiting, so that a FIFO or a device cannot hold up the
   // start-up, and taken only when it is a plain file: a folder, a FIFO or

@@ -55,8 +55,8 @@ async function checkUnpacked(browser, base) {
   page.on('request', (request) => asked.push(new URL(request.url()).pathname.slice(1)));
   await page.goto(base);
   await waitForScreen(page, 'menu from the unpacked files', kMenu);
-  assert.deepStrictEqual(asked.filter((name) => /^molo\./.test(name)).sort(),
-                         ['molo.conf', 'molo.data', 'molo.js', 'molo.wasm']);
+  assert.deepStrictEqual(asked.filter((name) => /^molo[.-]/.test(name)).sort(),
+                         ['molo-later.data', 'molo.conf', 'molo.data', 'molo.js', 'molo.wasm']);
   await context.close();
 }
 
@@ -64,7 +64,7 @@ async function checkUnpacked(browser, base) {
 // the page, "MOLO could not load: ..., reload to try again", and a button
 // that loads the page again.
 async function checkCouldNotLoad(browser, base) {
-  const kFiles = ['molo.js.gz', 'molo.wasm.gz', 'molo.data.gz'];
+  const kFiles = ['molo.js.gz', 'molo.wasm.gz', 'molo.data.gz', 'molo-later.data.gz'];
   //   Answer                  What the route does
   const kAnswers = [
     ['404', (route) => route.fulfill({status: 404, body: 'not here'})],
