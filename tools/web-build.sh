@@ -158,7 +158,7 @@ cat "$YIELD/link.txt" >&2
 # Smaller still, where binaryen finds more to take away than emcc's pass.
 wasm-opt -Oz --enable-bulk-memory "$PAGE/molo.wasm" -o "$PAGE/molo.wasm"
 cp "$SRC/platform/web/index.html" "$SRC/platform/web/manifest.webmanifest" "$PAGE/"
-node "$SRC/tools/web-pack.js" "$PAGE" "${data[@]}"
+MOLO_CLOSURE=${EM_CLOSURE_COMPILER:-} node "$SRC/tools/web-pack.js" "$PAGE" "${data[@]}"
 # The app's icons, drawn like the desktop's, and the maskable ones that a
 # phone may cut to its own shape; optipng packs them as small as they go
 # without changing a pixel (a palette of their few colours).
