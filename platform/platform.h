@@ -227,6 +227,30 @@ bool StartsAgainAfterEnd();
 // The folder the running program's own file is in; empty where there is no
 // such file (the browser) or it does not count (the tests).
 std::string ProgramFolder();
+// Where some of the program's files come after it has started (the
+// browser's page fetches the menu's and the activities' pictures once the
+// first picture shows), waits until they are all in place and returns true;
+// false at once where every file is there from the start, or all came
+// already. A file that is not found is looked for again after it.
+bool WaitForLaterFiles();
+
+// Paths of files and folders, as the machine's file system has them.
+// Whether there is anything at path at all: a file, a folder, a link (even
+// one that leads nowhere, or round in a loop), or something that cannot be
+// told for want of permission. Only a name that is not there is passed by.
+bool SomethingAt(const std::string& path);
+// Whether path is a folder (or a link to one).
+bool IsFolder(const std::string& path);
+// Whether path leads to something (a link that leads nowhere does not).
+bool FileExists(const std::string& path);
+// path made absolute from the current folder and without "." or ".."
+// steps; path as it is when it cannot be.
+std::string AbsolutePath(const std::string& path);
+// The current folder; empty when it cannot be told.
+std::string CurrentFolder();
+bool IsAbsolutePath(const std::string& path);
+// name inside folder (name itself when it is absolute).
+std::string JoinPath(const std::string& folder, const std::string& name);
 
 // Closes the display, then tells the message (with the file when there is
 // one) and ends the program with a failure status.

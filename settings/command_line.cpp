@@ -5,9 +5,7 @@
 
 #include <getopt.h>
 
-#include <filesystem>
-#include <system_error>
-
+#include "platform/platform.h"
 #include "settings/advice.h"
 #include "settings/help_text.h"
 #include "toolkit/datafiles.h"
@@ -172,8 +170,7 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options, std::
 bool CheckOptions(Settings& settings, std::string& problem) {
   problem.clear();
   if (settings.dataFolder.empty()) return true;
-  std::error_code error;
-  if (!std::filesystem::is_directory(settings.dataFolder, error)) {
+  if (!platform::IsFolder(settings.dataFolder)) {
     problem = "not a folder: " + Quoted(settings.dataFolder) + " (given with --data)";
     return false;
   }

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/platform.h"
 #include "toolkit/printable.h"
@@ -23,17 +21,6 @@ void AddFolder(const std::string& folder, std::vector<std::string>& folders) {
   if (folder.empty()) return;
   const std::string full = FolderInFull(folder);
   if (std::find(folders.begin(), folders.end(), full) == folders.end()) folders.push_back(full);
-}
-
-// Whether there is anything at path at all: a file, a folder, a link (even
-// one that leads nowhere, or round in a loop), or something that cannot be
-// told for want of permission. Only a name that is not there is passed by,
-// so that a file that is there but bad is named with its reason.
-bool SomethingAt(const std::string& path) {
-  std::error_code error;
-  std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
-  if (!error) return std::filesystem::exists(status);
-  return error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory;
 }
 
 // Why a file could not be opened, in the words of the messages.
@@ -53,15 +40,7 @@ std::string Reason(int error) {
 
 }  // namespace
 
-std::string FolderInFull(const std::string& folder) {
-  std::error_code error;
-  std::filesystem::path full = std::filesystem::absolute(folder, error);
-  if (error) return folder;
-  full = full.lexically_normal();
-  // "data/" and "data" are the same folder, and are named the same way.
-  if (full.has_parent_path() && full.filename().empty()) full = full.parent_path();
-  return full.string();
-}
+std::string FolderInFull(const std::string& folder) { return platform::AbsolutePath(folder); }
 
 void ChooseDataFolders(const std::string& dataFolder, const std::string& startFolder,
                        const std::string& installedFolder, std::vector<std::string>& folders,
@@ -71,8 +50,7 @@ void ChooseDataFolders(const std::string& dataFolder, const std::string& startFo
   AddFolder(dataFolder, folders);
   // The start folder only counts as the game's own when it holds the help
   // text, so that a terminal's or a launcher's folder is passed over.
-  std::error_code error;
-  if (!startFolder.empty() && std::filesystem::exists(std::filesystem::path(startFolder) / "help.txt", error))
+  if (!startFolder.empty() && platform::FileExists(platform::JoinPath(startFolder, "help.txt")))
     AddFolder(startFolder, folders);
   else if (!startFolder.empty())
     passedOver = FolderInFull(startFolder);
@@ -83,14 +61,14 @@ void ChooseDataFolders(const std::string& dataFolder, const std::string& startFo
 
 bool FindDataFile(const std::string& name, const std::vector<std::string>& folders, std::string& path,
                   std::string& folder) {
-  if (std::filesystem::path(name).is_absolute()) {
+  if (platform::IsAbsolutePath(name)) {
     path = name;
     folder = "";
-    return SomethingAt(path);
+    return platform::SomethingAt(path);
   }
   for (const std::string& candidate : folders) {
-    std::string there = (std::filesystem::path(candidate) / name).string();
-    if (SomethingAt(there)) {
+    std::string there = platform::JoinPath(candidate, name);
+    if (platform::SomethingAt(there)) {
       path = there;
       folder = candidate;
       return true;
@@ -107,13 +85,11 @@ bool FindDataFile(const std::string& name, const std::vector<std::string>& folde
 
 void ChooseFolders(const std::string& dataFolder, bool dataLocked, std::vector<std::string>& folders,
                    std::string& passedOver) {
-  std::error_code error;
-  std::string start = std::filesystem::current_path(error).string();
-  if (error) start.clear();
+  std::string start = platform::CurrentFolder();
   std::string program = platform::ProgramFolder();
   std::string installed;
   if (!program.empty() && *MOLO_DATA_FROM_PROGRAM != '\0')
-    installed = (std::filesystem::path(program) / MOLO_DATA_FROM_PROGRAM).string();
+    installed = platform::JoinPath(program, MOLO_DATA_FROM_PROGRAM);
   if (dataLocked && !(dataFolder.empty() && installed.empty())) start.clear();
   ChooseDataFolders(dataFolder, start, installed, folders, passedOver);
 }
@@ -122,7 +98,7 @@ void ChooseFolders(const std::string& dataFolder, bool dataLocked, std::vector<s
 std::string MissingFileText(const std::string& name, const std::vector<std::string>& folders,
                             const std::string& passedOver) {
   const std::string file = Printable(name);
-  if (std::filesystem::path(name).is_absolute()) return file;
+  if (platform::IsAbsolutePath(name)) return file;
   std::string list;
   for (const std::string& folder : folders) list += (list.empty() ? "" : ", ") + Printable(folder);
   std::string where = list.empty() ? "" : "looked in " + list;
@@ -156,7 +132,9 @@ const std::string& StartFolderPassedOver() { return startFolderPassedOver; }
 
 DataFile OpenDataFile(const std::string& name, std::string& folder) {
   std::string path;
-  if (!FindDataFile(name, dataFolders, path, folder))
+  // The browser's page brings some of the files a little later.
+  if (!FindDataFile(name, dataFolders, path, folder) &&
+      !(platform::WaitForLaterFiles() && FindDataFile(name, dataFolders, path, folder)))
     Fatal("File not found", MissingFileText(name, dataFolders, startFolderPassedOver));
   // Opened without waiting, so that a FIFO or a device cannot hold up the
   // start-up, and taken only when it is a plain file: a folder, a FIFO or

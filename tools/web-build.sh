@@ -6,7 +6,8 @@
 # host-build-dir (the Debian package's desktop build) lends its icon tool
 # instead. emcc compiles the game with platform/web. MOLO_JOBS compilers run at once (all cores unless set). The out-dir
 # then holds the page: index.html, molo.js, molo.wasm, molo.data (the help
-# text and the pictures), each of those three also gzipped (.gz), a file of
+# text, the start-up picture and the presets), molo-later.data (the other
+# pictures), each of those four also gzipped (.gz), a file of
 # texts for each language but English (lang-CODE.txt), the web app
 # manifest, its icons, the offline worker and an example molo.conf (a
 # school's own is kept); everything else sits in out-dir/obj.
@@ -103,12 +104,15 @@ while [ "$(jobs -rp | wc -l)" -gt 0 ]; do wait -n || failed=1; done
 [ "$failed" = 0 ] || { echo "web-build.sh: compiling failed" >&2; exit 1; }
 
 # The data files sit in the program's current folder, as on the desktop:
-# the help text, the pictures (the start screen's animals among them) and
-# the presets the children's animals play with.
+# the help text, the start-up picture and the presets the children's
+# animals play with come before the game starts; the menu's and the
+# activities' pictures (the animals among them) come after its first
+# picture, while the start-up screen shows.
 data=()
-for file in help.txt velto.bmp vis10.bmp vis20.bmp vis30.bmp vis40.bmp drie20.bmp vier20.bmp vijf20.bmp zes20.bmp \
-            owl.bmp fox.bmp cat.bmp dog.bmp bear.bmp rabbit.bmp frog.bmp duck.bmp pig.bmp mouse.bmp lion.bmp cow.bmp \
-            presets/calm.conf presets/first-numbers.conf presets/switch.conf presets/teens.conf; do
+for file in help.txt velto.bmp presets/calm.conf presets/first-numbers.conf presets/switch.conf presets/teens.conf \
+            --later vis10.bmp vis20.bmp vis30.bmp vis40.bmp drie20.bmp vier20.bmp vijf20.bmp zes20.bmp \
+            owl.bmp fox.bmp cat.bmp dog.bmp bear.bmp rabbit.bmp frog.bmp duck.bmp pig.bmp mouse.bmp lion.bmp cow.bmp; do
+  [ "$file" = --later ] && { data+=(--later); continue; }
   [ -e "$SRC/data/$file" ] || { echo "web-build.sh: data/$file is missing" >&2; exit 1; }
   data+=("$file=$SRC/data/$file")
 done
@@ -154,7 +158,7 @@ cat "$YIELD/link.txt" >&2
 # Smaller still, where binaryen finds more to take away than emcc's pass.
 wasm-opt -Oz --enable-bulk-memory "$PAGE/molo.wasm" -o "$PAGE/molo.wasm"
 cp "$SRC/platform/web/index.html" "$SRC/platform/web/manifest.webmanifest" "$PAGE/"
-node "$SRC/tools/web-pack.js" "$PAGE" "${data[@]}"
+MOLO_CLOSURE=${EM_CLOSURE_COMPILER:-} node "$SRC/tools/web-pack.js" "$PAGE" "${data[@]}"
 # The app's icons, drawn like the desktop's, and the maskable ones that a
 # phone may cut to its own shape; optipng packs them as small as they go
 # without changing a pixel (a palette of their few colours).

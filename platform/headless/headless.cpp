@@ -181,6 +181,7 @@ void ChooseDisplayMode(int) {}
 
 // Tests and tools find their files where they say, never beside themselves.
 std::string ProgramFolder() { return ""; }
+bool WaitForLaterFiles() { return false; }
 bool DisplayIsOpen() { return open; }
 bool StartsAgainAfterEnd() { return false; }
 std::uint8_t* Pixels() { return pixels.data(); }

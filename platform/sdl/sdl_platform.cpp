@@ -289,6 +289,9 @@ std::string ProgramFolder() {
   return folder;
 }
 
+// The files are on disk from the start.
+bool WaitForLaterFiles() { return false; }
+
 void FatalStop(const std::string& message) {
   sdl::CloseSound();
   SDL_Quit();

@@ -204,6 +204,13 @@ EM_JS(double, web_clock, (), {
 
 // web_fatal: the message in the page over the canvas and in the console, as
 // the page shows the stops the program cannot report itself.
+// The files the page brings after the first picture (index.html's
+// moloLaterFiles, which begins to fetch them if it has not yet): whether
+// they are still to come, and the wait for them. Where they cannot be had
+// the page says so, with its reload button, and the game waits on.
+EM_JS(int, web_later_files_due, (), { return moloLaterFilesIn() ? 0 : 1; });
+EM_ASYNC_JS(void, web_wait_later_files, (), { await moloLaterFiles(); });
+
 EM_JS(void, web_fatal, (const char* text), { moloStopped(UTF8ToString(text)); });
 
 namespace {
@@ -393,6 +400,12 @@ bool StartsAgainAfterEnd() { return true; }
 
 // The files come with the page, into the current folder.
 std::string ProgramFolder() { return ""; }
+
+bool WaitForLaterFiles() {
+  if (!web_later_files_due()) return false;
+  web_wait_later_files();
+  return true;
+}
 
 // --- Clock and stops ---------------------------------------------------------------
 

@@ -20,7 +20,7 @@ const {kStartUp, kMenu, kLorry, launchOptions, waitForScreen, pagePoint} = requi
 const kMostFirstVisitBytes = 400 * 1024;
 
 // The files the worker must serve once it is in control.
-const kGameFiles = ['index.html', 'molo.js.gz', 'molo.wasm.gz', 'molo.data.gz'];
+const kGameFiles = ['index.html', 'molo.js.gz', 'molo.wasm.gz', 'molo.data.gz', 'molo-later.data.gz'];
 
 // The school's settings beside the page: the second star button is not
 // offered, so it stays sunken (its top-left corner dark).
@@ -164,6 +164,8 @@ async function checkOffline(context, page, url, server) {
   await page.reload();
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no worker controls the page');
   await waitForScreen(page, 'start-up after a reload', kStartUp);
+  // The menu's pictures come after the start-up screen's.
+  await waitForScreen(page, 'menu after a reload', [...kMenu, kSecondStarSunken]);
   assert.deepStrictEqual(seen, Object.fromEntries(kGameFiles.map((name) => [name, true])));
   const asked = server.log.map((answer) => answer.path);
   assert.ok(asked.length <= 2 && asked.every((name) => name === '/service-worker.js' || name === '/molo.conf'),

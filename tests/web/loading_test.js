@@ -2,7 +2,8 @@
 // the loading bar on the game's grey until the first picture; a browser
 // that cannot unpack gzip gets the files as they are; every bad
 // answer for a file the game needs ends in one line on the page with a
-// button that reloads; a failed promise anywhere is one console line and
+// button that reloads; the menu's pictures, which come after the first
+// picture, are waited for however late they are; a failed promise anywhere is one console line and
 // the game plays on; an activity left untouched for idle-return seconds goes
 // back to the menu, in every activity, and play goes on from there.
 //   node tests/web/loading_test.js BUILD_WEB_DIR
@@ -12,7 +13,7 @@ const fs = require('fs');
 const path = require('path');
 const {chromium} = require('playwright-core');
 const {serve} = require('../../tools/web-serve.js');
-const {kMenu, kLorry, launchOptions, pixels, waitForScreen, pagePoint} = require('./screens.js');
+const {kStartUp, kMenu, kLorry, launchOptions, pixels, waitForScreen, pagePoint} = require('./screens.js');
 
 const kGrey = [170, 170, 170];
 
@@ -55,8 +56,34 @@ async function checkUnpacked(browser, base) {
   page.on('request', (request) => asked.push(new URL(request.url()).pathname.slice(1)));
   await page.goto(base);
   await waitForScreen(page, 'menu from the unpacked files', kMenu);
-  assert.deepStrictEqual(asked.filter((name) => /^molo\./.test(name)).sort(),
-                         ['molo.conf', 'molo.data', 'molo.js', 'molo.wasm']);
+  assert.deepStrictEqual(asked.filter((name) => /^molo[.-]/.test(name)).sort(),
+                         ['molo-later.data', 'molo.conf', 'molo.data', 'molo.js', 'molo.wasm']);
+  await context.close();
+}
+
+// The menu's pictures held back past the start-up screen's three seconds:
+// the start-up screen stays, nothing fails, and the menu follows them.
+async function checkLatePictures(browser, base) {
+  const context = await browser.newContext({viewport: {width: 640, height: 480}, serviceWorkers: 'block'});
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route('**/molo-later.data.gz', async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.goto(base);
+  await waitForScreen(page, 'start-up while the pictures are held', kStartUp);
+  await page.waitForTimeout(4500);
+  await waitForScreen(page, 'start-up still, past its three seconds', kStartUp);
+  release();
+  await waitForScreen(page, 'menu once the pictures came', kMenu);
+  assert.deepStrictEqual(problems, []);
   await context.close();
 }
 
@@ -64,7 +91,7 @@ async function checkUnpacked(browser, base) {
 // the page, "MOLO could not load: ..., reload to try again", and a button
 // that loads the page again.
 async function checkCouldNotLoad(browser, base) {
-  const kFiles = ['molo.js.gz', 'molo.wasm.gz', 'molo.data.gz'];
+  const kFiles = ['molo.js.gz', 'molo.wasm.gz', 'molo.data.gz', 'molo-later.data.gz'];
   //   Answer                  What the route does
   const kAnswers = [
     ['404', (route) => route.fulfill({status: 404, body: 'not here'})],
@@ -155,6 +182,7 @@ async function main() {
   try {
     await checkLoadingBar(browser, base, buildDir);
     await checkUnpacked(browser, base);
+    await checkLatePictures(browser, base);
     await checkCouldNotLoad(browser, base);
     await checkFailedPromise(browser, base);
     await checkIdleReturn(browser, base);
