@@ -11,7 +11,7 @@ packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libstb-dev zlib1g-dev
 if [ "$what" = test ]; then
   packages+=(libgtest-dev xvfb xdotool openbox icewm xterm x11-utils strace imagemagick dpkg-dev desktop-file-utils emscripten binaryen chromium nodejs
             clang-14 libclang-rt-14-dev lintian appstream man-db groff-base optipng
-            debhelper python3-debian licensecheck diffoscope-minimal autopkgtest faketime)
+            debhelper python3-debian licensecheck diffoscope-minimal autopkgtest faketime zopfli)
   # Some builds of nodejs bring npm along; Debian's own needs its npm package.
   command -v npm > /dev/null || packages+=(npm)
 fi

@@ -11,7 +11,7 @@
 //     NAME BYTES\n ...               one line per file
 //     \n                             then the files' bytes, one after another
 // - molo.js.gz, molo.wasm.gz, molo.data.gz, molo-later.data.gz beside the files as they are:
-//   gzip, which the page unpacks itself (DecompressionStream), so that a
+//   gzip (by zopfli where the build has it), which the page unpacks itself (DecompressionStream), so that a
 //   server that packs nothing still sends little; a browser without
 //   DecompressionStream takes the unpacked files.
 // - index.html told what it loads: the unpacked sizes, for its bar, and
@@ -39,6 +39,15 @@ function dataPackage(files) {
     bodies.push(body);
   }
   return Buffer.concat([Buffer.from(`${head.join('\n')}\n\n`), ...bodies]);
+}
+
+// FILE as gzip: through zopfli where the build has it (the same format,
+// its deflate searched harder: the game's code comes 5 % smaller), else
+// through zlib at its best.
+function gzipped(file, body) {
+  if (fs.existsSync('/usr/bin/zopfli'))
+    return execFileSync('/usr/bin/zopfli', ['-c', file], {maxBuffer: 64 << 20, stdio: ['ignore', 'pipe', 'pipe']});
+  return zlib.gzipSync(body, {level: 9});
 }
 
 // The page's markup and style without comments and indents; its script
@@ -80,7 +89,7 @@ function main() {
   for (const name of kPacked) {
     const body = fs.readFileSync(path.join(dir, name));
     sizes[name] = body.length;
-    fs.writeFileSync(path.join(dir, `${name}.gz`), zlib.gzipSync(body, {level: 9}));
+    fs.writeFileSync(path.join(dir, `${name}.gz`), gzipped(path.join(dir, name), body));
   }
   const languages = fs.readdirSync(dir).map((name) => name.match(/^lang-([A-Za-z_]+)\.txt$/))
                       .filter(Boolean).map((match) => match[1]).sort();
