@@ -243,8 +243,9 @@ bool SomethingAt(const std::string& path);
 bool IsFolder(const std::string& path);
 // Whether path leads to something (a link that leads nowhere does not).
 bool FileExists(const std::string& path);
-// path made absolute from the current folder and without "." or ".."
-// steps; path as it is when it cannot be.
+// path made absolute from the current folder, without "." or ".." steps or
+// a trailing slash, so that one folder is always written the same way; path
+// as it is when it cannot be.
 std::string AbsolutePath(const std::string& path);
 // The current folder; empty when it cannot be told.
 std::string CurrentFolder();

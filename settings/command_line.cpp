@@ -174,7 +174,7 @@ bool CheckOptions(Settings& settings, std::string& problem) {
     problem = "not a folder: " + Quoted(settings.dataFolder) + " (given with --data)";
     return false;
   }
-  settings.dataFolder = FolderInFull(settings.dataFolder);
+  settings.dataFolder = platform::AbsolutePath(settings.dataFolder);
   return true;
 }
 

@@ -37,7 +37,7 @@ struct Options {
 bool ParseOptions(const std::vector<std::string>& words, Options& options, std::string& problem);
 
 // What the words alone cannot tell: the data folder must be a folder. It is
-// then named in full (FolderInFull), as later messages name it. False with
+// then named in full (platform::AbsolutePath), as later messages name it. False with
 // one line in problem when it is not.
 bool CheckOptions(Settings& settings, std::string& problem);
 

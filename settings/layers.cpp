@@ -464,7 +464,7 @@ void CheckOthersCanRead(const std::string& path, std::vector<std::string>& probl
     problems.push_back(label + ": other users cannot read it (mode " + mode(status) +
                        "); a school's file must be: chmod a+r " + label);
   // Each folder on the way must let them through.
-  std::string folder = FolderInFull(path);
+  std::string folder = platform::AbsolutePath(path);
   for (std::size_t slash = folder.rfind('/'); slash != std::string::npos && slash > 0; slash = folder.rfind('/')) {
     folder.erase(slash);
     if (stat(folder.c_str(), &status) == 0 && (status.st_mode & S_IXOTH) == 0) {

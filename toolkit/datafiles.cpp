@@ -19,7 +19,7 @@ namespace {
 // entry starts the game in the installed folder itself).
 void AddFolder(const std::string& folder, std::vector<std::string>& folders) {
   if (folder.empty()) return;
-  const std::string full = FolderInFull(folder);
+  const std::string full = platform::AbsolutePath(folder);
   if (std::find(folders.begin(), folders.end(), full) == folders.end()) folders.push_back(full);
 }
 
@@ -40,8 +40,6 @@ std::string Reason(int error) {
 
 }  // namespace
 
-std::string FolderInFull(const std::string& folder) { return platform::AbsolutePath(folder); }
-
 void ChooseDataFolders(const std::string& dataFolder, const std::string& startFolder,
                        const std::string& installedFolder, std::vector<std::string>& folders,
                        std::string& passedOver) {
@@ -53,7 +51,7 @@ void ChooseDataFolders(const std::string& dataFolder, const std::string& startFo
   if (!startFolder.empty() && platform::FileExists(platform::JoinPath(startFolder, "help.txt")))
     AddFolder(startFolder, folders);
   else if (!startFolder.empty())
-    passedOver = FolderInFull(startFolder);
+    passedOver = platform::AbsolutePath(startFolder);
   AddFolder(installedFolder, folders);
   // Looked in anyway, as the --data or the installed folder: named once.
   if (std::find(folders.begin(), folders.end(), passedOver) != folders.end()) passedOver.clear();
@@ -93,7 +91,6 @@ void ChooseFolders(const std::string& dataFolder, bool dataLocked, std::vector<s
   if (dataLocked && !(dataFolder.empty() && installed.empty())) start.clear();
   ChooseDataFolders(dataFolder, start, installed, folders, passedOver);
 }
-
 
 std::string MissingFileText(const std::string& name, const std::vector<std::string>& folders,
                             const std::string& passedOver) {

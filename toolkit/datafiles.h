@@ -8,11 +8,6 @@
 #include <string>
 #include <vector>
 
-// folder named in full: absolute, without "." or ".." steps or a trailing
-// slash, so that one folder is always written the same way. folder as it is
-// when it cannot be made absolute.
-std::string FolderInFull(const std::string& folder);
-
 // The folders to look in, in order: dataFolder (the command line's --data)
 // when given; startFolder (where the program was started) when it holds
 // help.txt; installedFolder (where the package puts the files) when given.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -51,17 +52,12 @@ std::string AbsolutePath(const std::string& path) {
     full = JoinPath(current, full);
   }
   std::vector<std::string> steps;
-  std::size_t at = 0;
-  while (at <= full.size()) {
-    std::size_t end = full.find('/', at);
-    if (end == std::string::npos) end = full.size();
-    const std::string step = full.substr(at, end - at);
+  for (const std::string& step : Split(full, '/')) {
     if (step == "..") {
       if (!steps.empty()) steps.pop_back();
     } else if (!step.empty() && step != ".") {
       steps.push_back(step);
     }
-    at = end + 1;
   }
   std::string result;
   for (const std::string& step : steps) result += "/" + step;
