@@ -87,8 +87,8 @@ step "tests" "$logs/tests.log" ctest --test-dir build --output-on-failure -j"$jo
 # From here the sanitizer build, whose tests come after it, has the cores;
 # the fuzz targets and the Release build take what it leaves idle.
 # Coverage-guided fuzzing with clang's libFuzzer: a fixed time per target,
-# once the sanitizer tests are over (the voice's fuzz target holds Say to a
-# few milliseconds, which a machine busy compiling cannot promise).
+# once the sanitizer tests are over (the voice's fuzz target times each Say,
+# and a machine busy compiling stretches that).
 sanitized=$logs/sanitizer-tests-ended
 rm -f "$sanitized"
 fuzz() {
