@@ -353,11 +353,20 @@ TEST(Configure, CheckConfigListsEveryProblemInTheOrderOfItsLines) {
 }
 
 TEST(Configure, ShippedPresetsReadCleanly) {
+  // Each read from a folder every user may enter, as installed: the checkout
+  // may sit in a private one (mktemp -d), which the check rightly names.
+  const fs::path folder = Scratch();
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
   for (const char* name : {"first-numbers", "teens", "calm", "switch"}) {
-    const std::string path = PresetPath(name, DataDir());
-    ASSERT_FALSE(path.empty()) << name;
+    const std::string shipped = PresetPath(name, DataDir());
+    ASSERT_FALSE(shipped.empty()) << name;
+    const fs::path path = folder / (std::string(name) + ".conf");
+    fs::copy_file(shipped, path, fs::copy_options::overwrite_existing);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
     std::vector<std::string> problems;
-    EXPECT_TRUE(CheckSettingsFile(path, problems)) << name << ": " << (problems.empty() ? "" : problems[0]);
+    EXPECT_TRUE(CheckSettingsFile(path.string(), problems)) << name << ": " << (problems.empty() ? "" : problems[0]);
   }
 }
 
