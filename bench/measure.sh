@@ -1,6 +1,7 @@
-# The benchmarks' shared steps, sourced by bench/languages.sh and
-# bench/shaped_languages.sh: both builds, a virtual X server, a process's
-# CPU and peak memory, and the median of a column of figures. The sourcing
+# The benchmarks' shared steps, sourced by bench/languages.sh,
+# bench/shaped_languages.sh, bench/voice.sh and bench/voice_sandbox.sh: both
+# builds, a virtual X server, a process's CPU and peak memory, and the
+# median of a column of figures. The sourcing
 # script has SRC (the tree), TMP (a scratch folder) and PIDS (the processes
 # to end on exit).
 

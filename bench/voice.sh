@@ -31,16 +31,12 @@ PREVIOUS=${2:-${added:+$added^}}
 [ -n "$PREVIOUS" ] || { echo "voice.sh: name the previous commit" >&2; exit 1; }
 TMP=$(mktemp -d)
 PIDS=()
-cleanup() {
-  for pid in "${PIDS[@]}"; do kill "$pid" 2> /dev/null || true; done
-  rm -rf "$TMP"
-}
+# The shared steps: cleanup, need_tools, start_xvfb, cpu_over, median, worst.
+. "$SRC/bench/measure.sh"
 trap cleanup EXIT
 
 bash "$SRC/tools/install-deps.sh" play > /dev/null
-for tool in Xvfb xdotool; do
-  command -v "$tool" > /dev/null || { echo "voice.sh: $tool is missing (tools/install-deps.sh test)" >&2; exit 1; }
-done
+need_tools voice.sh
 
 # --- Both builds ---------------------------------------------------------------------
 LOG=$TMP/build.log
@@ -57,44 +53,15 @@ NOW_MOLO=$BUILD/molo
 PREVIOUS_MOLO=$TMP/previous/build/molo
 
 # --- The X server ------------------------------------------------------------------------
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3> "$TMP/display" > /dev/null 2>&1 &
-PIDS+=($!)
-for _ in $(seq 100); do
-  [ -s "$TMP/display" ] && break
-  sleep 0.05
-done
-[ -s "$TMP/display" ] || { echo "voice.sh: Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(head -n 1 "$TMP/display")"
-export DISPLAY
-export SDL_AUDIODRIVER=dummy
+start_xvfb voice.sh
 
 # --- Helpers -------------------------------------------------------------------------------
-cpu_ns() {
-  local total=0 task spent rest
-  for task in /proc/"$1"/task/*/schedstat; do
-    read -r spent rest < "$task" 2> /dev/null || continue
-    total=$((total + spent))
-  done
-  echo "$total"
-}
-cpu_over() {
-  local before after
-  before=$(cpu_ns "$1")
-  sleep "$2"
-  after=$(cpu_ns "$1")
-  awk -v d=$((after - before)) -v s="$2" 'BEGIN { printf "%.2f", d / (s * 1e7) }'
-}
 # peak_mb PID: the peak resident memory of the process and its children.
 peak_mb() {
   local pid
   for pid in "$1" $(pgrep -P "$1"); do cat "/proc/$pid/status"; done |
     awk '/^VmHWM/ { kb += $2 } END { printf "%.1f", kb / 1024 }'
 }
-median() {
-  sort -g | awk '{ v[NR] = $1 }
-    END { if (NR == 0) print "-"; else print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
-}
-worst() { sort -g | tail -n 1; }
 fixed() { awk -v d="$1" '{ if ($1 == "-" || $1 == "") print "-"; else printf("%." d "f\n", $1) }'; }
 met() {
   awk -v v="$1" -v l="$2" 'BEGIN { if (v == "-" || v == "") print "-"; else print (v + 0 <= l + 0 ? "yes" : "NO") }'

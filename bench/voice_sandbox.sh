@@ -34,10 +34,8 @@ ROUNDS=${ROUNDS:-5}
 FUZZ_SECONDS=${FUZZ_SECONDS:-20}
 TMP=$(mktemp -d)
 PIDS=()
-cleanup() {
-  for pid in "${PIDS[@]}"; do kill "$pid" 2> /dev/null || true; done
-  rm -rf "$TMP"
-}
+# The shared steps: cleanup, need_tools, start_xvfb, cpu_over, median, worst.
+. "$SRC/bench/measure.sh"
 trap cleanup EXIT
 
 bash "$SRC/tools/install-deps.sh" test > /dev/null
@@ -55,23 +53,9 @@ mkdir -p "$TMP/previous"
 } > "$LOG" 2>&1 || { cat "$LOG"; exit 1; }
 
 # --- The X server ------------------------------------------------------------------------
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3> "$TMP/display" > /dev/null 2>&1 &
-PIDS+=($!)
-for _ in $(seq 100); do
-  [ -s "$TMP/display" ] && break
-  sleep 0.05
-done
-[ -s "$TMP/display" ] || { echo "voice_sandbox.sh: Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(head -n 1 "$TMP/display")"
-export DISPLAY
-export SDL_AUDIODRIVER=dummy
+start_xvfb voice_sandbox.sh
 
 # --- Helpers -------------------------------------------------------------------------------
-median() {
-  sort -g | awk '{ v[NR] = $1 }
-    END { if (NR == 0) print "-"; else print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
-}
-worst() { sort -g | tail -n 1; }
 fixed() { awk -v d="$1" '{ if ($1 == "-" || $1 == "") print "-"; else printf("%." d "f\n", $1) }'; }
 # memory PID: kB of VmHWM and of Pss, the process and its children summed.
 memory() {
