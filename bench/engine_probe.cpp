@@ -40,10 +40,7 @@ bool ReadAll(int fd, void* data, std::size_t length) {
 }
 
 void Ask(int link, std::uint32_t generation, const std::string& text) {
-  const std::string voice = "en";
-  Request request{generation, static_cast<std::uint32_t>(voice.size()), static_cast<std::uint32_t>(text.size())};
-  std::string bytes(reinterpret_cast<const char*>(&request), sizeof request);
-  bytes += voice + text;
+  const std::string bytes = RequestBytes(generation, "en", text);
   if (write(link, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::exit(1);
 }
 

@@ -170,12 +170,7 @@ std::string Kill(Engine& engine) {
 
 // Sends a request without ever waiting; false when the engine takes none.
 bool SendRequest(Engine& engine, unsigned requestGeneration, const std::string& voice, const std::string& text) {
-  const std::string cut = text.substr(0, kTextBytesMax);
-  Request request{requestGeneration, static_cast<std::uint32_t>(std::min<std::size_t>(voice.size(), kVoiceBytesMax)),
-                  static_cast<std::uint32_t>(cut.size())};
-  std::string bytes(reinterpret_cast<const char*>(&request), sizeof request);
-  bytes += voice.substr(0, kVoiceBytesMax);
-  bytes += cut;
+  const std::string bytes = RequestBytes(requestGeneration, voice, text);
   // Small enough to go whole into an empty socket; a full one means an
   // engine that reads nothing, which the answer limit catches.
   ssize_t sent = send(engine.link, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);

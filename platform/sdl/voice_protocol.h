@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace platform::sdl::voice {
 
@@ -17,6 +18,13 @@ struct Request {
 };
 constexpr std::uint32_t kVoiceBytesMax = 64;
 constexpr std::uint32_t kTextBytesMax = 4000;
+// A request as the socket carries it, the voice's name and the text cut to
+// their limits.
+inline std::string RequestBytes(std::uint32_t generation, const std::string& voice, const std::string& text) {
+  const std::string name = voice.substr(0, kVoiceBytesMax), cut = text.substr(0, kTextBytesMax);
+  const Request request{generation, static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(cut.size())};
+  return std::string(reinterpret_cast<const char*>(&request), sizeof request) + name + cut;
+}
 
 // The engine to the game: a header, then value bytes of payload for
 // kSamples (value / 2 samples, 16 bits each), kProblem and kNotice (the text).

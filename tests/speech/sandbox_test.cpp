@@ -32,10 +32,7 @@ using namespace platform::sdl::voice;
 std::string OwnFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path().string(); }
 
 void Ask(int link, std::uint32_t generation, const std::string& text) {
-  const std::string voice = "en";
-  Request request{generation, static_cast<std::uint32_t>(voice.size()), static_cast<std::uint32_t>(text.size())};
-  std::string bytes(reinterpret_cast<const char*>(&request), sizeof request);
-  bytes += voice + text;
+  const std::string bytes = RequestBytes(generation, "en", text);
   ASSERT_EQ(static_cast<ssize_t>(bytes.size()), write(link, bytes.data(), bytes.size()));
 }
 
